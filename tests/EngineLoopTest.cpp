@@ -48,7 +48,7 @@ struct Manager : Component {
 Manager* Manager::current = nullptr;
 
 class EngineLoop : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> trace;
     Engine engine{1};
     void SetUp() override {
@@ -96,7 +96,7 @@ TEST_F(EngineLoop, ValuesWrittenAfterInstantiateAreSeenByStart) {
     auto* p = o->GetComponent<Probe>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(trace, (std::vector<std::string>{"tile.Awake"}));  // Awake at once
-    p->value = 42;                                                 // written before Start
+    p->value = 42;                                               // written before Start
     engine.Step(1 / 60.f);
     EXPECT_EQ(p->valueSeenInStart, 42);
     EXPECT_EQ(p->updates, 1);
@@ -230,7 +230,8 @@ TEST_F(EngineLoop, DestroyDuringUpdateOfAnEarlierComponent) {
 TEST_F(EngineLoop, ChildrenKeepTheirOrder) {
     Object* grid = engine.CreateObject("grid");
     std::vector<Object*> cells;
-    for (int i = 0; i < 4; ++i) cells.push_back(engine.CreateObject("c" + std::to_string(i), grid));
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(engine.CreateObject("c" + std::to_string(i), grid));
     EXPECT_EQ(grid->GetChild(2), cells[2]);
     cells[3]->SetSiblingIndex(1);
     EXPECT_EQ(grid->GetChild(1), cells[3]);
@@ -267,7 +268,8 @@ TEST_F(EngineLoop, SceneLoadKeepsSurvivorsAndBuildsTheNewScene) {
         ++menuBuilds;
         e.CreateObject("menuRoot")->AddComponent<Manager>();
     });
-    engine.RegisterScene("GameScene", [&](Engine& e) { e.CreateObject("gameRoot")->AddComponent<Probe>("g"); });
+    engine.RegisterScene("GameScene",
+                         [&](Engine& e) { e.CreateObject("gameRoot")->AddComponent<Probe>("g"); });
     ASSERT_TRUE(engine.LoadSceneNow("MenuScene"));
     Object* sound = engine.CreateObject("sound");
     sound->dontDestroyOnLoad = true;

@@ -41,7 +41,8 @@ std::vector<Hit> FindIncludes(const fs::path& root, const std::regex& pattern, c
 
 std::string Describe(const std::vector<Hit>& hits) {
     std::string s;
-    for (const Hit& h : hits) s += h.file + ":" + std::to_string(h.line) + ": " + h.text + "\n";
+    for (const Hit& h : hits)
+        s += h.file + ":" + std::to_string(h.line) + ": " + h.text + "\n";
     return s;
 }
 
@@ -70,7 +71,8 @@ TEST(Layering, TheDetectorSeesAnSdlInclude) {
 }
 
 TEST(Layering, EngineDoesNotIncludeTheGame) {
-    const std::regex game(R"(^\s*#\s*include\s*"(board|play|quests|challenge|scores|persistence|meta|ui|scenes|app)/)");
+    const std::regex game(
+        R"(^\s*#\s*include\s*"(board|play|quests|challenge|scores|persistence|meta|ui|scenes|app)/)");
     auto hits = FindIncludes(kSource / "src" / "engine", game, {});
     EXPECT_TRUE(hits.empty()) << Describe(hits);
 }

@@ -27,7 +27,7 @@ Routine Ticker(std::vector<double>* stamps, Engine* e, double every, int times) 
 }
 
 class Routines : public ::testing::Test {
-protected:
+  protected:
     Engine engine{7};
     Host* host = nullptr;
     std::vector<std::string> out;
@@ -41,7 +41,8 @@ protected:
 
 TEST_F(Routines, SameDueTimeResumesInStartOrder) {
     // Map loading starts several 0.1 s routines in a row and relies on their order.
-    for (int i = 0; i < 5; ++i) host->StartRoutine(Append(&out, "r" + std::to_string(i), 0.1));
+    for (int i = 0; i < 5; ++i)
+        host->StartRoutine(Append(&out, "r" + std::to_string(i), 0.1));
     host->StartRoutine(Append(&out, "early", 0.05));
     engine.Advance(0.2, 0.05f);
     EXPECT_EQ(out, (std::vector<std::string>{"early", "r0", "r1", "r2", "r3", "r4"}));

@@ -1,6 +1,38 @@
+// kemet: the game. A window by default; --headless for the line-driven mode without one.
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("kemet");
-    return 0;
+#include "app/AppServices.h"
+#include "app/HeadlessDriver.h"
+#include "app/Options.h"
+#include "app/WindowRunner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    kemet::ParseResult parsed = kemet::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "kemet: %s\n%s", parsed.error.c_str(), kemet::UsageText().c_str());
+        return 2;
+    }
+    const kemet::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(kemet::UsageText().c_str(), stdout);
+        return 0;
+    }
+
+    std::string error;
+    auto services = kemet::AppServices::Create(options, /*withSound=*/!options.headless, &error);
+    if (!services) {
+        std::fprintf(stderr, "kemet: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.headless) {
+        engine::Engine engine(options.seed.value_or(0));
+        services->Attach(engine);
+        kemet::HeadlessDriver driver(engine, services.get());
+        return driver.Run(std::cin, std::cout);
+    }
+    return kemet::RunWindowed(options, *services);
 }

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return gameObject->engine(); }
-Transform& Component::transform() const { return gameObject->transform; }
+Engine& Component::engine() const {
+    return gameObject->engine();
+}
+Transform& Component::transform() const {
+    return gameObject->transform;
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (destroyed_) return {};
@@ -22,6 +26,8 @@ void Component::StopRoutine(RoutineId id) {
         }
 }
 
-void Component::StopAllRoutines() { engine().scheduler().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    engine().scheduler().StopAllOf(this);
+}
 
 }  // namespace engine

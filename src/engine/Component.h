@@ -17,7 +17,7 @@ class Object;
 struct Transform;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -42,7 +42,7 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class Engine;
     friend class Object;
     friend class Scheduler;
@@ -51,6 +51,7 @@ private:
     bool started_ = false;
     bool pendingStart_ = false;
     bool destroyed_ = false;
+    bool activeInHierarchy_ = true;  // mirror of the object's, so the frame loop stays in this allocation
     std::vector<uint64_t> routineIds_;
 };
 

@@ -12,7 +12,8 @@ Engine::Engine(uint64_t seed) : random_(seed) {}
 Engine::~Engine() {
     // Tear the scene down while the scheduler and tweens are still alive.
     std::vector<Object*> roots = roots_;
-    for (Object* r : roots) DestroyNow(r);
+    for (Object* r : roots)
+        DestroyNow(r);
     scheduler_.StopAll();
 }
 
@@ -48,9 +49,11 @@ void Engine::Build(const std::function<void()>& f) {
     pendingAwake_.clear();
 }
 
-void Engine::OnComponentAdded(Component* c) {
+void Engine::OnComponentAdded(Component* c, bool updates, bool fixed) {
     c->order_ = nextComponentOrder_++;
-    updateList_.push_back({c->order_, c});
+    allComponents_.push_back({c->order_, c});
+    if (updates) updateList_.push_back({c->order_, c});
+    if (fixed) fixedList_.push_back({c->order_, c});
     if (buildDepth_ > 0)
         pendingAwake_.push_back(c);
     else if (c->gameObject->activeInHierarchy())
@@ -104,11 +107,13 @@ void Engine::DestroyNow(Object* o) {
     tweens_.Kill(o);
     for (auto& c : o->components_) {
         Component* comp = c.get();
-        auto slot = std::lower_bound(updateList_.begin(), updateList_.end(), comp->order_,
-                                     [](const Slot& s, uint64_t order) { return s.order < order; });
-        if (slot != updateList_.end() && slot->c == comp) {
-            slot->c = nullptr;
-            ++nullSlots_;
+        for (std::vector<Slot>* list : {&allComponents_, &updateList_, &fixedList_}) {
+            auto slot = std::lower_bound(list->begin(), list->end(), comp->order_,
+                                         [](const Slot& s, uint64_t order) { return s.order < order; });
+            if (slot != list->end() && slot->c == comp) {
+                slot->c = nullptr;
+                ++nullSlots_;
+            }
         }
         if (comp->pendingStart_) std::erase(pendingStart_, comp);
         std::replace(pendingAwake_.begin(), pendingAwake_.end(), comp, static_cast<Component*>(nullptr));
@@ -128,7 +133,8 @@ void Engine::ProcessDestroys() {
         }
     }
     if (nullSlots_ > 0) {
-        std::erase_if(updateList_, [](const Slot& s) { return s.c == nullptr; });
+        for (std::vector<Slot>* list : {&allComponents_, &updateList_, &fixedList_})
+            std::erase_if(*list, [](const Slot& s) { return s.c == nullptr; });
         nullSlots_ = 0;
     }
 }
@@ -149,7 +155,9 @@ Object* Engine::Find(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
 bool Engine::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -188,11 +196,10 @@ void Engine::RunFixed() {
     fixedAccumulator_ += time.deltaTime;
     while (fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
-        size_t n = updateList_.size();
+        size_t n = fixedList_.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = updateList_[i].c;
-            if (c && c->started_ && c->enabled && !c->destroyed_ && c->gameObject->activeInHierarchy())
-                c->FixedUpdate();
+            Component* c = fixedList_[i].c;
+            if (c && c->started_ && c->enabled && !c->destroyed_ && c->activeInHierarchy_) c->FixedUpdate();
         }
     }
 }
@@ -227,8 +234,7 @@ void Engine::RunUpdates(float dt) {
     size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i].c;
-        if (c && c->started_ && c->enabled && !c->destroyed_ && c->gameObject->activeInHierarchy_)
-            c->Update(dt);
+        if (c && c->started_ && c->enabled && !c->destroyed_ && c->activeInHierarchy_) c->Update(dt);
     }
 }
 

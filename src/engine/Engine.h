@@ -38,7 +38,7 @@ struct Template {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(uint64_t seed = 0);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -66,7 +66,7 @@ public:
     Object* Find(std::string_view name, bool includeInactive = false) const;
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (const Slot& s : updateList_)
+        for (const Slot& s : allComponents_)
             if (s.c && (includeInactive || s.c->gameObject->activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(s.c)) return t;
         return nullptr;
@@ -92,11 +92,11 @@ public:
     // Frames of dt until `seconds` of unscaled time have passed (the last frame may be shorter).
     void Advance(double seconds, float dt = 1.0f / 60.0f);
 
-private:
+  private:
     friend class Object;
     friend class Component;
 
-    void OnComponentAdded(Component* c);
+    void OnComponentAdded(Component* c, bool updates, bool fixed);
     void WakeObject(Object* o);
     void Wake(Component* c);
     void OnBecameActive(Object* o);
@@ -118,7 +118,9 @@ private:
         uint64_t order;
         Component* c;
     };
-    std::vector<Slot> updateList_;
+    std::vector<Slot> allComponents_;
+    std::vector<Slot> updateList_;  // those that override Update
+    std::vector<Slot> fixedList_;   // those that override FixedUpdate
     size_t nullSlots_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;

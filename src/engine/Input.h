@@ -12,8 +12,8 @@ enum class Key { Back, Enter, Backspace, Left, Right };
 struct InputEvent {
     enum class Type { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, Text };
     Type type = Type::PointerDown;
-    Vec2 position{};   // pointer events
-    float wheel = 0;   // Wheel: positive scrolls content left/up
+    Vec2 position{};  // pointer events
+    float wheel = 0;  // Wheel: positive scrolls content left/up
     Key key = Key::Back;
     std::string text;  // Text: UTF-8 typed by the player
 
@@ -42,7 +42,7 @@ struct InputEvent {
 
 // Receives the frame's input at the start of the frame (the widget event system).
 class IInputHandler {
-public:
+  public:
     virtual ~IInputHandler() = default;
     virtual void HandleInput(const InputEvent& event) = 0;
 };

@@ -10,11 +10,12 @@ Object::Object(Engine* engine, uint64_t id, std::string n) : name(std::move(n)),
 
 Object::~Object() = default;
 
-void Object::Attach(std::unique_ptr<Component> c) {
+void Object::Attach(std::unique_ptr<Component> c, bool updates, bool fixed) {
     c->gameObject = this;
+    c->activeInHierarchy_ = activeInHierarchy_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    engine_->OnComponentAdded(raw);
+    engine_->OnComponentAdded(raw, updates, fixed);
 }
 
 void Object::SetActive(bool active) {
@@ -28,8 +29,11 @@ void Object::RefreshActive(bool parentActive) {
     bool now = parentActive && active_;
     bool was = activeInHierarchy_;
     activeInHierarchy_ = now;
+    for (auto& c : components_)
+        c->activeInHierarchy_ = now;
     if (now && !was) engine_->OnBecameActive(this);
-    for (Object* c : children_) c->RefreshActive(now);
+    for (Object* c : children_)
+        c->RefreshActive(now);
 }
 
 void Object::SetParent(Object* parent) {
@@ -87,7 +91,8 @@ Affine2 Object::LocalMatrix() const {
 
 Affine2 Object::WorldMatrix() const {
     Affine2 m = LocalMatrix();
-    for (const Object* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    for (const Object* p = parent_; p; p = p->parent_)
+        m = p->LocalMatrix() * m;
     return m;
 }
 

@@ -19,7 +19,7 @@ struct Transform {
 };
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object();
@@ -58,7 +58,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        // Only components that override Update / FixedUpdate join those passes of the frame.
+        constexpr bool kUpdates = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+        constexpr bool kFixed = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        Attach(std::move(c), kUpdates, kFixed);
         return raw;
     }
     template <class T>
@@ -78,7 +81,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Object* ch : children_) ch->GetComponentsInChildren(out);
+        for (Object* ch : children_)
+            ch->GetComponentsInChildren(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -86,10 +90,10 @@ public:
     Affine2 LocalMatrix() const;
     Affine2 WorldMatrix() const;
 
-private:
+  private:
     friend class Engine;
     Object(Engine* engine, uint64_t id, std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, bool updates, bool fixed);
     void RefreshActive(bool parentActive);
 
     Engine* engine_;

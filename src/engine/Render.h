@@ -34,7 +34,7 @@ struct TextStyle {
 };
 
 class ITextMeasurer {
-public:
+  public:
     virtual ~ITextMeasurer() = default;
     // Advance width of one line of UTF-8 text (no newlines).
     virtual float Width(std::string_view utf8, const TextStyle& style) = 0;
@@ -43,13 +43,13 @@ public:
 
 // A measurer without fonts, for tests and the headless mode: fixed advance per code point.
 class ApproxTextMeasurer : public ITextMeasurer {
-public:
+  public:
     float Width(std::string_view utf8, const TextStyle& style) override;
     float LineHeight(const TextStyle& style) override { return style.size * 1.25f; }
 };
 
 class IRenderer {
-public:
+  public:
     virtual ~IRenderer() = default;
     virtual void BeginFrame(Color clear) = 0;
     virtual void EndFrame() = 0;

@@ -69,7 +69,9 @@ std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(Handl
     return child.handle();
 }
 
-Scheduler::~Scheduler() { StopAll(); }
+Scheduler::~Scheduler() {
+    StopAll();
+}
 
 RoutineId Scheduler::Start(Routine routine, Component* owner) {
     if (!routine.valid()) return {};
@@ -150,14 +152,17 @@ void Scheduler::Stop(RoutineId rid) {
 void Scheduler::StopAllOf(const Component* owner) {
     if (!owner) return;
     std::vector<uint64_t> ids = owner->routineIds_;
-    for (uint64_t id : ids) Stop(RoutineId{id});
+    for (uint64_t id : ids)
+        Stop(RoutineId{id});
 }
 
 void Scheduler::StopAll() {
     std::vector<uint64_t> ids;
     ids.reserve(tasks_.size());
-    for (auto& [id, t] : tasks_) ids.push_back(id);
-    for (uint64_t id : ids) Stop(RoutineId{id});
+    for (auto& [id, t] : tasks_)
+        ids.push_back(id);
+    for (uint64_t id : ids)
+        Stop(RoutineId{id});
     heap_.clear();
     polled_.clear();
     parked_.clear();

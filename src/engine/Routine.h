@@ -44,7 +44,7 @@ concept PollablePtr = requires(const T& t) {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -65,7 +65,7 @@ public:
     }
     Handle handle() const { return handle_; }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -104,7 +104,9 @@ struct Routine::promise_type {
     };
 
     SchedAwaiter await_transform(Wait w) { return {scheduler, taskId, 0, w.seconds, {}}; }
-    SchedAwaiter await_transform(NextFrame) { return {scheduler, taskId, 1, 0, [] { return true; }}; }
+    SchedAwaiter await_transform(NextFrame) {
+        return {scheduler, taskId, 1, 0, [] { return true; }};
+    }
     SchedAwaiter await_transform(WaitUntil w) { return {scheduler, taskId, 1, 0, std::move(w.condition)}; }
     template <Pollable P>
     SchedAwaiter await_transform(P& p) {
@@ -126,7 +128,7 @@ struct RoutineId {
 };
 
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -151,7 +153,7 @@ public:
     void WaitPolled(uint64_t task, std::coroutine_handle<> at, std::function<bool()> condition);
     void MarkFinished(uint64_t task);
 
-private:
+  private:
     enum class State { Running, Timed, Polled, Parked, Finished };
     struct Task {
         uint64_t order = 0;

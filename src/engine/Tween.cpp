@@ -53,7 +53,9 @@ Tween& TweenManager::MoveLocalZ(Object* o, float to, float d) {
 Tween& TweenManager::RotateZ(Object* o, float to, float d) {
     return Add(o, TweenProperty::RotationZ, {to, 0, 0}, d);
 }
-Tween& TweenManager::Scale(Object* o, Vec3 to, float d) { return Add(o, TweenProperty::Scale, to, d); }
+Tween& TweenManager::Scale(Object* o, Vec3 to, float d) {
+    return Add(o, TweenProperty::Scale, to, d);
+}
 
 Vec3 TweenManager::Read(const Tween& t) {
     const Transform& tr = t.target_->transform;
@@ -120,11 +122,13 @@ void TweenManager::Update(float dt) {
         }
     }
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->target_ == nullptr; });
-    for (auto& f : done) f();
+    for (auto& f : done)
+        f();
 }
 
 void TweenManager::KillAll() {
-    for (auto& t : tweens_) t->target_ = nullptr;
+    for (auto& t : tweens_)
+        t->target_ = nullptr;
     tweens_.clear();
 }
 

@@ -21,7 +21,7 @@ float Evaluate(Ease ease, float t);
 enum class TweenProperty { PositionX, PositionY, PositionZ, RotationZ, Scale };
 
 class Tween {
-public:
+  public:
     Tween& SetDelay(float seconds) {
         delay_ = seconds;
         return *this;
@@ -37,7 +37,7 @@ public:
     uint64_t id() const { return id_; }
     Object* target() const { return target_; }
 
-private:
+  private:
     friend class TweenManager;
     uint64_t id_ = 0;
     Object* target_ = nullptr;
@@ -50,7 +50,7 @@ private:
 };
 
 class TweenManager {
-public:
+  public:
     // The returned reference is valid until the next Update.
     Tween& MoveLocalX(Object* target, float to, float duration);
     Tween& MoveLocalY(Object* target, float to, float duration);
@@ -65,7 +65,7 @@ public:
     bool IsTweening(const Object* target) const;
     size_t Count() const { return tweens_.size(); }
 
-private:
+  private:
     Tween& Add(Object* target, TweenProperty property, Vec3 to, float duration);
     static void Apply(Tween& t, float progress);
     static Vec3 Read(const Tween& t);

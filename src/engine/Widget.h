@@ -13,9 +13,9 @@ class SpriteLibrary;
 
 struct DrawContext {
     IRenderer& renderer;
-    Affine2 world;              // local units of this widget -> canvas units
-    SpriteLibrary* sprites;     // may be null
-    double unscaledTime;        // for caret blinks and the like
+    Affine2 world;           // local units of this widget -> canvas units
+    SpriteLibrary* sprites;  // may be null
+    double unscaledTime;     // for caret blinks and the like
 };
 
 struct PointerEventData {
@@ -26,7 +26,7 @@ struct PointerEventData {
 };
 
 class Widget : public Component {
-public:
+  public:
     Vec2 size{100, 100};
     // Takes part in hit-testing; an image on top with this set blocks what is under it.
     bool raycastTarget = false;

@@ -1,0 +1,81 @@
+#include "app/AppServices.h"
+
+#include "engine/Audio.h"
+#include "engine/CurlHttpClient.h"
+#include "engine/Log.h"
+#include "engine/NullAudio.h"
+#include "engine/SqliteSettings.h"
+#include "engine/sdl/SdlAudio.h"
+
+namespace kemet {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultContentDir() {
+    return fs::path(KEMET_SOURCE_DIR) / "content";
+}
+
+std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool withSound, std::string* error) {
+    std::unique_ptr<AppServices> s(new AppServices());
+    s->contentDir_ = options.contentDir ? fs::path(*options.contentDir) : DefaultContentDir();
+    std::error_code ec;
+    if (!fs::is_directory(s->contentDir_, ec)) {
+        *error = "content folder not found: " + s->contentDir_.string();
+        return nullptr;
+    }
+
+    std::string why;
+    fs::path dataDir = engine::ResolveDataDir(
+        options.dataDir ? std::optional<fs::path>(*options.dataDir) : std::nullopt, &why);
+    if (dataDir.empty()) {
+        *error = "no data folder: " + why;
+        return nullptr;
+    }
+    s->files_ = std::make_unique<engine::DiskFileSystem>(dataDir, s->contentDir_ / "streaming");
+    s->settings_ = std::make_unique<engine::SqliteSettings>(dataDir / "settings.db");
+
+    if (options.now) {
+        auto start = engine::DateTime::ParseIso(*options.now);
+        if (!start) {
+            *error = "--now needs a date such as 2026-12-22T10:00:00, got \"" + *options.now + "\"";
+            return nullptr;
+        }
+        auto manual = std::make_unique<engine::ManualClock>(*start);
+        s->manualClock_ = manual.get();
+        s->clock_ = std::move(manual);
+    } else {
+        s->clock_ = std::make_unique<engine::SystemClock>();
+    }
+
+    if (!s->localization_.LoadDirectory(s->contentDir_ / "localization", &why)) {
+        *error = "bad localization sheet: " + why;
+        return nullptr;
+    }
+    if (!s->sprites_.LoadFolder(s->contentDir_ / "art", &why)) {
+        *error = "bad pixel art: " + why;
+        return nullptr;
+    }
+    s->http_ = std::make_unique<engine::CurlHttpClient>();
+    if (withSound)
+        s->audio_ = engine::CreateSdlAudio();
+    else
+        s->audio_ = std::make_unique<engine::NullAudio>();
+    return s;
+}
+
+AppServices::~AppServices() = default;
+
+void AppServices::Attach(engine::Engine& engine) {
+    engine.services.clock = clock_.get();
+    engine.services.settings = settings_.get();
+    engine.services.localization = &localization_;
+    engine.services.files = files_.get();
+    engine.services.http = http_.get();
+    engine.services.audio = audio_.get();
+}
+
+void AppServices::AdvanceClock(double unscaledSeconds) {
+    if (manualClock_) manualClock_->Advance(unscaledSeconds);
+}
+
+}  // namespace kemet

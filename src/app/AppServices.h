@@ -1,0 +1,56 @@
+#pragma once
+// Owns the real services of one run of the game and hands them to the engine.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Http.h"
+#include "engine/Localization.h"
+#include "engine/Settings.h"
+#include "engine/SpriteLibrary.h"
+
+namespace engine {
+class IAudioDevice;
+}
+
+namespace kemet {
+
+// The content folder the game was built from, used when --content is not given.
+std::filesystem::path DefaultContentDir();
+
+class AppServices {
+  public:
+    // Loads content (localization sheets, pixel art) and opens the data folder. Returns null with a
+    // one-line reason when something the game cannot run without is missing or broken.
+    static std::unique_ptr<AppServices> Create(const Options& options, bool withSound, std::string* error);
+    ~AppServices();
+
+    void Attach(engine::Engine& engine);
+    // The --now clock runs with the frames.
+    void AdvanceClock(double unscaledSeconds);
+
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+    engine::SpriteLibrary& sprites() { return sprites_; }
+    engine::Localization& localization() { return localization_; }
+    engine::ISettings& settings() { return *settings_; }
+    engine::IFileSystem& files() { return *files_; }
+
+  private:
+    AppServices() = default;
+
+    std::filesystem::path contentDir_;
+    std::unique_ptr<engine::IClock> clock_;
+    engine::ManualClock* manualClock_ = nullptr;
+    std::unique_ptr<engine::ISettings> settings_;
+    std::unique_ptr<engine::IFileSystem> files_;
+    std::unique_ptr<engine::IHttpClient> http_;
+    std::unique_ptr<engine::IAudioDevice> audio_;
+    engine::Localization localization_;
+    engine::SpriteLibrary sprites_;
+};
+
+}  // namespace kemet

@@ -1,0 +1,44 @@
+#pragma once
+// The game without a window: one JSON command per line in, one JSON reply per line out.
+//   {"cmd":"advance","seconds":2.5}         frames of 1/60 s ("dt" overrides) for that much real time
+//   {"cmd":"state"}                        what is running: scene, frame count, times
+//   {"cmd":"quit"}                         ends the session
+// Replies are {"ok":true,...} or {"ok":false,"error":"..."}. Commands are a table so that each
+// subsystem can add its own.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace kemet {
+
+class AppServices;
+
+class HeadlessDriver {
+  public:
+    using Json = nlohmann::ordered_json;
+    // Fills `reply` (its "ok" is set by the driver) or returns an error text.
+    using Command = std::function<std::string(const Json& request, Json& reply)>;
+
+    HeadlessDriver(engine::Engine& engine, AppServices* services);
+
+    void Add(const std::string& name, Command command);
+    // One request line -> one reply line (without the newline).
+    std::string Handle(const std::string& line);
+    // Reads until end of input or "quit"; returns the process exit code.
+    int Run(std::istream& in, std::ostream& out);
+    bool quitRequested() const { return quit_; }
+
+  private:
+    void AddBuiltins();
+
+    engine::Engine& engine_;
+    AppServices* services_;
+    std::map<std::string, Command> commands_;
+    bool quit_ = false;
+};
+
+}  // namespace kemet

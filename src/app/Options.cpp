@@ -1,0 +1,94 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace kemet {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w > 0 && h > 0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: kemet [options]\n"
+           "  --headless            no window: JSON commands on stdin, one JSON reply per line on stdout\n"
+           "  --data-dir DIR        settings and saves (default $XDG_DATA_HOME/kemet or "
+           "~/.local/share/kemet)\n"
+           "  --content DIR         the game's content folder\n"
+           "  --seed N              seed of all randomness\n"
+           "  --now YYYY-MM-DDTHH:MM:SS   start of the local clock, which then runs with the game\n"
+           "  --window WxH          window size in pixels\n"
+           "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = "missing value after " + a;
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            o.dataDir = v;
+        } else if (a == "--content") {
+            if (!value(v)) return r;
+            o.contentDir = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            uint64_t seed = 0;
+            if (!ParseNumber(v, seed)) {
+                r.error = "--seed needs a non-negative whole number, got \"" + v + "\"";
+                return r;
+            }
+            o.seed = seed;
+        } else if (a == "--now") {
+            if (!value(v)) return r;
+            o.now = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.frames) || o.frames < 1) {
+                r.error = "--frames needs a whole number of at least 1, got \"" + v + "\"";
+                return r;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
+                r.error = "--window needs WIDTHxHEIGHT, got \"" + v + "\"";
+                return r;
+            }
+        } else {
+            r.error = "unknown option " + a;
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace kemet

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+// Key -> player-facing text in the current language, from CSV sheets (format:
+// content/localization/README.md).
+//
+// A sheet is loaded whole or not at all: any fault leaves the table as it was and is reported as
+// "<file>:<line>: <what>", one fault per line, appended to *error. When no error string is passed the
+// faults go to the log instead, so a bad sheet is never silently ignored.
+class Localization {
+  public:
+    static constexpr std::string_view kEnglish = "English";
+
+    Localization();
+
+    bool LoadSheet(const std::filesystem::path& file, std::string* error = nullptr);
+    bool LoadSheetText(std::string_view csv, std::string_view sourceName, std::string* error = nullptr);
+    // Every *.csv directly in dir, in file-name order. Faulty sheets are skipped and reported; the
+    // good ones are still loaded.
+    bool LoadDirectory(const std::filesystem::path& dir, std::string* error = nullptr);
+
+    // False for a language no loaded sheet has; the current one is kept.
+    bool SetLanguage(std::string_view name);
+    const std::string& CurrentLanguage() const { return languages_[current_]; }
+    // English first, then the others in the order the sheets introduced them.
+    std::vector<std::string> Languages() const { return languages_; }
+
+    bool HasKey(std::string_view key) const;
+    // The text in the current language; an empty cell falls back to English. A missing key returns the
+    // key itself and logs "Missing localization key: <key>" the first time only, since HUD texts are
+    // asked for every frame.
+    std::string Get(std::string_view key) const;
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Entry {
+        std::vector<std::string> texts;  // by language index; shorter when a later sheet added languages
+        std::size_t source = 0;          // index into sources_
+        int line = 0;
+    };
+
+    std::vector<std::string> languages_;
+    std::size_t current_ = 0;
+    std::vector<std::string> sources_;
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+    mutable std::unordered_set<std::string, Hash, std::equal_to<>> reportedMissing_;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/Settings.h"
+
+namespace engine {
+
+ISettings::~ISettings() = default;
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Touch positions are fractions of the window.
+Vec2 FingerToCanvas(const SDL_TouchFingerEvent& f, const CanvasViewport& viewport) {
+    return viewport.WindowToCanvas(f.x * viewport.windowW, f.y * viewport.windowH);
+}
+
+bool KeyFor(const SDL_KeyboardEvent& k, Key* key) {
+    switch (k.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            *key = Key::Back;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            *key = Key::Enter;
+            break;
+        case SDLK_BACKSPACE:
+            *key = Key::Backspace;
+            break;
+        case SDLK_LEFT:
+            *key = Key::Left;
+            break;
+        case SDLK_RIGHT:
+            *key = Key::Right;
+            break;
+        default:
+            return false;
+    }
+    // Held keys repeat only where repeating means something (editing text).
+    if (k.repeat && (*key == Key::Back || *key == Key::Enter)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool ToSdlEvent(const ScriptedEvent& s, SDL_Event* out, std::string* error) {
+    using Kind = ScriptedEvent::Kind;
+    SDL_Event e;
+    SDL_zero(e);
+    e.common.timestamp = SDL_GetTicks();
+    switch (s.kind) {
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+            e.type = s.kind == Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.which = s.synthesized ? SDL_TOUCH_MOUSEID : 0;
+            e.button.button = static_cast<Uint8>(s.button);
+            e.button.state = s.kind == Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<Sint32>(std::lround(s.x));
+            e.button.y = static_cast<Sint32>(std::lround(s.y));
+            break;
+        case Kind::MouseMove:
+            e.type = SDL_MOUSEMOTION;
+            e.motion.which = s.synthesized ? SDL_TOUCH_MOUSEID : 0;
+            e.motion.x = static_cast<Sint32>(std::lround(s.x));
+            e.motion.y = static_cast<Sint32>(std::lround(s.y));
+            break;
+        case Kind::Wheel:
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.which = s.synthesized ? SDL_TOUCH_MOUSEID : 0;
+            e.wheel.direction = s.flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+            e.wheel.preciseX = s.wheelX;
+            e.wheel.preciseY = s.wheelY;
+            e.wheel.x = static_cast<Sint32>(s.wheelX);
+            e.wheel.y = static_cast<Sint32>(s.wheelY);
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            e.wheel.mouseX = static_cast<Sint32>(std::lround(s.x));
+            e.wheel.mouseY = static_cast<Sint32>(std::lround(s.y));
+#endif
+            break;
+        case Kind::FingerDown:
+        case Kind::FingerMove:
+        case Kind::FingerUp:
+            e.type = s.kind == Kind::FingerDown ? SDL_FINGERDOWN
+                     : s.kind == Kind::FingerUp ? SDL_FINGERUP
+                                                : SDL_FINGERMOTION;
+            e.tfinger.touchId = s.synthesized ? SDL_MOUSE_TOUCHID : 1;
+            e.tfinger.fingerId = s.finger;
+            e.tfinger.x = s.x;
+            e.tfinger.y = s.y;
+            e.tfinger.pressure = s.kind == Kind::FingerUp ? 0.0f : 1.0f;
+            break;
+        case Kind::KeyDown: {
+            SDL_Keycode code = SDL_GetKeyFromName(s.key.c_str());
+            if (code == SDLK_UNKNOWN) {
+                if (error) *error = "Unknown key name \"" + s.key + "\"";
+                return false;
+            }
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.repeat = s.repeat ? 1 : 0;
+            e.key.keysym.sym = code;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+            break;
+        }
+        case Kind::Text:
+            if (s.text.empty() || s.text.size() >= sizeof(e.text.text)) {
+                if (error)
+                    *error = "A text event holds 1 to " + std::to_string(sizeof(e.text.text) - 1) + " bytes";
+                return false;
+            }
+            e.type = SDL_TEXTINPUT;
+            SDL_strlcpy(e.text.text, s.text.c_str(), sizeof(e.text.text));
+            break;
+        case Kind::Quit:
+            e.type = SDL_QUIT;
+            break;
+        case Kind::Resized:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            e.window.data1 = static_cast<Sint32>(s.x);
+            e.window.data2 = static_cast<Sint32>(s.y);
+            break;
+    }
+    *out = e;
+    return true;
+}
+
+bool SdlInput::Convert(const ScriptedEvent& scripted, const CanvasViewport& viewport,
+                       std::vector<InputEvent>& out, Signal* signal, std::string* error) {
+    SDL_Event e;
+    if (!ToSdlEvent(scripted, &e, error)) return false;
+    Signal s = Convert(e, viewport, out);
+    if (signal) *signal = s;
+    return true;
+}
+
+void SdlInput::Reset() {
+    source_ = Source::None;
+}
+
+void SdlInput::Press(Source source, Vec2 canvas, const CanvasViewport& viewport,
+                     std::vector<InputEvent>& out) {
+    if (source_ != Source::None || !viewport.InCanvas(canvas)) return;
+    source_ = source;
+    last_ = canvas;
+    out.push_back(InputEvent::Down(canvas.x, canvas.y));
+}
+
+SdlInput::Signal SdlInput::Convert(const SDL_Event& e, const CanvasViewport& viewport,
+                                   std::vector<InputEvent>& out) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            return Signal::Quit;
+
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                return Signal::Resized;
+            return Signal::None;
+
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            return Signal::RenderReset;
+
+        // Mouse events SDL makes up from touches are skipped: the finger events carry them already.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return Signal::None;
+            hover_ = viewport.WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            Press(Source::Mouse, hover_, viewport, out);
+            return Signal::None;
+
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return Signal::None;
+            hover_ = viewport.WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (source_ == Source::Mouse) {
+                last_ = hover_;
+                out.push_back(InputEvent::Move(last_.x, last_.y));
+            }
+            return Signal::None;
+
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return Signal::None;
+            hover_ = viewport.WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (source_ == Source::Mouse) {
+                source_ = Source::None;
+                last_ = hover_;
+                out.push_back(InputEvent::Up(last_.x, last_.y));
+            }
+            return Signal::None;
+
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return Signal::None;
+            // Rolling away from the player (or tilting right) is positive: content moves left/up.
+            float amount = e.wheel.preciseY != 0 ? e.wheel.preciseY : e.wheel.preciseX;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) amount = -amount;
+            if (amount == 0) return Signal::None;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            hover_ = viewport.WindowToCanvas(static_cast<float>(e.wheel.mouseX),
+                                             static_cast<float>(e.wheel.mouseY));
+#endif
+            InputEvent w;
+            w.type = InputEvent::Type::Wheel;
+            w.position = hover_;
+            w.wheel = amount;
+            out.push_back(w);
+            return Signal::None;
+        }
+
+        // Touches that SDL makes up from the mouse are skipped for the same reason.
+        case SDL_FINGERDOWN:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None) return Signal::None;
+            fingerId_ = e.tfinger.fingerId;
+            Press(Source::Finger, FingerToCanvas(e.tfinger, viewport), viewport, out);
+            return Signal::None;
+
+        case SDL_FINGERMOTION:
+            if (source_ != Source::Finger || e.tfinger.fingerId != fingerId_) return Signal::None;
+            last_ = FingerToCanvas(e.tfinger, viewport);
+            out.push_back(InputEvent::Move(last_.x, last_.y));
+            return Signal::None;
+
+        case SDL_FINGERUP:
+            if (source_ != Source::Finger || e.tfinger.fingerId != fingerId_) return Signal::None;
+            source_ = Source::None;
+            last_ = FingerToCanvas(e.tfinger, viewport);
+            out.push_back(InputEvent::Up(last_.x, last_.y));
+            return Signal::None;
+
+        case SDL_KEYDOWN: {
+            Key key;
+            if (KeyFor(e.key, &key)) out.push_back(InputEvent::KeyPress(key));
+            return Signal::None;
+        }
+
+        case SDL_TEXTINPUT:
+            if (e.text.text[0] != '\0') out.push_back(InputEvent::TextTyped(e.text.text));
+            return Signal::None;
+
+        default:
+            return Signal::None;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// SDL errors are usually one line already; make sure of it.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+
+bool Fail(std::string* error, const std::string& text) {
+    if (error) *error = OneLine(text);
+    return false;
+}
+
+}  // namespace
+
+void SdlPlatform::DefaultWindowSize(Vec2 canvas, int desktopW, int desktopH, int* width, int* height) {
+    int w = static_cast<int>(std::lround(canvas.x)), h = static_cast<int>(std::lround(canvas.y));
+    if (desktopW > 0 && desktopH > 0 && (w > desktopW || h > desktopH)) {
+        float f = kDesktopShare * std::min(desktopW / canvas.x, desktopH / canvas.y);
+        w = std::max(1, static_cast<int>(std::lround(canvas.x * f)));
+        h = std::max(1, static_cast<int>(std::lround(canvas.y * f)));
+    }
+    *width = w;
+    *height = h;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options, std::string* error) {
+    if (options.canvas.x <= 0 || options.canvas.y <= 0) {
+        Fail(error, "The canvas needs a positive size");
+        return nullptr;
+    }
+    if (options.windowWidth < 0 || options.windowHeight < 0 ||
+        (options.windowWidth == 0) != (options.windowHeight == 0)) {
+        Fail(error, "A fixed window size needs a positive width and height");
+        return nullptr;
+    }
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    if (SDL_VERSIONNUM(linked.major, linked.minor, linked.patch) < SDL_VERSIONNUM(2, 0, 18)) {
+        Fail(error, "SDL 2.0.18 or later is needed (found " + std::to_string(linked.major) + "." +
+                        std::to_string(linked.minor) + "." + std::to_string(linked.patch) + ")");
+        return nullptr;
+    }
+
+    // Our own loop is the entry point; SDL needs no SDL_main here.
+    SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // One source per pointer: no touches made up from the mouse (mouse events made up from touches
+    // are filtered in SdlInput).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->canvas_ = options.canvas;
+    p->frameCap_ = std::max(0.0, options.frameCap);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Fail(error, std::string("No video device: ") + SDL_GetError());
+        return nullptr;
+    }
+    p->videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    p->videoDriver_ = driver ? driver : "";
+    bool noGpu = p->videoDriver_ == "offscreen" || p->videoDriver_ == "dummy";
+    p->software_ = options.softwareRenderer || noGpu;
+
+    int w = options.windowWidth, h = options.windowHeight;
+    if (w == 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        DefaultWindowSize(options.canvas, usable.w, usable.h, &w, &h);
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    p->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!p->window_) {
+        Fail(error, std::string("No window: ") + SDL_GetError());
+        return nullptr;
+    }
+
+    if (!p->software_) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        p->sdlRenderer_ = SDL_CreateRenderer(p->window_, -1, rflags);
+        if (!p->sdlRenderer_) {
+            Log::Warning(OneLine(std::string("No accelerated renderer (") + SDL_GetError() +
+                                 "); drawing in software"));
+            p->software_ = true;
+        }
+    }
+    if (!p->sdlRenderer_) {
+        // Otherwise SDL backs the window surface with a GL texture where it can, which is slow to
+        // start and pointless without a screen.
+        if (noGpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        p->sdlRenderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!p->sdlRenderer_) {
+        Fail(error, std::string("No renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (!p->software_ && SDL_GetRendererInfo(p->sdlRenderer_, &info) == 0)
+        p->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    p->fonts_ = std::make_unique<SdlFonts>(options.fonts);
+    p->renderer_ = std::make_unique<SdlRenderer>(p->sdlRenderer_, *p->fonts_);
+    p->RefreshViewport();
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    // Textures and fonts go before the renderer and the TTF library they belong to.
+    renderer_.reset();
+    fonts_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPlatform::RefreshViewport() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+        pw = ww;
+        ph = wh;
+    }
+    viewport_ = CanvasViewport::Fit(canvas_, ww, wh, pw, ph);
+    renderer_->SetViewport(viewport_);
+}
+
+void SdlPlatform::SetWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(window_, width, height);
+    RefreshViewport();
+}
+
+void SdlPlatform::SetTextInput(bool on) {
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool SdlPlatform::PumpEvents(Engine& engine) {
+    std::vector<InputEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (input_.Convert(e, viewport_, events)) {
+            case SdlInput::Signal::Quit:
+                quit_ = true;
+                break;
+            case SdlInput::Signal::Resized:
+                RefreshViewport();
+                break;
+            case SdlInput::Signal::RenderReset:
+                renderer_->DropTextures();
+                break;
+            case SdlInput::Signal::None:
+                break;
+        }
+    }
+    for (InputEvent& ev : events)
+        engine.PushInput(std::move(ev));
+    return !quit_;
+}
+
+bool SdlPlatform::Inject(const ScriptedEvent& event, std::string* error) {
+    SDL_Event e;
+    if (!ToSdlEvent(event, &e, error)) return false;
+    // Addressed to our window, as the OS's would be.
+    Uint32 id = SDL_GetWindowID(window_);
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            e.tfinger.windowID = id;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            e.button.windowID = id;
+            break;
+        case SDL_MOUSEMOTION:
+            e.motion.windowID = id;
+            break;
+        case SDL_MOUSEWHEEL:
+            e.wheel.windowID = id;
+            break;
+        case SDL_KEYDOWN:
+            e.key.windowID = id;
+            break;
+        case SDL_TEXTINPUT:
+            e.text.windowID = id;
+            break;
+        case SDL_WINDOWEVENT:
+            e.window.windowID = id;
+            break;
+        default:
+            break;
+    }
+    if (SDL_PushEvent(&e) != 1) return Fail(error, std::string("Event not queued: ") + SDL_GetError());
+    return true;
+}
+
+void SdlPlatform::Run(Engine& engine, const std::function<bool()>& keepGoing) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (PumpEvents(engine)) {
+        if (keepGoing && !keepGoing()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        engine.Step(static_cast<float>((now - last) / frequency));
+        last = now;
+        // Without vsync (software, or a minimised window) the loop would spin a core.
+        bool paced = vsync_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
+        if (!paced && frameCap_ > 0) {
+            double spent = (SDL_GetPerformanceCounter() - last) / frequency;
+            if (spent < frameCap_) SDL_Delay(static_cast<Uint32>((frameCap_ - spent) * 1000.0));
+        }
+    }
+}
+
+}  // namespace engine

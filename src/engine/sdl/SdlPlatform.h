@@ -1,0 +1,101 @@
+#pragma once
+// The SDL window and the glue between it and the engine: video start-up and shutdown, the renderer,
+// fonts and input, and the frame loop. Audio is opened separately (SdlAudio).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Engine;
+
+struct PlatformOptions {
+    std::string title = "Kemet";
+    Vec2 canvas{540, 960};
+    // A fixed window size in points (screenshots, tests); 0 x 0 fits the canvas to the desktop.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool resizable = true;
+    bool hidden = false;
+    bool vsync = true;
+    // Without a GPU driver (offscreen, dummy) the software renderer is used anyway.
+    bool softwareRenderer = false;
+    // Shortest frame in seconds when vsync does not pace Run (software, minimised); 0 = no cap.
+    double frameCap = 1.0 / 60.0;
+    FontPaths fonts = FontPaths::Debian();
+};
+
+class SdlPlatform {
+  public:
+    static constexpr float kDesktopShare = 0.8f;
+
+    // Null when there is no video device or no window can be made; *error (if given) says why in one line.
+    static std::unique_ptr<SdlPlatform> Create(const PlatformOptions& options = {},
+                                               std::string* error = nullptr);
+    // The canvas size, shrunk to kDesktopShare of the usable desktop when it does not fit on it.
+    static void DefaultWindowSize(Vec2 canvas, int desktopW, int desktopH, int* width, int* height);
+
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    ~SdlPlatform();
+
+    // Everything SDL queued since the last call, converted and pushed into the engine. False once the
+    // player has asked to quit.
+    bool PumpEvents(Engine& engine);
+    bool quitRequested() const { return quit_; }
+    // Queues an event as if the OS had sent it; the next PumpEvents handles it. False (and *error)
+    // when it cannot be made or queued.
+    bool Inject(const ScriptedEvent& event, std::string* error = nullptr);
+    // Frames until quit, or until keepGoing (checked before each frame) says stop: pump the events and
+    // Step the engine by the measured frame time. Drawing happens in the engine's draw hook, which
+    // brackets it with renderer().BeginFrame / EndFrame.
+    void Run(Engine& engine, const std::function<bool()>& keepGoing = {});
+
+    Vec2 WindowToCanvas(float x, float y) const { return viewport_.WindowToCanvas(x, y); }
+    Vec2 canvasSize() const { return viewport_.canvas; }
+    float scale() const { return viewport_.scale; }
+    const CanvasViewport& viewport() const { return viewport_; }
+
+    // Resizes the window (points) and refits the canvas.
+    void SetWindowSize(int width, int height);
+    // Re-reads the window and drawable sizes; PumpEvents calls it on resize events.
+    void RefreshViewport();
+    // Text input on or off (the on-screen keyboard on phones).
+    void SetTextInput(bool on);
+
+    SdlRenderer& renderer() { return *renderer_; }
+    SdlFonts& fonts() { return *fonts_; }
+    SdlInput& input() { return input_; }
+    bool SaveScreenshot(const std::string& pngPath, std::string* error = nullptr) {
+        return renderer_->SaveScreenshot(pngPath, error);
+    }
+    const std::string& videoDriver() const { return videoDriver_; }
+    bool softwareRendering() const { return software_; }
+
+  private:
+    SdlPlatform() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlFonts> fonts_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlInput input_;
+    CanvasViewport viewport_;
+    Vec2 canvas_{540, 960};
+    std::string videoDriver_;
+    bool software_ = false;
+    bool vsync_ = false;
+    double frameCap_ = 0;
+    bool quit_ = false;
+    bool videoStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,335 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/sdl/Png.h"
+#include "engine/sdl/SdlFonts.h"
+
+namespace engine {
+
+CanvasViewport CanvasViewport::Fit(Vec2 canvas, int windowW, int windowH, int pixelW, int pixelH) {
+    CanvasViewport v;
+    v.canvas = canvas;
+    v.windowW = std::max(windowW, 1);
+    v.windowH = std::max(windowH, 1);
+    v.pixelW = std::max(pixelW, 1);
+    v.pixelH = std::max(pixelH, 1);
+    float fit = 1;
+    if (canvas.x > 0 && canvas.y > 0) fit = std::min(v.pixelW / canvas.x, v.pixelH / canvas.y);
+    float whole = std::floor(fit);
+    v.scale = (whole >= 1 && whole >= fit * kIntegerFit) ? whole : fit;
+    // A minimised window reports a few pixels; keep the mapping finite.
+    v.scale = std::max(v.scale, 1e-3f);
+    // Whole-pixel offsets keep the canvas grid on the screen grid.
+    v.offsetX = std::floor((v.pixelW - canvas.x * v.scale) / 2);
+    v.offsetY = std::floor((v.pixelH - canvas.y * v.scale) / 2);
+    return v;
+}
+
+Vec2 CanvasViewport::WindowToCanvas(float x, float y) const {
+    float px = x * static_cast<float>(pixelW) / windowW;
+    float py = y * static_cast<float>(pixelH) / windowH;
+    return {(px - offsetX) / scale, (py - offsetY) / scale};
+}
+
+PixelRect CanvasViewport::CanvasRectToPixels(Rect r) const {
+    Vec2 a = CanvasToPixels({r.x, r.y});
+    Vec2 b = CanvasToPixels({r.x + r.w, r.y + r.h});
+    int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+bool AxisAligned(const Affine2& m) {
+    return m.b == 0 && m.c == 0;
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string TextKey(std::string_view utf8, const TextStyle& style, int pixelSize) {
+    // Colour is not part of the key: lines are rendered white and tinted when drawn.
+    std::string key;
+    key.reserve(utf8.size() + 16);
+    key += style.face == FontFace::Pixel ? 'P' : 'U';
+    key += style.bold ? 'b' : 'r';
+    key += std::to_string(pixelSize);
+    key += ':';
+    key += utf8;
+    return key;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    clips_.push_back({0, 0, viewport_.canvas.x, viewport_.canvas.y});
+    fonts_.SetScale(viewport_.scale);
+}
+
+SdlRenderer::~SdlRenderer() {
+    DropTextures();
+}
+
+void SdlRenderer::SetViewport(const CanvasViewport& viewport) {
+    viewport_ = viewport;
+    fonts_.SetScale(viewport_.scale);
+    clips_.assign(1, {0, 0, viewport_.canvas.x, viewport_.canvas.y});
+    ApplyClip();
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    clips_.assign(1, {0, 0, viewport_.canvas.x, viewport_.canvas.y});
+    PixelRect c = viewport_.CanvasRectToPixels(clips_[0]);
+    SDL_Rect r{c.x, c.y, c.w, c.h};
+    SDL_Color k = ToSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::ApplyClip() {
+    PixelRect c = viewport_.CanvasRectToPixels(clips_.back());
+    SDL_Rect r{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::PushClip(Rect canvasRect) {
+    clips_.push_back(Intersect(clips_.back(), canvasRect));
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.size() <= 1) {
+        Log::Warning("PopClip without a matching PushClip");
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+ITextMeasurer& SdlRenderer::measurer() {
+    return fonts_;
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2& m, Rect local, Rect uv, Color color) {
+    if (local.w == 0 || local.h == 0 || color.a <= 0) return;
+    const Vec2 corners[4] = {{local.x, local.y},
+                             {local.x + local.w, local.y},
+                             {local.x + local.w, local.y + local.h},
+                             {local.x, local.y + local.h}};
+    const Vec2 tex[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    // Axis-aligned quads land on whole pixels: neighbouring tiles share edges exactly, no seams.
+    bool snap = AxisAligned(m);
+    SDL_Color k = ToSdl(color);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = viewport_.CanvasToPixels(m.Apply(corners[i]));
+        if (snap) p = {std::round(p.x), std::round(p.y)};
+        v[i].position = {p.x, p.y};
+        v[i].color = k;
+        v[i].tex_coord = {tex[i].x, tex[i].y};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6) != 0) {
+        if (!geometryErrorLogged_) Log::Error(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
+        geometryErrorLogged_ = true;
+    }
+}
+
+void SdlRenderer::FillRect(const Affine2& m, Rect local, Color color) {
+    DrawQuad(nullptr, m, local, {0, 0, 1, 1}, color);
+}
+
+SDL_Texture* SdlRenderer::UploadSprite(const Sprite& sprite) {
+    if (sprite.width <= 0 || sprite.height <= 0 ||
+        sprite.pixels.size() < static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height)) {
+        Log::Error("Sprite \"" + sprite.name + "\" has no pixels for its size " +
+                   std::to_string(sprite.width) + " x " + std::to_string(sprite.height));
+        return nullptr;
+    }
+    int k = 1;
+    if (software_) {
+        int side = std::max(sprite.width, sprite.height);
+        k = std::clamp((kSoftwareMinTextureSide + side - 1) / side, 1, 64);
+    }
+    const int w = sprite.width * k, h = sprite.height * k;
+    std::vector<uint32_t> scaled;
+    const uint32_t* pixels = sprite.pixels.data();
+    if (k > 1) {
+        scaled.resize(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                scaled[static_cast<size_t>(y) * w + x] =
+                    sprite.pixels[static_cast<size_t>(y / k) * sprite.width + x / k];
+        pixels = scaled.data();
+    }
+    // 0xRRGGBBAA words are exactly SDL's packed RGBA8888, whatever the byte order.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Log::Error("Sprite \"" + sprite.name + "\" could not be uploaded: " + SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_UpdateTexture(t, nullptr, pixels, w * 4) != 0) {
+        Log::Error("Sprite \"" + sprite.name + "\" could not be uploaded: " + SDL_GetError());
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
+
+SDL_Texture* SdlRenderer::SpriteTextureFor(const Sprite& sprite, bool* temporary) {
+    *temporary = false;
+    if (sprite.id == 0) {
+        // No identity to cache by: upload for this one draw.
+        *temporary = true;
+        return UploadSprite(sprite);
+    }
+    auto it = sprites_.find(sprite.id);
+    if (it != sprites_.end()) {
+        if (it->second.width == sprite.width && it->second.height == sprite.height) return it->second.texture;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        sprites_.erase(it);
+    }
+    // A failed upload is remembered (as null) so it is logged once, not every frame.
+    SDL_Texture* t = UploadSprite(sprite);
+    sprites_[sprite.id] = {t, sprite.width, sprite.height};
+    return t;
+}
+
+void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& m, Rect dst, Rect uv, Color tint) {
+    if (dst.w == 0 || dst.h == 0 || tint.a <= 0) return;
+    bool temporary = false;
+    SDL_Texture* t = SpriteTextureFor(sprite, &temporary);
+    if (!t) return;
+    DrawQuad(t, m, dst, uv, tint);
+    // SDL flushes queued draws that use a texture before destroying it.
+    if (temporary) SDL_DestroyTexture(t);
+}
+
+void SdlRenderer::ForgetSprite(uint64_t spriteId) {
+    auto it = sprites_.find(spriteId);
+    if (it == sprites_.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    sprites_.erase(it);
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::TextTextureFor(std::string_view utf8, const TextStyle& style) {
+    std::string key = TextKey(utf8, style, fonts_.PixelSize(style));
+    auto found = textIndex_.find(key);
+    if (found != textIndex_.end()) {
+        textLru_.splice(textLru_.begin(), textLru_, found->second);
+        return &*found->second;
+    }
+    SurfacePtr surface = fonts_.RenderLine(utf8, style);
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    int w = surface->w, h = surface->h;
+    if (!t) {
+        Log::Error(std::string("Text texture could not be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Rotated or scaled DejaVu reads better smoothed; the pixel font keeps its hard edges.
+    SDL_SetTextureScaleMode(t, style.face == FontFace::Pixel ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (textLru_.size() >= kTextCacheSize) {
+        TextTexture& oldest = textLru_.back();
+        SDL_DestroyTexture(oldest.texture);
+        textIndex_.erase(oldest.key);
+        textLru_.pop_back();
+    }
+    textLru_.push_front({key, t, w, h});
+    textIndex_[key] = textLru_.begin();
+    return &textLru_.front();
+}
+
+bool SdlRenderer::textCached(std::string_view utf8, const TextStyle& style) const {
+    return textIndex_.count(TextKey(utf8, style, fonts_.PixelSize(style))) > 0;
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Affine2& m, Vec2 origin) {
+    if (utf8.empty() || style.color.a <= 0 || !m.Invertible()) return;
+    const TextTexture* text = TextTextureFor(utf8, style);
+    if (!text) return;
+    float s = viewport_.scale;
+    if (m.a == 1 && m.d == 1 && AxisAligned(m)) {
+        // Unscaled text: its texels go 1:1 onto whole screen pixels, as sharp as the font renders.
+        Vec2 p = viewport_.CanvasToPixels(m.Apply(origin));
+        p = {std::round(p.x), std::round(p.y)};
+        Rect local{(p.x - viewport_.offsetX) / s, (p.y - viewport_.offsetY) / s, text->width / s,
+                   text->height / s};
+        DrawQuad(text->texture, Affine2{}, local, {0, 0, 1, 1}, style.color);
+        return;
+    }
+    DrawQuad(text->texture, m, {origin.x, origin.y, text->width / s, text->height / s}, {0, 0, 1, 1},
+             style.color);
+}
+
+void SdlRenderer::DropTextures() {
+    for (auto& [id, s] : sprites_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    sprites_.clear();
+    for (TextTexture& t : textLru_)
+        SDL_DestroyTexture(t.texture);
+    textLru_.clear();
+    textIndex_.clear();
+}
+
+bool SdlRenderer::ReadPixels(int* width, int* height, std::vector<uint32_t>* rgba, std::string* error) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        if (error) *error = std::string("No render target to read: ") + SDL_GetError();
+        return false;
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), w * 4) != 0) {
+        if (error) *error = std::string("Reading the screen failed: ") + SDL_GetError();
+        return false;
+    }
+    // What the player sees is opaque, whatever alpha the window surface keeps.
+    for (uint32_t& p : pixels)
+        p |= 0xFFu;
+    *width = w;
+    *height = h;
+    *rgba = std::move(pixels);
+    return true;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath, std::string* error) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    if (!ReadPixels(&w, &h, &pixels, error)) return false;
+    return WritePng(pngPath, w, h, pixels, error);
+}
+
+}  // namespace engine

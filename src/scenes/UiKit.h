@@ -1,0 +1,34 @@
+#pragma once
+// Small builders the scene code uses to lay out widgets. Layout numbers belong in the scene builders;
+// these only spare them the boilerplate of object + component + fields.
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/SpriteLibrary.h"
+
+namespace kemet::ui {
+
+constexpr float kCanvasWidth = 540;
+constexpr float kCanvasHeight = 960;
+
+// The root of a scene's widgets: a 540 x 960 rectangle at the canvas centre.
+engine::Object* MakeCanvas(engine::Engine& e, const std::string& name = "Canvas");
+
+engine::Image* MakeImage(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                         engine::Color color, engine::SpritePtr sprite = nullptr);
+
+engine::Label* MakeLabel(engine::Object* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
+                         const std::string& text, float fontSize, engine::Color color,
+                         engine::Label::Align align = engine::Label::Align::Center,
+                         engine::FontFace face = engine::FontFace::Ui);
+
+// A button with a (sliced) sprite background and a centred caption; the caption's label is the
+// button object's child "Text".
+engine::Button* MakeButton(engine::Object* parent, const std::string& name, engine::Vec2 pos,
+                           engine::Vec2 size, const std::string& caption, engine::SpritePtr background,
+                           float fontSize = 26);
+
+}  // namespace kemet::ui

@@ -1,0 +1,91 @@
+// The headless mode as a process: JSON lines in, one JSON reply per line out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessDriver.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+std::vector<Json> RunProcess(const std::string& input) {
+    fs::path dir = fs::temp_directory_path() / "kemet-headless-test";
+    fs::create_directories(dir);
+    fs::path in = dir / "commands.jsonl";
+    std::ofstream(in) << input;
+    // Fixed arguments built here; nothing from outside reaches the command line.
+    std::string cmd = std::string("'") + KEMET_BINARY + "' --headless --seed 3 --data-dir '" +
+                      (dir / "data").string() + "' < '" + in.string() + "' 2>/dev/null";
+    std::vector<Json> replies;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return replies;
+    char buf[4096];
+    std::string all;
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        all.append(buf, n);
+    pclose(p);
+    std::istringstream lines(all);
+    std::string line;
+    while (std::getline(lines, line))
+        replies.push_back(Json::parse(line, nullptr, false));
+    fs::remove_all(dir);
+    return replies;
+}
+
+}  // namespace
+
+TEST(Headless, AnswersEachLineWithOneJsonLine) {
+    auto replies = RunProcess(
+        "{\"cmd\":\"state\"}\n"
+        "{\"cmd\":\"advance\",\"seconds\":1}\n"
+        "\n"
+        "not json\n"
+        "{\"cmd\":\"advance\",\"seconds\":0.5,\"dt\":0.25}\n"
+        "{\"cmd\":\"state\"}\n"
+        "{\"cmd\":\"quit\"}\n"
+        "{\"cmd\":\"state\"}\n");
+    ASSERT_EQ(replies.size(), 6u);  // the blank line gets no reply, nothing after quit
+    EXPECT_EQ(replies[0]["ok"], true);
+    EXPECT_EQ(replies[0]["frame"], 0);
+    EXPECT_EQ(replies[1]["frames"], 60);
+    EXPECT_EQ(replies[2]["ok"], false);
+    EXPECT_EQ(replies[3]["frames"], 2);
+    EXPECT_EQ(replies[4]["frame"], 62);
+    EXPECT_NEAR(replies[4]["unscaledTime"].get<double>(), 1.5, 1e-4);
+    EXPECT_EQ(replies[5]["ok"], true);
+}
+
+TEST(Headless, RefusesBadCommandsClearly) {
+    engine::Log::SetEcho(false);
+    engine::Engine e;
+    kemet::HeadlessDriver d(e, nullptr);
+    struct Case {
+        std::string line, error;
+    };
+    const Case cases[] = {
+        {"[1,2]", "a command must be a JSON object"},
+        {"{}", "missing \"cmd\""},
+        {"{\"cmd\":7}", "missing \"cmd\""},
+        {"{\"cmd\":\"fly\"}", "unknown command \"fly\""},
+        {"{\"cmd\":\"advance\"}", "missing \"seconds\""},
+        {"{\"cmd\":\"advance\",\"seconds\":\"2\"}", "\"seconds\" must be a number"},
+        {"{\"cmd\":\"advance\",\"seconds\":-1}", "\"seconds\" must be between 0 and 86400"},
+        {"{\"cmd\":\"advance\",\"seconds\":1,\"dt\":0}", "\"dt\" must be above 0 and at most 1/3"},
+        {"{\"cmd\":\"advance\",\"seconds\":1,\"dt\":1}", "\"dt\" must be above 0 and at most 1/3"},
+    };
+    for (const Case& c : cases) {
+        Json r = Json::parse(d.Handle(c.line));
+        EXPECT_EQ(r["ok"], false) << c.line;
+        EXPECT_EQ(r["error"], c.error) << c.line;
+    }
+    EXPECT_EQ(e.time.frameCount, 0);
+}

@@ -1,0 +1,48 @@
+// Command-line parsing of the game executable.
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+using kemet::ParseOptions;
+
+TEST(Options, ReadsEveryOption) {
+    auto r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--seed", "42", "--now",
+                           "2026-12-22T10:00:00", "--window", "540x960", "--screenshot", "s.png", "--frames",
+                           "3"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(*r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(*r.options.contentDir, "c");
+    EXPECT_EQ(*r.options.seed, 42u);
+    EXPECT_EQ(*r.options.now, "2026-12-22T10:00:00");
+    EXPECT_EQ(r.options.windowWidth, 540);
+    EXPECT_EQ(r.options.windowHeight, 960);
+    EXPECT_EQ(*r.options.screenshot, "s.png");
+    EXPECT_EQ(r.options.frames, 3);
+}
+
+TEST(Options, DefaultsWithNoArguments) {
+    auto r = ParseOptions({});
+    EXPECT_EQ(r.error, "");
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_EQ(r.options.frames, 60);
+}
+
+TEST(Options, BadInputIsAClearError) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--seed"}, "missing value after --seed"},
+        {{"--seed", "-3"}, "--seed needs a non-negative whole number, got \"-3\""},
+        {{"--seed", "12abc"}, "--seed needs a non-negative whole number, got \"12abc\""},
+        {{"--frames", "0"}, "--frames needs a whole number of at least 1, got \"0\""},
+        {{"--window", "540"}, "--window needs WIDTHxHEIGHT, got \"540\""},
+        {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT, got \"0x960\""},
+        {{"--fly"}, "unknown option --fly"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
+}
