@@ -192,6 +192,8 @@ TEST_F(EngineLoop, DestroyIsDeferredAndImmediateIsNot) {
     kid->AddComponent<Probe>("kid");
     a->AddComponent<Manager>();
     EXPECT_EQ(Manager::current, a->GetComponent<Manager>());
+    uint64_t aId = a->id();
+    EXPECT_EQ(engine.FindById(aId), a);
     engine.Destroy(a);
     EXPECT_NE(engine.Find("a"), nullptr);  // still there until the frame ends
     engine.Step(0.01f);
@@ -199,6 +201,7 @@ TEST_F(EngineLoop, DestroyIsDeferredAndImmediateIsNot) {
     EXPECT_EQ(engine.Find("kid"), nullptr);
     EXPECT_EQ(Manager::current, nullptr);
     EXPECT_EQ(engine.ObjectCount(), 0u);
+    EXPECT_EQ(engine.FindById(aId), nullptr);
 
     Object* b = engine.CreateObject("b");
     b->AddComponent<Probe>("b");
@@ -320,4 +323,32 @@ TEST_F(EngineLoop, KeysPressedAreVisibleForOneFrame) {
     engine.Step(0.01f);
     engine.Step(0.01f);
     EXPECT_EQ(r->seen, 1);
+}
+
+TEST_F(EngineLoop, DestroyChildrenImmediateEmptiesTheParent) {
+    Object* container = engine.CreateObject("container");
+    for (int i = 0; i < 5; ++i) {
+        Object* c = engine.CreateObject("c" + std::to_string(i), container);
+        engine.CreateObject("grandchild", c)->AddComponent<Probe>("g" + std::to_string(i));
+    }
+    engine.DestroyChildrenImmediate(container);
+    EXPECT_EQ(container->childCount(), 0);
+    EXPECT_EQ(engine.ObjectCount(), 1u);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "g3.OnDestroy"), 1);
+    engine.Step(0.005f);  // nothing pending points at the freed components
+}
+
+TEST_F(EngineLoop, StartThatDestroysAnotherPendingComponent) {
+    struct Destroyer : Component {
+        Object* victim = nullptr;
+        void Start() override { engine().DestroyImmediate(victim); }
+    };
+    Object* a = engine.CreateObject("a");
+    auto* d = a->AddComponent<Destroyer>();
+    Object* b = engine.CreateObject("b");
+    b->AddComponent<Probe>("b");
+    d->victim = b;
+    trace.clear();
+    engine.Step(0.005f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"b.OnDestroy"}));  // b never starts
 }

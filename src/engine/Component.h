@@ -50,6 +50,7 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool pendingStart_ = false;
+    size_t startIndex_ = 0;  // slot in the engine's pending-start list while pendingStart_
     bool destroyed_ = false;
     bool activeInHierarchy_ = true;  // mirror of the object's, so the frame loop stays in this allocation
     std::vector<uint64_t> routineIds_;

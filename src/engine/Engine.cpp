@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/Http.h"
 #include "engine/Log.h"
@@ -64,6 +65,7 @@ void Engine::Wake(Component* c) {
     if (c->awoken_ || c->destroyed_) return;
     c->awoken_ = true;
     c->pendingStart_ = true;
+    c->startIndex_ = pendingStart_.size();
     pendingStart_.push_back(c);
     c->Awake();
 }
@@ -93,7 +95,17 @@ void Engine::DestroyImmediate(Object* o) {
     DestroyNow(o);
 }
 
-void Engine::DestroyNow(Object* o) {
+void Engine::DestroyChildrenImmediate(Object* parent) {
+    if (!parent || parent->destroyed_) return;
+    std::vector<Object*> kids = parent->children_;
+    for (Object* k : kids)
+        if (!k->destroyed_) DestroyNow(k, /*detach=*/false);
+    // An OnDestroy may have parented something new here; keep only what is still alive.
+    std::unordered_set<Object*> gone(kids.begin(), kids.end());
+    std::erase_if(parent->children_, [&](Object* c) { return gone.count(c) > 0; });
+}
+
+void Engine::DestroyNow(Object* o, bool detach) {
     o->destroyed_ = true;
     for (auto& c : o->components_) {
         Component* comp = c.get();
@@ -103,7 +115,8 @@ void Engine::DestroyNow(Object* o) {
     }
     std::vector<Object*> kids = o->children_;
     for (Object* k : kids)
-        if (!k->destroyed_) DestroyNow(k);
+        if (!k->destroyed_) DestroyNow(k, /*detach=*/false);
+    o->children_.clear();
     tweens_.Kill(o);
     for (auto& c : o->components_) {
         Component* comp = c.get();
@@ -115,11 +128,16 @@ void Engine::DestroyNow(Object* o) {
                 ++nullSlots_;
             }
         }
-        if (comp->pendingStart_) std::erase(pendingStart_, comp);
+        // O(1): big maps destroy thousands of components that never started.
+        if (comp->pendingStart_ && comp->startIndex_ < pendingStart_.size() &&
+            pendingStart_[comp->startIndex_] == comp)
+            pendingStart_[comp->startIndex_] = nullptr;
         std::replace(pendingAwake_.begin(), pendingAwake_.end(), comp, static_cast<Component*>(nullptr));
     }
-    auto& list = o->parent_ ? o->parent_->children_ : roots_;
-    list.erase(std::remove(list.begin(), list.end(), o), list.end());
+    if (detach) {
+        auto& list = o->parent_ ? o->parent_->children_ : roots_;
+        list.erase(std::remove(list.begin(), list.end(), o), list.end());
+    }
     objects_.erase(o->id_);
 }
 
@@ -206,28 +224,27 @@ void Engine::RunFixed() {
 
 void Engine::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(pendingStart_);
-    // Creation order, whatever order they woke in.
-    std::sort(batch.begin(), batch.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
-    std::vector<Component*> waiting;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        Component* c = batch[i];
+    // Creation order, whatever order they woke in. Slots stay valid while Starts run, so a Start that
+    // destroys another pending component nulls its slot instead of leaving a dangling pointer.
+    std::erase(pendingStart_, nullptr);
+    std::sort(pendingStart_.begin(), pendingStart_.end(),
+              [](Component* a, Component* b) { return a->order_ < b->order_; });
+    for (size_t i = 0; i < pendingStart_.size(); ++i)
+        pendingStart_[i]->startIndex_ = i;
+    // Components woken during these Starts land after n and wait for the next frame.
+    const size_t n = pendingStart_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = pendingStart_[i];
         if (!c || c->destroyed_) continue;
-        if (!c->enabled || !c->gameObject->activeInHierarchy()) {
-            waiting.push_back(c);
-            continue;
-        }
+        if (!c->enabled || !c->gameObject->activeInHierarchy()) continue;  // waits, keeps its slot
+        pendingStart_[i] = nullptr;
         c->pendingStart_ = false;
         c->started_ = true;
         c->Start();
-        // A Start that destroyed another pending component immediately: drop it from this batch.
-        for (size_t j = i + 1; j < batch.size(); ++j)
-            if (batch[j] && batch[j]->destroyed_) batch[j] = nullptr;
     }
-    // Components woken during these Starts wait for the next frame, after those still inactive.
-    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(waiting);
+    std::erase(pendingStart_, nullptr);
+    for (size_t i = 0; i < pendingStart_.size(); ++i)
+        pendingStart_[i]->startIndex_ = i;
 }
 
 void Engine::RunUpdates(float dt) {

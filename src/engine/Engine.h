@@ -60,8 +60,15 @@ class Engine {
     void Build(const std::function<void()>& f);
     void Destroy(Object* object);           // at the end of this frame
     void DestroyImmediate(Object* object);  // now (never on the object whose code is running)
+    // Every child of parent, now, in one pass (reloading a big map).
+    void DestroyChildrenImmediate(Object* parent);
     const std::vector<Object*>& roots() const { return roots_; }
     size_t ObjectCount() const { return objects_.size(); }
+    // The live object with that id, or null once it is destroyed.
+    Object* FindById(uint64_t id) const {
+        auto it = objects_.find(id);
+        return it == objects_.end() || it->second->destroyed_ ? nullptr : it->second.get();
+    }
     // First active object of that name, depth-first from the roots.
     Object* Find(std::string_view name, bool includeInactive = false) const;
     template <class T>
@@ -100,7 +107,7 @@ class Engine {
     void WakeObject(Object* o);
     void Wake(Component* c);
     void OnBecameActive(Object* o);
-    void DestroyNow(Object* o);
+    void DestroyNow(Object* o, bool detach = true);
     void ProcessDestroys();
     void DoLoadScene(const std::string& name);
     void RunStarts();

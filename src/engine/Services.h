@@ -10,6 +10,8 @@ class Localization;
 class IFileSystem;
 class IHttpClient;
 class IAudioDevice;
+class IAdvertisingService;
+class IStoreReview;
 
 struct Services {
     IClock* clock = nullptr;
@@ -18,6 +20,9 @@ struct Services {
     IFileSystem* files = nullptr;
     IHttpClient* http = nullptr;
     IAudioDevice* audio = nullptr;
+    // Local implementations come with the menu's advert panel and review request.
+    IAdvertisingService* ads = nullptr;
+    IStoreReview* review = nullptr;
 };
 
 }  // namespace engine
