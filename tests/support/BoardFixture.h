@@ -125,27 +125,47 @@ struct StubContent {
 
     // Sets the 41 fields of a registry that has not woken yet.
     void Fill(TileManager& m) const {
-#define KEMET_STUB_FIELD(Kind) m.Kind##GO = (*this)[TileType::Kind];
-        KEMET_STUB_FIELD(Plain)
-        KEMET_STUB_FIELD(Orchad) KEMET_STUB_FIELD(Forest) KEMET_STUB_FIELD(Meadow) KEMET_STUB_FIELD(Mountain)
-            KEMET_STUB_FIELD(Goat) KEMET_STUB_FIELD(Mushrooms) KEMET_STUB_FIELD(Water) KEMET_STUB_FIELD(Farm)
-                KEMET_STUB_FIELD(Sacred) KEMET_STUB_FIELD(Temple) KEMET_STUB_FIELD(House)
-                    KEMET_STUB_FIELD(Flood) KEMET_STUB_FIELD(Camp) KEMET_STUB_FIELD(Well)
-                        KEMET_STUB_FIELD(Wheat) KEMET_STUB_FIELD(Garden) KEMET_STUB_FIELD(GoldMine)
-                            KEMET_STUB_FIELD(StoneMine) KEMET_STUB_FIELD(Refuges) KEMET_STUB_FIELD(Dam)
-                                KEMET_STUB_FIELD(FishersHut) KEMET_STUB_FIELD(Forester) KEMET_STUB_FIELD(Fort)
-                                    KEMET_STUB_FIELD(GoldMountain) KEMET_STUB_FIELD(Marketplace)
-                                        KEMET_STUB_FIELD(Market) KEMET_STUB_FIELD(Masonry)
-                                            KEMET_STUB_FIELD(Palace) KEMET_STUB_FIELD(Pasture)
-                                                KEMET_STUB_FIELD(Sawmill) KEMET_STUB_FIELD(Ship)
-                                                    KEMET_STUB_FIELD(Shrine) KEMET_STUB_FIELD(TaxOffice)
-                                                        KEMET_STUB_FIELD(VillaPlus) KEMET_STUB_FIELD(Villa)
-                                                            KEMET_STUB_FIELD(Windmill)
-                                                                KEMET_STUB_FIELD(Workshop)
-                                                                    KEMET_STUB_FIELD(StoneWorks)
-                                                                        KEMET_STUB_FIELD(Wonder)
-                                                                            KEMET_STUB_FIELD(Apothecary)
-#undef KEMET_STUB_FIELD
+        m.PlainGO = (*this)[TileType::Plain];
+        m.OrchadGO = (*this)[TileType::Orchad];
+        m.ForestGO = (*this)[TileType::Forest];
+        m.MeadowGO = (*this)[TileType::Meadow];
+        m.MountainGO = (*this)[TileType::Mountain];
+        m.GoatGO = (*this)[TileType::Goat];
+        m.MushroomsGO = (*this)[TileType::Mushrooms];
+        m.WaterGO = (*this)[TileType::Water];
+        m.FarmGO = (*this)[TileType::Farm];
+        m.SacredGO = (*this)[TileType::Sacred];
+        m.TempleGO = (*this)[TileType::Temple];
+        m.HouseGO = (*this)[TileType::House];
+        m.FloodGO = (*this)[TileType::Flood];
+        m.CampGO = (*this)[TileType::Camp];
+        m.WellGO = (*this)[TileType::Well];
+        m.WheatGO = (*this)[TileType::Wheat];
+        m.GardenGO = (*this)[TileType::Garden];
+        m.GoldMineGO = (*this)[TileType::GoldMine];
+        m.StoneMineGO = (*this)[TileType::StoneMine];
+        m.RefugesGO = (*this)[TileType::Refuges];
+        m.DamGO = (*this)[TileType::Dam];
+        m.FishersHutGO = (*this)[TileType::FishersHut];
+        m.ForesterGO = (*this)[TileType::Forester];
+        m.FortGO = (*this)[TileType::Fort];
+        m.GoldMountainGO = (*this)[TileType::GoldMountain];
+        m.MarketplaceGO = (*this)[TileType::Marketplace];
+        m.MarketGO = (*this)[TileType::Market];
+        m.MasonryGO = (*this)[TileType::Masonry];
+        m.PalaceGO = (*this)[TileType::Palace];
+        m.PastureGO = (*this)[TileType::Pasture];
+        m.SawmillGO = (*this)[TileType::Sawmill];
+        m.ShipGO = (*this)[TileType::Ship];
+        m.ShrineGO = (*this)[TileType::Shrine];
+        m.TaxOfficeGO = (*this)[TileType::TaxOffice];
+        m.VillaPlusGO = (*this)[TileType::VillaPlus];
+        m.VillaGO = (*this)[TileType::Villa];
+        m.WindmillGO = (*this)[TileType::Windmill];
+        m.WorkshopGO = (*this)[TileType::Workshop];
+        m.StoneWorksGO = (*this)[TileType::StoneWorks];
+        m.WonderGO = (*this)[TileType::Wonder];
+        m.ApothecaryGO = (*this)[TileType::Apothecary];
     }
 };
 

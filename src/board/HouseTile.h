@@ -1,0 +1,9 @@
+#pragma once
+// Population producer; keeps the villa count.
+#include "board/SingleTile.h"
+
+namespace kemet {
+
+class HouseTile : public SingleTile {};
+
+}  // namespace kemet

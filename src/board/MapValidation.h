@@ -1,0 +1,21 @@
+#pragma once
+// Checks a saved game or a challenge record against the map before it is rebuilt. Each returns the
+// fault in words, or an empty string when the record can be loaded; the save layer puts the file
+// name in front.
+#include <cstdint>
+#include <string>
+
+#include "board/TileManager.h"
+#include "challenge/ChallengeMapData.h"
+#include "persistence/SaveData.h"
+
+namespace kemet {
+
+// Every matrix holds side * side cells; every stored kind has a template (None only as an underlying kind).
+std::string ValidateSaveData(const SaveData& save, int32_t side, const TileTemplateDictionary& templates);
+
+// Both matrices hold side * side cells, every kind has a template and some cell holds a Camp.
+std::string ValidateChallengeData(const ChallengeMapData& challenge, int32_t side,
+                                  const TileTemplateDictionary& templates);
+
+}  // namespace kemet

@@ -1,0 +1,20 @@
+#pragma once
+// Meadow that grows into a new tile.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/SingleTile.h"
+
+namespace kemet {
+
+struct TileTemplate;
+
+class MeadowTile : public SingleTile {
+  public:
+    std::vector<const TileTemplate*> meadowTiles;
+    std::string meadowSprite;
+    std::string meadowAlternativeSprite;
+};
+
+}  // namespace kemet

@@ -1,0 +1,63 @@
+#include "play/LevelTemplate.h"
+
+#include "challenge/ChallengeMapData.h"
+#include "engine/Log.h"
+#include "play/SceneTransferObject.h"
+
+namespace kemet {
+
+namespace {
+
+const ChallengeMapData* CurrentChallenge() {
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    if (!transfer || !transfer->challengeData) {
+        engine::Log::Warning("No challenge record to fill the challenge template from");
+        return nullptr;
+    }
+    return transfer->challengeData.get();
+}
+
+}  // namespace
+
+void LevelTemplate::SetGoalsFromChallengeData() {
+    const ChallengeMapData* data = CurrentChallenge();
+    if (!data) return;
+    // The record has no villas goal: the template keeps its own.
+    foodGoal = data->foodGoal;
+    popGoal = data->popGoal;
+    goldGoal = data->goldGoal;
+    faithGoal = data->faithGoal;
+    woodGoal = data->woodGoal;
+    stoneGoal = data->stoneGoal;
+}
+
+void LevelTemplate::SetStartingCountsFromChallengeData() {
+    const ChallengeMapData* data = CurrentChallenge();
+    if (!data) return;
+    populationStart = data->popCount;
+    foodStart = data->foodCount;
+    woodStart = data->woodCount;
+    stoneStart = data->stoneCount;
+    goldStart = data->goldCount;
+    faithStart = data->faithCount;
+}
+
+void LevelTemplate::SetDisastersCountFromChallengeData() {
+    const ChallengeMapData* data = CurrentChallenge();
+    if (!data) return;
+    initialFireCount = 0;
+    initialFloodCount = 0;
+    initialPlagueCount = 0;
+    if (data->fire) initialFireCount = data->initialFireCount;
+    if (data->flood) initialFloodCount = data->initialFloodCount;
+    if (data->plague) initialPlagueCount = data->initialPlagueCount;
+}
+
+void LevelTemplate::FillTemplateFromChallengeData() {
+    if (!CurrentChallenge()) return;  // warned once, not three times
+    SetDisastersCountFromChallengeData();
+    SetGoalsFromChallengeData();
+    SetStartingCountsFromChallengeData();
+}
+
+}  // namespace kemet

@@ -1,0 +1,69 @@
+#include "play/TimeSystem.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/Localization.h"
+#include "play/GameHooks.h"
+
+namespace kemet {
+
+TimeSystem* TimeSystem::current = nullptr;
+
+void TimeSystem::Awake() {
+    current = this;
+}
+
+void TimeSystem::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+void TimeSystem::Update(float dt) {
+    const float speed = gameSpeedSource ? gameSpeedSource->GameSpeed() : 1.0f;
+    timeCycle -= dt * speed;
+    seconds += dt * speed;
+    if (!(timeCycle < 0)) return;
+
+    // What went below zero is dropped: one frame moves the calendar by one month at most.
+    timeCycle = maxTimeCycle;
+    timeCyclesCount += 1;
+    months += 1;
+    if (months >= 12) {
+        years -= 1;
+        months = 0;
+        if (onNewYear) onNewYear();
+    }
+    if (dateText) dateText->text = DateText();
+    if (elapsedTimeText) elapsedTimeText->text = ElapsedText();
+}
+
+std::string TimeSystem::Localize(const std::string& key) const {
+    const engine::Localization* loc = gameObject ? engine().services.localization : nullptr;
+    return loc ? loc->Get(key) : key;
+}
+
+std::string TimeSystem::DateText() const {
+    const bool beforeCommonEra = years >= 0;
+    const int32_t yearNumber = beforeCommonEra ? years : -years;
+    const std::string& monthKey = months >= 0 && months < 12 ? monthsName[static_cast<size_t>(months)] : "";
+    return Localize(monthKey) + " " + std::to_string(yearNumber) + " " +
+           Localize(beforeCommonEra ? "time.bc" : "time.ad");
+}
+
+std::string TimeSystem::ElapsedText() const {
+    return FormatYears(seconds) + " " + Localize("time.year");
+}
+
+std::string TimeSystem::FormatYears(float gameSeconds) {
+    // to_chars never looks at the process locale, so the mark is "." everywhere.
+    const float yearsElapsed = gameSeconds / 3 / 12;
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, yearsElapsed, std::chars_format::fixed, 1);
+    if (result.ec != std::errc()) return {};  // cannot happen: 64 places hold any float
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace kemet

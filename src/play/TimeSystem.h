@@ -1,0 +1,56 @@
+#pragma once
+// The game clock: frame time times the game speed becomes game seconds, months and calendar years.
+// Years count down before the common era and go on as negative numbers after it (-n is year n).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Label;
+}
+
+namespace kemet {
+
+class GameSpeedSource;
+
+class TimeSystem : public engine::Component {
+  public:
+    static TimeSystem* current;
+
+    // Game seconds in one elapsed year, whatever maxTimeCycle is (3 per month, 12 months).
+    static constexpr float kSecondsPerYear = 36.0f;
+
+    engine::Label* dateText = nullptr;
+    engine::Label* elapsedTimeText = nullptr;
+    std::array<std::string, 12> monthsName;  // localization keys
+    int32_t timeCyclesCount = 0;             // months since the level began
+    int32_t years = 0;
+    int32_t months = 0;   // 0..11
+    float seconds = 0;    // game seconds since the level began
+    float timeCycle = 0;  // game seconds left in this month
+    float maxTimeCycle = 3;
+
+    // Null: the clock runs at speed 1.
+    const GameSpeedSource* gameSpeedSource = nullptr;
+    // The yearly save; filled in by the saves.
+    std::function<void()> onNewYear;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update(float dt) override;
+
+    // "<month> <year> <era>", localized, for the current months and years.
+    std::string DateText() const;
+    // Elapsed years with one decimal and a "." in every locale, then " " and the localized "time.year".
+    std::string ElapsedText() const;
+    // seconds / 36 with exactly one decimal and "."; also the victory screen's and best time's format.
+    static std::string FormatYears(float gameSeconds);
+
+  private:
+    std::string Localize(const std::string& key) const;
+};
+
+}  // namespace kemet

@@ -1,0 +1,54 @@
+#pragma once
+// The 41 tile templates of content/tiles (format: content/tiles/README.md), read into the board's
+// TileTemplate records. Each template's build adds the tile class the file names, with that class's
+// own fields. The set is loaded whole or not at all: templates refer to each other (build options,
+// meadows), so one bad file refuses the lot with a message naming the file and the entry.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "board/TileTemplate.h"
+#include "board/TileType.h"
+
+namespace engine {
+class Localization;
+}
+
+namespace kemet {
+
+class TileManager;
+
+// The classes a template may carry, as content names them ("FarmTile"); SingleTile is the plain tile.
+bool IsTileClassName(std::string_view className);
+// The classes that compute range production, the only ones a range bonus is allowed on.
+bool ComputesRangeProduction(std::string_view className);
+
+class TileCatalogue {
+  public:
+    // Null for None or a kind without a template.
+    const TileTemplate* Get(TileType kind) const;
+    // The class the kind's template carries ("WellTile"); empty when there is none.
+    const std::string& ClassOf(TileType kind) const;
+    // The 41 template fields of the registry, set before it wakes.
+    void AssignTo(TileManager& manager) const;
+
+  private:
+    friend class TileContentLoader;
+    static constexpr std::size_t kSlots = static_cast<std::size_t>(kLastTileKind) + 1;
+    std::array<std::unique_ptr<TileTemplate>, kSlots> templates_;
+    std::array<std::string, kSlots> classes_;
+};
+
+struct TileContentResult {
+    std::unique_ptr<TileCatalogue> catalogue;  // null when the content was refused
+    std::string error;                         // one fault per line
+
+    explicit operator bool() const { return catalogue != nullptr; }
+};
+
+// Reads every *.json in dir. With a localization table every key the templates name must be in it.
+TileContentResult LoadTileContent(const std::filesystem::path& dir, const engine::Localization* localization);
+
+}  // namespace kemet
