@@ -51,7 +51,7 @@ TEST(Headless, AnswersEachLineWithOneJsonLine) {
         "not json\n"
         "{\"cmd\":\"advance\",\"seconds\":0.5,\"dt\":0.25}\n"
         "{\"cmd\":\"state\"}\n"
-        "{\"cmd\":\"quit\"}\n"
+        "{\"cmd\":\"exit\"}\n"
         "{\"cmd\":\"state\"}\n");
     ASSERT_EQ(replies.size(), 6u);  // the blank line gets no reply, nothing after quit
     EXPECT_EQ(replies[0]["ok"], true);
@@ -88,4 +88,38 @@ TEST(Headless, RefusesBadCommandsClearly) {
         EXPECT_EQ(r["error"], c.error) << c.line;
     }
     EXPECT_EQ(e.time.frameCount, 0);
+}
+
+TEST(Headless, StartsACampaignLevelAndReportsItsState) {
+    auto replies = RunProcess(
+        "{\"cmd\":\"state\"}\n"
+        "{\"cmd\":\"start\",\"level\":0}\n"
+        "{\"cmd\":\"start\",\"level\":42}\n"
+        "{\"cmd\":\"advance\",\"seconds\":1}\n"
+        "{\"cmd\":\"state\"}\n"
+        "{\"cmd\":\"setting\",\"key\":\"no.such.key\"}\n"
+        "{\"cmd\":\"log\"}\n");
+    ASSERT_EQ(replies.size(), 7u);
+    EXPECT_EQ(replies[0]["scene"], "menu");
+    EXPECT_EQ(replies[1]["ok"], true);
+    EXPECT_EQ(replies[2]["error"], "no campaign level 42");
+    const Json& s = replies[4];
+    EXPECT_EQ(s["scene"], "game");
+    EXPECT_EQ(s["level"], 0);
+    ASSERT_EQ(s["map"]["cells"].size(), 100u);
+    // The camp stands at the level's start position, explored, with its four neighbours.
+    int explored = 0;
+    for (const Json& c : s["map"]["cells"]) {
+        if (c["x"] == 4 && c["y"] == 4) {
+            EXPECT_EQ(c["tileID"], 14);
+        }
+        if (c["explored"] == true) ++explored;
+    }
+    EXPECT_GE(explored, 5);
+    EXPECT_EQ(s["stats"]["population"], 8);
+    EXPECT_EQ(replies[5]["value"], nullptr);
+    bool sawScenario = false;
+    for (const Json& line : replies[6]["lines"])
+        sawScenario |= line == "Scenario started";
+    EXPECT_TRUE(sawScenario);
 }

@@ -55,6 +55,15 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
         *error = "bad pixel art: " + why;
         return nullptr;
     }
+    GameContentResult game = LoadGameContent(s->contentDir_, &s->localization_);
+    if (!game) {
+        *error = "bad game content: " + game.error;
+        return nullptr;
+    }
+    // A refused level is left out of the campaign; the rest still plays.
+    for (const std::string& w : game.warnings)
+        engine::Log::Error("Level refused: " + w);
+    s->content_ = std::move(game.content);
     s->http_ = std::make_unique<engine::CurlHttpClient>();
     if (withSound)
         s->audio_ = engine::CreateSdlAudio();

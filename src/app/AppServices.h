@@ -12,6 +12,7 @@
 #include "engine/Localization.h"
 #include "engine/Settings.h"
 #include "engine/SpriteLibrary.h"
+#include "scenes/GameContent.h"
 
 namespace engine {
 class IAudioDevice;
@@ -38,6 +39,7 @@ class AppServices {
     engine::Localization& localization() { return localization_; }
     engine::ISettings& settings() { return *settings_; }
     engine::IFileSystem& files() { return *files_; }
+    const GameContent& content() const { return *content_; }
 
   private:
     AppServices() = default;
@@ -51,6 +53,7 @@ class AppServices {
     std::unique_ptr<engine::IAudioDevice> audio_;
     engine::Localization localization_;
     engine::SpriteLibrary sprites_;
+    std::unique_ptr<GameContent> content_;
 };
 
 }  // namespace kemet

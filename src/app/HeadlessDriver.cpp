@@ -60,7 +60,8 @@ void HeadlessDriver::AddBuiltins() {
         reply["timeScale"] = engine_.time.timeScale;
         return "";
     });
-    Add("quit", [this](const Json&, Json&) -> std::string {
+    // Ends the process without saving.
+    Add("exit", [this](const Json&, Json&) -> std::string {
         quit_ = true;
         return "";
     });

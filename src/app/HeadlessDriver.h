@@ -2,7 +2,7 @@
 // The game without a window: one JSON command per line in, one JSON reply per line out.
 //   {"cmd":"advance","seconds":2.5}         frames of 1/60 s ("dt" overrides) for that much real time
 //   {"cmd":"state"}                        what is running: scene, frame count, times
-//   {"cmd":"quit"}                         ends the session
+//   {"cmd":"exit"}                         ends the process without saving
 // Replies are {"ok":true,...} or {"ok":false,"error":"..."}. Commands are a table so that each
 // subsystem can add its own.
 #include <functional>
@@ -31,6 +31,8 @@ class HeadlessDriver {
     // Reads until end of input or "quit"; returns the process exit code.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
+    // The game's own quit (a button) ends the session after the current command.
+    void RequestQuit() { quit_ = true; }
 
   private:
     void AddBuiltins();

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "app/AppServices.h"
+#include "app/GameSession.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "engine/UiRenderer.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "scenes/TitleScene.h"
 
 namespace kemet {
 
@@ -26,13 +26,12 @@ int RunWindowed(const Options& options, AppServices& services) {
     }
 
     engine::Engine engine(options.seed.value_or(0));
-    services.Attach(engine);
     engine::EventSystem events(engine);
     engine.SetInputHandler(&events);
     engine::UiRenderer ui;
 
     bool quit = false;
-    RegisterTitleScene(engine, services.sprites(), services.localization(), [&quit] { quit = true; });
+    GameSession session(engine, services, [&quit] { quit = true; });
 
     int frames = 0;
     bool shotFailed = false;
@@ -52,7 +51,7 @@ int RunWindowed(const Options& options, AppServices& services) {
         }
         r.EndFrame();
     });
-    engine.LoadSceneNow(kTitleSceneName);
+    session.Begin();
     platform->Run(engine, [&] { return !quit; });
     return shotFailed ? 1 : 0;
 }

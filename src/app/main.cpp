@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/AppServices.h"
+#include "app/GameCommands.h"
+#include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
@@ -30,8 +32,10 @@ int main(int argc, char** argv) {
     }
     if (options.headless) {
         engine::Engine engine(options.seed.value_or(0));
-        services->Attach(engine);
         kemet::HeadlessDriver driver(engine, services.get());
+        kemet::GameSession session(engine, *services, [&driver] { driver.RequestQuit(); });
+        kemet::AddGameCommands(driver, session);
+        session.Begin();
         return driver.Run(std::cin, std::cout);
     }
     return kemet::RunWindowed(options, *services);

@@ -1,0 +1,152 @@
+#include "app/GameCommands.h"
+
+#include "app/AppServices.h"
+#include "app/GameSession.h"
+#include "app/HeadlessDriver.h"
+#include "board/MapManager.h"
+#include "board/SingleTile.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "play/LevelManager.h"
+#include "play/LevelTemplate.h"
+#include "play/StatsManager.h"
+#include "play/TimeSystem.h"
+#include "scenes/GameScene.h"
+
+namespace kemet {
+
+namespace {
+
+using Json = HeadlessDriver::Json;
+
+Json ClockState() {
+    Json c = Json::object();
+    if (TimeSystem* t = TimeSystem::current) {
+        c["years"] = t->years;
+        c["months"] = t->months;
+        c["seconds"] = t->seconds;
+        c["timeCyclesCount"] = t->timeCyclesCount;
+    }
+    return c;
+}
+
+Json StatsState() {
+    Json s = Json::object();
+    if (StatsManager* m = StatsManager::current) {
+        s["population"] = m->population;
+        s["food"] = m->food;
+        s["wood"] = m->wood;
+        s["stone"] = m->stone;
+        s["gold"] = m->gold;
+        s["faith"] = m->faith;
+        s["villas"] = m->villas;
+        s["explored"] = m->explored;
+        s["choppedTrees"] = m->choppedTrees;
+        s["slums"] = m->slums;
+        s["wheats"] = m->wheats;
+        s["sawmills"] = m->sawmills;
+    }
+    return s;
+}
+
+Json MapState() {
+    Json m = Json::object();
+    MapManager* map = MapManager::current;
+    if (!map) return m;
+    m["width"] = map->width;
+    Json cells = Json::array();
+    for (int32_t x = 0; x < map->width; ++x)
+        for (int32_t y = 0; y < map->height; ++y) {
+            SingleTile* t = map->TileAt(x, y);
+            Json c;
+            c["x"] = x;
+            c["y"] = y;
+            c["tileID"] = t ? t->tileID : 0;
+            SingleTile* under = t && t->originalTile ? t->originalTile->GetComponent<SingleTile>() : nullptr;
+            c["original"] = under ? under->tileID : 0;
+            c["explored"] = t && t->isExplored;
+            c["fire"] = t && t->isOnFire;
+            c["plague"] = t && t->isPlagued;
+            c["timer"] = t ? t->actionTimer : 0.0f;
+            cells.push_back(std::move(c));
+        }
+    m["cells"] = std::move(cells);
+    return m;
+}
+
+// Labels shown on screen, by object name.
+Json LabelsState(engine::Engine& e) {
+    Json labels = Json::object();
+    std::vector<engine::Label*> all;
+    for (engine::Object* r : e.roots())
+        if (r->activeInHierarchy()) r->GetComponentsInChildren(all);
+    for (engine::Label* l : all)
+        if (l->gameObject->activeInHierarchy() && l->enabled) labels[l->gameObject->name] = l->text;
+    return labels;
+}
+
+}  // namespace
+
+void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
+    engine::Engine& e = session.engine();
+    driver.Add("start", [&session](const Json& req, Json& reply) -> std::string {
+        auto it = req.find("level");
+        if (it == req.end() || !it->is_number_integer()) return "missing \"level\" (a whole number)";
+        int level = it->get<int>();
+        if (!session.levels().StartNewCampaignLevel(level))
+            return "no campaign level " + std::to_string(level);
+        session.engine().Step(0.0f);  // the scene loads at the end of this frame
+        session.engine().Step(0.0f);  // and its components start in the next
+        reply["level"] = level;
+        return "";
+    });
+    driver.Add("state", [&e](const Json&, Json& reply) -> std::string {
+        bool inGame = e.sceneName() == kGameSceneName;
+        reply["scene"] = inGame ? "game" : "menu";
+        LevelManager* lm = inGame ? LevelManager::current : nullptr;
+        if (lm && lm->currentLevelTemplate)
+            reply["level"] = lm->currentLevelTemplate->levelID;
+        else
+            reply["level"] = nullptr;
+        reply["clock"] = inGame ? ClockState() : Json::object();
+        reply["stats"] = inGame ? StatsState() : Json::object();
+        reply["labels"] = LabelsState(e);
+        reply["disasterCount"] = inGame && MapManager::current ? MapManager::current->disasterCount : 0;
+        reply["timeScale"] = e.time.timeScale;
+        reply["frame"] = e.time.frameCount;
+        reply["unscaledTime"] = e.time.unscaledTime;
+        reply["map"] = inGame ? MapState() : Json::object();
+        return "";
+    });
+    driver.Add("setting", [&session](const Json& req, Json& reply) -> std::string {
+        auto it = req.find("key");
+        if (it == req.end() || !it->is_string()) return "missing \"key\"";
+        const std::string key = it->get<std::string>();
+        engine::ISettings& s = session.services().settings();
+        reply["key"] = key;
+        if (!s.HasKey(key)) {
+            reply["value"] = nullptr;
+            return "";
+        }
+        // The store keeps one type per key and a reader of another type gets its default, so a
+        // reader whose two different defaults both lose has found the key's type.
+        if (s.GetInt(key, 1) == s.GetInt(key, 2)) {
+            reply["type"] = "int";
+            reply["value"] = s.GetInt(key);
+        } else if (s.GetFloat(key, 1.0f) == s.GetFloat(key, 2.0f)) {
+            reply["type"] = "float";
+            reply["value"] = s.GetFloat(key);
+        } else {
+            reply["type"] = "string";
+            reply["value"] = s.GetString(key);
+        }
+        return "";
+    });
+    driver.Add("log", [](const Json&, Json& reply) -> std::string {
+        reply["lines"] = engine::Log::Lines();
+        engine::Log::Clear();
+        return "";
+    });
+}
+
+}  // namespace kemet

@@ -1,0 +1,33 @@
+#include "scenes/GameContent.h"
+
+namespace kemet {
+
+const LevelRecord* GameContent::Level(int32_t levelID) const {
+    for (const LevelRecord& r : levels)
+        if (r.data.levelID == levelID) return &r;
+    return nullptr;
+}
+
+GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine::Localization* text) {
+    GameContentResult r;
+    TileContentResult tiles = LoadTileContent(dir / "tiles", text);
+    if (!tiles) {
+        r.error = tiles.error;
+        return r;
+    }
+    SceneSettingsResult settings = LoadSceneSettings(dir / "scene" / "game.json", *tiles.catalogue, text);
+    if (!settings) {
+        r.error = settings.error;
+        return r;
+    }
+    LevelContentResult levels = LoadLevelContent(dir / "levels", *tiles.catalogue, *settings.settings, text);
+    r.warnings = levels.errors;
+    auto content = std::make_unique<GameContent>();
+    content->tiles = std::move(tiles.catalogue);
+    content->settings = std::move(*settings.settings);
+    content->levels = std::move(levels.levels);
+    r.content = std::move(content);
+    return r;
+}
+
+}  // namespace kemet

@@ -1,0 +1,22 @@
+#pragma once
+// The game scene: the level's managers and its map, built from the loaded content. The level to play
+// comes in through SceneTransferObject::current, as the menu leaves it.
+#include <functional>
+
+#include "engine/Engine.h"
+
+namespace kemet {
+
+struct GameContent;
+class MapManager;
+
+inline constexpr const char* kGameSceneName = "GameScene";
+
+struct GameSceneHooks {
+    // Called at every in-game new year (the save layer fills it in).
+    std::function<void()> onNewYear;
+};
+
+void RegisterGameScene(engine::Engine& engine, const GameContent& content, GameSceneHooks hooks = {});
+
+}  // namespace kemet

@@ -1,0 +1,33 @@
+#include "scenes/LevelCatalogue.h"
+
+#include "engine/Log.h"
+#include "play/LevelTemplate.h"
+#include "play/SceneTransferObject.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameScene.h"
+
+namespace kemet {
+
+LevelCatalogue::LevelCatalogue(engine::Engine& engine, const GameContent& content) : engine_(engine) {
+    for (const LevelRecord& r : content.levels)
+        levels_[r.data.levelID] = InstantiateLevelTemplate(engine, r);
+    engine::Object* o = engine.CreateObject("SceneTransferObject");
+    o->dontDestroyOnLoad = true;
+    transfer_ = o->AddComponent<SceneTransferObject>();
+}
+
+LevelTemplate* LevelCatalogue::Get(int32_t levelID) const {
+    auto it = levels_.find(levelID);
+    return it == levels_.end() ? nullptr : it->second;
+}
+
+bool LevelCatalogue::StartNewCampaignLevel(int32_t levelID) {
+    LevelTemplate* level = levelID >= 0 ? Get(levelID) : nullptr;
+    if (!level) return false;
+    transfer_->currentLevelTemplate = level;
+    transfer_->savedGame = nullptr;
+    transfer_->isChallenge = false;
+    return engine_.LoadScene(kGameSceneName);
+}
+
+}  // namespace kemet

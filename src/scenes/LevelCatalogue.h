@@ -1,0 +1,32 @@
+#pragma once
+// The objects that outlive both scenes: one level template per campaign region and the challenge,
+// and the scene-transfer object that carries the choice of level into the game scene.
+#include <map>
+
+#include "engine/Engine.h"
+
+namespace kemet {
+
+struct GameContent;
+class LevelTemplate;
+class SceneTransferObject;
+
+class LevelCatalogue {
+  public:
+    // Creates the surviving objects (call once, outside any scene).
+    LevelCatalogue(engine::Engine& engine, const GameContent& content);
+
+    LevelTemplate* Get(int32_t levelID) const;
+    SceneTransferObject* transfer() const { return transfer_; }
+
+    // What the menu's start does for a campaign region: a new game with no save, then the game scene.
+    // False (and nothing changes) for an unknown level.
+    bool StartNewCampaignLevel(int32_t levelID);
+
+  private:
+    engine::Engine& engine_;
+    std::map<int32_t, LevelTemplate*> levels_;
+    SceneTransferObject* transfer_ = nullptr;
+};
+
+}  // namespace kemet
