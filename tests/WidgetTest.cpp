@@ -10,6 +10,7 @@
 #include "engine/Dropdown.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/GridLayout.h"
 #include "engine/Image.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/ScrollView.h"
@@ -701,3 +702,21 @@ TEST_F(ScrollViewTest, ClipsItsEntriesWhenDrawn) {
 }
 
 }  // namespace
+
+TEST(GridLayoutTest, PlacesActiveChildrenInChildOrderSkippingInactiveOnes) {
+    engine::Engine e;
+    engine::Object* grid = e.CreateObject("grid");
+    auto* layout = grid->AddComponent<engine::GridLayout>();
+    layout->columns = 2;
+    layout->cellSize = {10, 20};
+    std::vector<engine::Object*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(e.CreateObject("c" + std::to_string(i), grid));
+    cells[1]->SetActive(false);  // an underlying tile kept behind its replacement
+    layout->Layout();
+    // Four laid out: two rows of two, centred on the grid.
+    EXPECT_EQ(cells[0]->transform.localPosition, (engine::Vec3{-5, -10, 0}));
+    EXPECT_EQ(cells[2]->transform.localPosition, (engine::Vec3{5, -10, 0}));
+    EXPECT_EQ(cells[3]->transform.localPosition, (engine::Vec3{-5, 10, 0}));
+    EXPECT_EQ(cells[4]->transform.localPosition, (engine::Vec3{5, 10, 0}));
+    EXPECT_EQ(layout->CellCentre(3), (engine::Vec2{5, 10}));
+}

@@ -40,6 +40,7 @@ class AppServices {
     engine::ISettings& settings() { return *settings_; }
     engine::IFileSystem& files() { return *files_; }
     const GameContent& content() const { return *content_; }
+    GameContent& content() { return *content_; }
 
   private:
     AppServices() = default;

@@ -11,7 +11,7 @@ GameSession::GameSession(engine::Engine& engine, AppServices& services, std::fun
     services.Attach(engine);
     levels_ = std::make_unique<LevelCatalogue>(engine, services.content());
     RegisterTitleScene(engine, services.sprites(), services.localization(), std::move(quit));
-    RegisterGameScene(engine, services.content());
+    RegisterGameScene(engine, services.content(), services.sprites());
 }
 
 void GameSession::Begin() {

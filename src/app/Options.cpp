@@ -28,6 +28,7 @@ std::string UsageText() {
            "  --content DIR         the game's content folder\n"
            "  --seed N              seed of all randomness\n"
            "  --now YYYY-MM-DDTHH:MM:SS   start of the local clock, which then runs with the game\n"
+           "  --level N             start campaign region N (0-8) at once\n"
            "  --window WxH          window size in pixels\n"
            "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
            "  --help                this text\n";
@@ -77,6 +78,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--frames needs a whole number of at least 1, got \"" + v + "\"";
                 return r;
             }
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            int level = 0;
+            if (!ParseNumber(v, level) || level < 0) {
+                r.error = "--level needs a region number from 0, got \"" + v + "\"";
+                return r;
+            }
+            o.level = level;
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) {

@@ -17,6 +17,7 @@ struct Options {
     // Windowed runs for screenshots: draw `frames` frames, write the PNG, quit.
     std::optional<std::string> screenshot;
     int frames = 60;
+    std::optional<int> level;               // start this campaign region at once
     int windowWidth = 0, windowHeight = 0;  // 0: fit the desktop
 };
 

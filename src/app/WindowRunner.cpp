@@ -52,6 +52,10 @@ int RunWindowed(const Options& options, AppServices& services) {
         r.EndFrame();
     });
     session.Begin();
+    if (options.level && !session.levels().StartNewCampaignLevel(*options.level)) {
+        std::fprintf(stderr, "kemet: no campaign level %d\n", *options.level);
+        return 2;
+    }
     platform->Run(engine, [&] { return !quit; });
     return shotFailed ? 1 : 0;
 }

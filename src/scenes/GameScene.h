@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/SpriteLibrary.h"
 
 namespace kemet {
 
@@ -17,6 +18,8 @@ struct GameSceneHooks {
     std::function<void()> onNewYear;
 };
 
-void RegisterGameScene(engine::Engine& engine, const GameContent& content, GameSceneHooks hooks = {});
+// Also gives every tile template its look and button (TileView), drawn from sprites.
+void RegisterGameScene(engine::Engine& engine, GameContent& content, const engine::SpriteLibrary& sprites,
+                       GameSceneHooks hooks = {});
 
 }  // namespace kemet

@@ -73,6 +73,11 @@ const std::string& TileCatalogue::ClassOf(TileType kind) const {
     return classes_[Slot(kind)];
 }
 
+void TileCatalogue::SetObjectBuild(const std::function<void(engine::Object&)>& build) {
+    for (auto& t : templates_)
+        if (t) t->object.build = build;
+}
+
 void TileCatalogue::AssignTo(TileManager& m) const {
     m.PlainGO = Get(TileType::Plain);
     m.OrchadGO = Get(TileType::Orchad);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The 41 tile templates of content/tiles (format: content/tiles/README.md), read into the board's
 // TileTemplate records. Each template's build adds the tile class the file names, with that class's
 // own fields. The set is loaded whole or not at all: templates refer to each other (build options,
@@ -14,6 +15,7 @@
 
 namespace engine {
 class Localization;
+class Object;
 }
 
 namespace kemet {
@@ -33,6 +35,9 @@ class TileCatalogue {
     const std::string& ClassOf(TileType kind) const;
     // The 41 template fields of the registry, set before it wakes.
     void AssignTo(TileManager& manager) const;
+    // What every tile object carries besides its tile component (its look and its button): the scene
+    // sets it once, for every template.
+    void SetObjectBuild(const std::function<void(engine::Object&)>& build);
 
   private:
     friend class TileContentLoader;

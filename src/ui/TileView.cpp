@@ -1,0 +1,40 @@
+#include "ui/TileView.h"
+
+#include "board/SingleTile.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/SpriteLibrary.h"
+
+namespace kemet {
+
+void TileView::Decorate(engine::Object& o, const engine::SpriteLibrary* sprites) {
+    auto* image = o.AddComponent<engine::Image>();
+    image->size = {kTileSize, kTileSize};
+    auto* button = o.AddComponent<engine::Button>();
+    button->size = image->size;
+    button->targetGraphic = image;
+    engine::Object* obj = &o;
+    button->AddListener([obj] {
+        if (auto* t = obj->GetComponent<SingleTile>()) t->ClickTileSelect();
+    });
+    auto* view = o.AddComponent<TileView>();
+    view->image = image;
+    view->sprites = sprites;
+}
+
+SingleTile* TileView::Tile() {
+    if (!tile_) tile_ = gameObject->GetComponent<SingleTile>();
+    return tile_;
+}
+
+void TileView::Update(float) {
+    SingleTile* t = Tile();
+    if (!t || !image) return;
+    const std::string& name = t->CurrentSprite();
+    if (name == shown_ && image->sprite) return;
+    shown_ = name;
+    image->sprite = sprites ? sprites->Get(name) : nullptr;
+}
+
+}  // namespace kemet

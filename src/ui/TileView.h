@@ -1,0 +1,34 @@
+#pragma once
+// What a map cell looks like and how it is tapped: an image showing the tile's current picture (its
+// sprite once explored, its fog picture before) and a button whose click selects the tile.
+#include "engine/Component.h"
+
+namespace engine {
+class Image;
+class Object;
+class SpriteLibrary;
+}  // namespace engine
+
+namespace kemet {
+
+class SingleTile;
+
+class TileView : public engine::Component {
+  public:
+    static constexpr float kTileSize = 48;
+
+    // Gives a freshly built tile object its image, button and view (a tile template's object build).
+    static void Decorate(engine::Object& tileObject, const engine::SpriteLibrary* sprites);
+
+    engine::Image* image = nullptr;
+    const engine::SpriteLibrary* sprites = nullptr;
+
+    void Update(float) override;
+
+  private:
+    SingleTile* Tile();
+    SingleTile* tile_ = nullptr;
+    std::string shown_;
+};
+
+}  // namespace kemet
