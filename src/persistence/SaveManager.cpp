@@ -1,0 +1,409 @@
+#include "persistence/SaveManager.h"
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "board/MapManager.h"
+#include "board/MapValidation.h"
+#include "board/SingleTile.h"
+#include "board/TileManager.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Http.h"
+#include "engine/Json.h"
+#include "engine/Label.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "play/LevelTemplate.h"
+#include "play/SceneTransferObject.h"
+#include "play/StatsManager.h"
+#include "play/TimeSystem.h"
+
+namespace kemet {
+
+namespace fs = std::filesystem;
+
+SaveManager* SaveManager::current = nullptr;
+
+namespace {
+
+std::string Cell(int32_t x, int32_t y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// The side of a square map with that many cells, or 0 when there is none.
+int32_t SquareSide(std::size_t cells) {
+    const auto side = static_cast<std::size_t>(std::llround(std::sqrt(static_cast<double>(cells))));
+    return cells > 0 && side * side == cells ? static_cast<int32_t>(side) : 0;
+}
+
+template <class Matrix>
+std::string SizeFault(const char* name, const Matrix& matrix, std::size_t expected) {
+    if (matrix.size() == expected) return {};
+    return std::string(name) + " has " + std::to_string(matrix.size()) + " cells instead of " +
+           std::to_string(expected);
+}
+
+std::string KindFault(const char* name, const std::vector<TileType>& matrix, bool noneAllowed) {
+    for (std::size_t i = 0; i < matrix.size(); ++i) {
+        if (noneAllowed && matrix[i] == TileType::None) continue;
+        if (!IsTileKind(matrix[i]))
+            return std::string(name) + "[" + std::to_string(i) + "] holds " +
+                   std::to_string(ToInt(matrix[i])) + ", which is no tile kind";
+    }
+    return {};
+}
+
+// The checks that need no tile registry: sizes and kind numbers.
+std::string CheckSaveShape(const SaveData& save, int32_t side) {
+    const std::size_t cells = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+    for (std::string fault : {SizeFault("originalTilesMatrix", save.originalTilesMatrix, cells),
+                              SizeFault("buildingsMatrix", save.buildingsMatrix, cells),
+                              SizeFault("exploredMatrix", save.exploredMatrix, cells),
+                              SizeFault("fireMatrix", save.fireMatrix, cells),
+                              SizeFault("plagueMatrix", save.plagueMatrix, cells),
+                              SizeFault("timesMatrix", save.timesMatrix, cells),
+                              KindFault("originalTilesMatrix", save.originalTilesMatrix, true),
+                              KindFault("buildingsMatrix", save.buildingsMatrix, false)}) {
+        if (!fault.empty()) return fault;
+    }
+    return {};
+}
+
+std::string CheckChallengeShape(const ChallengeMapData& record, int32_t side) {
+    const std::size_t cells = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+    for (std::string fault : {SizeFault("originalTilesMatrix", record.originalTilesMatrix, cells),
+                              SizeFault("exploredMatrix", record.exploredMatrix, cells),
+                              KindFault("originalTilesMatrix", record.originalTilesMatrix, false)}) {
+        if (!fault.empty()) return fault;
+    }
+    for (TileType kind : record.originalTilesMatrix)
+        if (kind == TileType::Camp) return {};
+    return "originalTilesMatrix has no Camp to start from";
+}
+
+const TileTemplateDictionary* RegistryOr(const TileTemplateDictionary* given) {
+    if (given) return given;
+    return TileManager::current ? &TileManager::current->tileTemplateDictionary : nullptr;
+}
+
+}  // namespace
+
+void SaveManager::Awake() {
+    if (current && current != this) {
+        // The scene already has its save manager.
+        engine().Destroy(gameObject);
+        return;
+    }
+    current = this;
+    const engine::IFileSystem* files = engine().services.files;
+    const std::string streaming =
+        streamingAssetsByUrl ? streamingAssetsUrl : (files ? files->StreamingDir().string() : std::string());
+    engine::Log::Info(streaming + "/" + std::to_string(CurrentWeek()) + ".json");
+    if (files) savesDirectory = files->DataDir().string();
+}
+
+void SaveManager::Start() {
+    if (current != this) return;
+    if (streamingAssetsByUrl)
+        StartRoutine(GetRequest(streamingAssetsUrl + "/" + std::to_string(CurrentWeek()) + ".json"));
+    else
+        ReadChallengeFile();
+}
+
+void SaveManager::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+int32_t SaveManager::CurrentWeek() const {
+    const engine::IClock* clock = gameObject ? engine().services.clock : nullptr;
+    if (clock) return clock->Now().IsoWeek();
+    return engine::SystemClock().Now().IsoWeek();
+}
+
+fs::path SaveManager::WeekFilePath(int32_t week) const {
+    const engine::IFileSystem* files = engine().services.files;
+    const fs::path name = std::to_string(week) + ".json";
+    return files ? files->StreamingDir() / name : name;
+}
+
+void SaveManager::ReadChallengeFile() {
+    jsonChallengeTemplate.clear();
+    const int32_t week = CurrentWeek();
+    const engine::IFileSystem* files = engine().services.files;
+    if (!files) {
+        engine::Log::Warning("No challenge record for week " + std::to_string(week) + ": no file access");
+        return;
+    }
+    const fs::path path = WeekFilePath(week);
+    std::string error;
+    std::optional<std::string> text = files->ReadText(path, &error);
+    if (!text) {
+        engine::Log::Warning("No challenge record for week " + std::to_string(week) + ": " + error);
+        return;
+    }
+    jsonChallengeTemplate = std::move(*text);
+}
+
+engine::Routine SaveManager::GetRequest(std::string url) {
+    engine::IHttpClient* http = engine().services.http;
+    if (!http) {
+        engine::Log::Warning("No challenge record: no HTTP client to fetch " + engine::UrlForLog(url));
+        co_return;
+    }
+    engine::HttpRequestPtr request = http->Get(url);
+    co_await request;
+    if (request->isNetworkError || request->isHttpError) {
+        engine::Log::Warning("No challenge record from " + engine::UrlForLog(url) + ": " + request->error);
+        co_return;
+    }
+    jsonChallengeTemplate = request->text;
+}
+
+std::optional<ChallengeMapData> SaveManager::LoadChallengeTemplate(int32_t /*week*/) {
+    if (jsonChallengeTemplate.empty()) {
+        engine::Log::Warning("No challenge record for this week");
+        return std::nullopt;
+    }
+    engine::JsonResult<ChallengeMapData> read = engine::FromJson<ChallengeMapData>(jsonChallengeTemplate);
+    if (!read) {
+        engine::Log::Warning("The challenge record of this week is malformed: " + read.error);
+        return std::nullopt;
+    }
+    const TileTemplateDictionary* registry = RegistryOr(tileTemplates);
+    const std::string fault = registry ? ValidateChallengeData(*read.value, kChallengeMapSide, *registry)
+                                       : CheckChallengeShape(*read.value, kChallengeMapSide);
+    if (!fault.empty()) {
+        engine::Log::Warning("The challenge record of this week is refused: " + fault);
+        return std::nullopt;
+    }
+    return std::move(read.value);
+}
+
+// ---- save files ----
+
+fs::path SaveManager::SavePath(bool campaign) const {
+    return fs::path(savesDirectory) / (campaign ? kCampaignSaveFile : kChallengeSaveFile);
+}
+
+std::string SaveManager::CampaignSaveFilePath(bool campaign) const {
+    const std::string path = SavePath(campaign).string();
+    engine::Log::Info("Path to save file returned - " + path);
+    return path;
+}
+
+bool SaveManager::CampaignSaveExist(bool campaign) const {
+    const engine::IFileSystem* files = engine().services.files;
+    return files && files->Exists(SavePath(campaign));
+}
+
+void SaveManager::RemoveSave(bool campaign) {
+    engine::IFileSystem* files = engine().services.files;
+    const fs::path path = SavePath(campaign);
+    if (!files || !files->Exists(path)) return;
+    std::string error;
+    if (files->Remove(path, &error))
+        engine::Log::Info("Save removed.");
+    else
+        engine::Log::Error("Save not removed: " + error);
+}
+
+SaveData SaveManager::SaveResourceCount(SaveData save) const {
+    if (const StatsManager* stats = StatsManager::current) {
+        save.popCount = stats->population;
+        save.foodCount = stats->food;
+        save.woodCount = stats->wood;
+        save.stoneCount = stats->stone;
+        save.goldCount = stats->gold;
+        save.faithCount = stats->faith;
+    }
+    return save;
+}
+
+SaveData SaveManager::SaveMapData(SaveData save, std::string* fault) const {
+    auto fail = [&](std::string why) {
+        if (fault) *fault = std::move(why);
+        save.originalTilesMatrix.clear();
+        save.buildingsMatrix.clear();
+        save.exploredMatrix.clear();
+        save.fireMatrix.clear();
+        save.plagueMatrix.clear();
+        save.timesMatrix.clear();
+        return save;
+    };
+    const MapManager* map = MapManager::current;
+    if (!map) return fail("there is no map");
+    if (map->width != map->height || map->width <= 0)
+        return fail("the map is " + std::to_string(map->width) + " x " + std::to_string(map->height) +
+                    ", saves need a square map");
+    const int32_t width = map->width;
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(width);
+    save.originalTilesMatrix.assign(cells, TileType::None);
+    save.buildingsMatrix.assign(cells, TileType::None);
+    save.exploredMatrix.assign(cells, false);
+    save.fireMatrix.assign(cells, false);
+    save.plagueMatrix.assign(cells, false);
+    save.timesMatrix.assign(cells, 0.0f);
+    for (int32_t x = 0; x < width; ++x) {
+        for (int32_t y = 0; y < map->height; ++y) {
+            const SingleTile* t = map->TileAt(x, y);
+            if (!t) return fail("cell " + Cell(x, y) + " holds no tile");
+            const std::size_t i =
+                static_cast<std::size_t>(x) * static_cast<std::size_t>(width) + static_cast<std::size_t>(y);
+            save.exploredMatrix[i] = t->isExplored;
+            save.timesMatrix[i] = t->actionTimer;
+            const SingleTile* original = t->originalTile ? MapManager::TileOf(t->originalTile) : nullptr;
+            save.originalTilesMatrix[i] = original ? static_cast<TileType>(original->tileID) : TileType::None;
+            save.buildingsMatrix[i] = static_cast<TileType>(t->tileID);
+            save.fireMatrix[i] = t->isOnFire;
+            save.plagueMatrix[i] = t->isPlagued;
+        }
+    }
+    return save;
+}
+
+bool SaveManager::SaveLevel() {
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    const LevelTemplate* level = transfer ? transfer->currentLevelTemplate : nullptr;
+    if (!level) {
+        engine::Log::Error("Game not saved: no level is in play");
+        return false;
+    }
+    const TimeSystem* clock = TimeSystem::current;
+    if (!clock) {
+        engine::Log::Error("Game not saved: there is no game clock");
+        return false;
+    }
+    if (!StatsManager::current) {
+        engine::Log::Error("Game not saved: there are no resource counts");
+        return false;
+    }
+    engine::IFileSystem* files = engine().services.files;
+    if (!files) {
+        engine::Log::Error("Game not saved: no file access");
+        return false;
+    }
+
+    SaveData save;
+    save.levelID = level->levelID;
+    save.timeCyclesCount = clock->timeCyclesCount;
+    save.years = clock->years;
+    save.months = clock->months;
+    save.seconds = clock->seconds;
+    const engine::IClock* now = engine().services.clock;
+    save.date = (now ? now->Now() : engine::SystemClock().Now()).ToGeneralString();
+    save.campaignName = level->levelName;
+    save = SaveResourceCount(std::move(save));
+    std::string fault;
+    save = SaveMapData(std::move(save), &fault);
+    if (!fault.empty()) {
+        engine::Log::Error("Game not saved: " + fault);
+        return false;
+    }
+
+    const std::string text = engine::ToJson(save);
+    const bool campaign = save.levelID != kChallengeLevelID;
+    if (!campaign) engine::Log::Info("Challenge saved");
+    std::string error;
+    if (!files->WriteAtomic(SavePath(campaign), text, &error)) {
+        engine::Log::Error("Game not saved: " + error);
+        return false;
+    }
+    engine::Log::Info(text);
+    AnimateSaveIndicator();
+    return true;
+}
+
+void SaveManager::AnimateSaveIndicator() {
+    if (!saveIndicator) return;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.Kill(saveIndicator);  // a save during the last slide starts it over
+    tweens.MoveLocalX(saveIndicator, kIndicatorShownX, kIndicatorSlideSeconds);
+    tweens.MoveLocalX(saveIndicator, kIndicatorHiddenX, kIndicatorSlideSeconds)
+        .SetDelay(kIndicatorStaySeconds);
+}
+
+std::string SaveManager::CheckSave(const SaveData& save, bool campaign) const {
+    if (campaign && save.levelID == kChallengeLevelID) return "the campaign save holds the weekly challenge";
+    if (!campaign && save.levelID != kChallengeLevelID)
+        return "the challenge save holds level " + std::to_string(save.levelID);
+    int32_t side = mapSide;
+    if (side <= 0 && MapManager::current && MapManager::current->width == MapManager::current->height)
+        side = MapManager::current->width;
+    if (side <= 0) {
+        side = SquareSide(save.buildingsMatrix.size());
+        if (side == 0)
+            return "buildingsMatrix has " + std::to_string(save.buildingsMatrix.size()) +
+                   " cells, which make no square map";
+    }
+    const TileTemplateDictionary* registry = RegistryOr(tileTemplates);
+    return registry ? ValidateSaveData(save, side, *registry) : CheckSaveShape(save, side);
+}
+
+void SaveManager::SetAside(const fs::path& path, const std::string& fault) {
+    fs::path aside = path;
+    aside += kCorruptSuffix;
+    engine::Log::Warning("Saved game " + path.string() + " cannot be loaded (" + fault +
+                         "); it is moved to " + aside.string() + " and the game starts without it");
+    engine::IFileSystem* files = engine().services.files;
+    std::string error;
+    if (files && !files->Rename(path, aside, &error))
+        engine::Log::Error("The unreadable save stays in place: " + error);
+}
+
+std::optional<SaveData> SaveManager::LoadLevel(bool campaign) {
+    engine::IFileSystem* files = engine().services.files;
+    const fs::path path = SavePath(campaign);
+    if (!files || !files->Exists(path)) {
+        engine::Log::Info("No saved game at " + path.string());
+        return std::nullopt;
+    }
+    std::string error;
+    const std::optional<std::string> text = files->ReadText(path, &error);
+    if (!text) {
+        SetAside(path, error);
+        return std::nullopt;
+    }
+    engine::Log::Info(*text);
+    engine::JsonResult<SaveData> read = engine::FromJson<SaveData>(*text);
+    if (!read) {
+        SetAside(path, read.error);
+        return std::nullopt;
+    }
+    if (const std::string fault = CheckSave(*read.value, campaign); !fault.empty()) {
+        SetAside(path, fault);
+        return std::nullopt;
+    }
+    return std::move(read.value);
+}
+
+// ---- load panel ----
+
+std::string SaveManager::Localize(const std::string& key) const {
+    const engine::Localization* loc = engine().services.localization;
+    return loc ? loc->Get(key) : key;
+}
+
+void SaveManager::SetSavedGameDescription(const SaveData& save) {
+    const int32_t yearsPlayed = save.timeCyclesCount / 12;  // whole years only
+    const std::string yearWord = Localize("time.year");
+    engine::Log::Info("DESCRIPTION - " + std::to_string(yearsPlayed) + " " + yearWord + " " + save.date +
+                      " " + save.campaignName);
+    if (loadedGameYears) loadedGameYears->text = std::to_string(yearsPlayed) + " " + yearWord;
+    if (loadedGameDate) loadedGameDate->text = save.date;
+    if (campaignName) campaignName->text = Localize(save.campaignName);
+}
+
+void ConnectYearlySave(TimeSystem& clock) {
+    clock.onNewYear = [] {
+        if (SaveManager::current)
+            SaveManager::current->SaveLevel();
+        else
+            engine::Log::Warning("The year is not saved: there is no save manager");
+    };
+}
+
+}  // namespace kemet

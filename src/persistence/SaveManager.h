@@ -1,0 +1,107 @@
+#pragma once
+// The two saved games (campaign and weekly challenge) in the data folder, and this week's challenge
+// record read from the streaming folder when the scene starts.
+//
+// A save is written whole to a temporary file and renamed into place, so a crash or a full disk keeps
+// the previous save. A save that exists but cannot be read, parsed or fitted to the map counts as no
+// saved game: it is logged with its path and the fault and moved aside to "<name>.corrupt".
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "challenge/ChallengeMapData.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "persistence/SaveData.h"
+
+namespace engine {
+class Label;
+class Object;
+}  // namespace engine
+
+namespace kemet {
+
+class TileTemplateDictionary;
+class TimeSystem;
+
+class SaveManager : public engine::Component {
+  public:
+    static SaveManager* current;
+
+    static constexpr const char* kCampaignSaveFile = "campaign_save.json";
+    static constexpr const char* kChallengeSaveFile = "challenge_save.json";
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+    static constexpr int32_t kChallengeLevelID = -1;
+    static constexpr int32_t kChallengeMapSide = 10;
+    // The "saved" marker slides in to kIndicatorShownX, stays, and slides back to kIndicatorHiddenX.
+    static constexpr float kIndicatorShownX = 49.5f;
+    static constexpr float kIndicatorHiddenX = 62.0f;
+    static constexpr float kIndicatorSlideSeconds = 0.4f;
+    static constexpr float kIndicatorStaySeconds = 2.0f;
+
+    std::string savesDirectory;  // the data folder; set on waking
+    // The load panel; the scene sets them, and any may be null.
+    engine::Label* loadedGameYears = nullptr;
+    engine::Label* loadedGameDate = nullptr;
+    engine::Label* campaignName = nullptr;
+    // This week's record as read at scene start; empty until (and unless) the read succeeds.
+    std::string jsonChallengeTemplate;
+    engine::Object* saveIndicator = nullptr;  // may be null
+
+    // What a loaded save is checked against. The scene sets them where there is no map (the menu);
+    // otherwise the live map's side and tile registry are used. With neither, the matrices must still
+    // be square and of one size and every kind a real kind.
+    int32_t mapSide = 0;
+    const TileTemplateDictionary* tileTemplates = nullptr;
+
+    // Phone builds pack the streaming folder into the app; there the week file is fetched from this
+    // URL prefix ("<prefix>/<week>.json") through the HTTP client instead of read from disk.
+    bool streamingAssetsByUrl = false;
+    std::string streamingAssetsUrl;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Writes the running game (level, clock, counts and map) to its file. False, with a log line,
+    // when something to save is missing or the write failed; the earlier save is then untouched.
+    bool SaveLevel();
+    // The saved game of that file, or nullopt when there is none or it had to be set aside.
+    std::optional<SaveData> LoadLevel(bool campaign);
+    bool CampaignSaveExist(bool campaign) const;
+    std::string CampaignSaveFilePath(bool campaign) const;
+    void RemoveSave(bool campaign);
+    void SetSavedGameDescription(const SaveData& save);
+    // A new record parsed from this week's file, or nullopt (logged) when the file was missing,
+    // unreadable or malformed. The argument is not used: the week is the one read at scene start.
+    std::optional<ChallengeMapData> LoadChallengeTemplate(int32_t week);
+
+    // SaveResult (the queue of unsent won games) is added with the score server client.
+
+    // The steps of SaveLevel: the six counts, then the six matrices in scan order. SaveMapData leaves
+    // the matrices empty and says why in *fault when the map cannot be saved.
+    SaveData SaveResourceCount(SaveData save) const;
+    SaveData SaveMapData(SaveData save, std::string* fault = nullptr) const;
+
+    // Fetches this week's record (phone builds).
+    engine::Routine GetRequest(std::string url);
+
+    // The ISO week number the scene start reads the record of, from the injected clock.
+    int32_t CurrentWeek() const;
+    std::filesystem::path WeekFilePath(int32_t week) const;
+
+  private:
+    std::filesystem::path SavePath(bool campaign) const;
+    std::string CheckSave(const SaveData& save, bool campaign) const;
+    void SetAside(const std::filesystem::path& path, const std::string& fault);
+    void ReadChallengeFile();
+    void AnimateSaveIndicator();
+    std::string Localize(const std::string& key) const;
+};
+
+// Makes the clock's new-year hook save the game through the live save manager (looked up when the
+// year turns, so the scene may create the two in any order).
+void ConnectYearlySave(TimeSystem& clock);
+
+}  // namespace kemet

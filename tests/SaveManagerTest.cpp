@@ -1,0 +1,693 @@
+// The two save files and this week's challenge record: what a save holds, where it goes, how a played
+// map comes back, and what happens to files that are missing, broken or half-written.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/FakeHttpClient.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Label.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "persistence/SaveManager.h"
+#include "play/LevelManager.h"
+#include "play/LevelTemplate.h"
+#include "play/SceneTransferObject.h"
+#include "play/StatsManager.h"
+#include "play/TimeSystem.h"
+#include "support/BoardFixture.h"
+
+using namespace kemet;
+using engine::Log;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kemet-saves-XXXXXX").string();
+        const char* made = ::mkdtemp(pattern.data());
+        if (made == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = made;
+        fs::create_directories(path_ / "data");
+        fs::create_directories(path_ / "streaming");
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path Data() const { return path_ / "data"; }
+    fs::path Streaming() const { return path_ / "streaming"; }
+
+  private:
+    fs::path path_;
+};
+
+std::string ReadDisk(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+engine::DateTime At(const char* iso) {
+    return *engine::DateTime::ParseIso(iso);
+}
+
+// Services the scene's engine points at; a base so they outlive the engine.
+struct SceneServices {
+    engine::ManualClock now{At("2026-12-22T10:00:00")};
+    engine::Localization localization;
+    SceneServices() {
+        localization.LoadSheetText("key,English\ntime.year,year\nsaqqara.name,Saqqara\n", "saves.csv");
+    }
+};
+
+// A game scene around the small board: hand-over, level, clock, counts, level manager and the save
+// manager, all reading and writing the given files. The clock and the level manager are held back so
+// only what a test steps moves.
+struct SaveScene : SceneServices, test::Board {
+    SceneTransferObject* transfer = nullptr;
+    LevelTemplate* level = nullptr;
+    TimeSystem* clock = nullptr;
+    StatsManager* stats = nullptr;
+    LevelManager* levelManager = nullptr;
+    SaveManager* saves = nullptr;
+
+    SaveScene(int32_t side, engine::IFileSystem& files) : Board(side) {
+        engine.services.files = &files;
+        engine.services.clock = &now;
+        engine.services.localization = &localization;
+        transfer = engine.CreateObject("SceneTransferObject")->AddComponent<SceneTransferObject>();
+        level = engine.CreateObject("Level")->AddComponent<LevelTemplate>();
+        level->levelID = 0;
+        level->levelName = "saqqara.name";
+        // Fires and plagues restored from a save stand still for the few frames a test runs.
+        level->fireSpreadTimeMax = 1000;
+        level->destructionByFireTimeMax = 1000;
+        level->plagueSpreadTimeMax = 1000;
+        transfer->currentLevelTemplate = level;
+        clock = engine.CreateObject("TimeSystem")->AddComponent<TimeSystem>();
+        clock->enabled = false;
+        stats = engine.CreateObject("StatsManager")->AddComponent<StatsManager>();
+        levelManager = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
+        levelManager->enabled = false;
+        levelManager->timeSystem = clock;
+        mapManager->levelManager = levelManager;
+        saves = engine.CreateObject("SaveManager")->AddComponent<SaveManager>();
+    }
+
+    void Step() { engine.Step(1.0f / 60.0f); }
+};
+
+// A 4 x 4 map after some play: plain terrain cells, a camp standing on itself, a farm and a house
+// over plains, explored cells, a fire, a plague and production timers part way through.
+void PlayMap(SaveScene& s) {
+    static const TileType kTerrain[4][4] = {
+        {TileType::Plain, TileType::Forest, TileType::Water, TileType::Mountain},
+        {TileType::Plain, TileType::Plain, TileType::Meadow, TileType::Forest},
+        {TileType::Orchad, TileType::Plain, TileType::Plain, TileType::Water},
+        {TileType::Mountain, TileType::Forest, TileType::Plain, TileType::Plain}};
+    s.FillMap([](int32_t x, int32_t y) { return kTerrain[x][y]; });
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 2}, {2, 2}, {2, 0}})
+        s.Explore(x, y);
+
+    engine::Object* camp = s.mapManager->SwapTile(1, 1, s.content[TileType::Camp], false, true);
+    MapManager::TileOf(camp)->originalTile = camp;
+    s.mapManager->SwapTile(2, 1, s.content[TileType::Farm], false, true);
+    s.mapManager->SwapTile(3, 2, s.content[TileType::House], false, true);
+
+    s.At(2, 1)->actionTimer = 2.5f;
+    s.At(3, 0)->actionTimer = 0.75f;
+    s.At(0, 1)->actionTimer = 1.125f;
+    s.At(1, 0)->isOnFire = true;
+    s.At(3, 2)->isPlagued = true;
+
+    s.clock->timeCyclesCount = 40;
+    s.clock->years = 1200;
+    s.clock->months = 4;
+    s.clock->seconds = 123.25f;
+    s.stats->population = 5;
+    s.stats->food = 6;
+    s.stats->wood = 7;
+    s.stats->stone = 8;
+    s.stats->gold = 9;
+    s.stats->faith = 10;
+}
+
+std::string Where(int32_t side, size_t i) {
+    return "cell (" + std::to_string(i / static_cast<size_t>(side)) + ", " +
+           std::to_string(i % static_cast<size_t>(side)) + ")";
+}
+
+// The clock and the counts of a save against the live scene.
+void ExpectClockAndCounts(const SaveData& save, const SaveScene& s) {
+    EXPECT_EQ(save.timeCyclesCount, s.clock->timeCyclesCount);
+    EXPECT_EQ(save.years, s.clock->years);
+    EXPECT_EQ(save.months, s.clock->months);
+    EXPECT_EQ(save.seconds, s.clock->seconds);
+    EXPECT_EQ(save.popCount, s.stats->population);
+    EXPECT_EQ(save.foodCount, s.stats->food);
+    EXPECT_EQ(save.woodCount, s.stats->wood);
+    EXPECT_EQ(save.stoneCount, s.stats->stone);
+    EXPECT_EQ(save.goldCount, s.stats->gold);
+    EXPECT_EQ(save.faithCount, s.stats->faith);
+}
+
+void ExpectSameMap(const SaveData& a, const SaveData& b, int32_t side) {
+    EXPECT_EQ(a.levelID, b.levelID);
+    EXPECT_EQ(a.campaignName, b.campaignName);
+    const size_t cells = static_cast<size_t>(side * side);
+    ASSERT_EQ(a.buildingsMatrix.size(), cells);
+    for (const SaveData* s : {&a, &b}) {
+        ASSERT_EQ(s->originalTilesMatrix.size(), cells);
+        ASSERT_EQ(s->buildingsMatrix.size(), cells);
+        ASSERT_EQ(s->exploredMatrix.size(), cells);
+        ASSERT_EQ(s->fireMatrix.size(), cells);
+        ASSERT_EQ(s->plagueMatrix.size(), cells);
+        ASSERT_EQ(s->timesMatrix.size(), cells);
+    }
+    for (size_t i = 0; i < cells; ++i) {
+        EXPECT_EQ(a.originalTilesMatrix[i], b.originalTilesMatrix[i]) << Where(side, i);
+        EXPECT_EQ(a.buildingsMatrix[i], b.buildingsMatrix[i]) << Where(side, i);
+        EXPECT_EQ(a.exploredMatrix[i], b.exploredMatrix[i]) << Where(side, i);
+        EXPECT_EQ(a.fireMatrix[i], b.fireMatrix[i]) << Where(side, i);
+        EXPECT_EQ(a.plagueMatrix[i], b.plagueMatrix[i]) << Where(side, i);
+        EXPECT_EQ(a.timesMatrix[i], b.timesMatrix[i]) << Where(side, i);
+    }
+}
+
+// The save as the map stands, cell by cell from the live tiles.
+void ExpectMatchesMap(const SaveData& save, const SaveScene& s) {
+    const int32_t side = s.mapManager->width;
+    ASSERT_EQ(save.buildingsMatrix.size(), static_cast<size_t>(side * side));
+    for (int32_t x = 0; x < side; ++x) {
+        for (int32_t y = 0; y < side; ++y) {
+            const size_t i = static_cast<size_t>(x * side + y);
+            const SingleTile* t = s.At(x, y);
+            const SingleTile* under = t->originalTile ? MapManager::TileOf(t->originalTile) : nullptr;
+            EXPECT_EQ(save.buildingsMatrix[i], static_cast<TileType>(t->tileID)) << Where(side, i);
+            EXPECT_EQ(save.originalTilesMatrix[i],
+                      under ? static_cast<TileType>(under->tileID) : TileType::None)
+                << Where(side, i);
+            EXPECT_EQ(save.exploredMatrix[i], t->isExplored) << Where(side, i);
+            EXPECT_EQ(save.fireMatrix[i], t->isOnFire) << Where(side, i);
+            EXPECT_EQ(save.plagueMatrix[i], t->isPlagued) << Where(side, i);
+            EXPECT_EQ(save.timesMatrix[i], t->actionTimer) << Where(side, i);
+        }
+    }
+}
+
+// A record the stub board accepts: side x side plains, explored, one camp.
+SaveData PlainSave(int32_t side, int32_t levelID) {
+    SaveData s;
+    s.levelID = levelID;
+    const size_t n = static_cast<size_t>(side * side);
+    s.originalTilesMatrix.assign(n, TileType::None);
+    s.buildingsMatrix.assign(n, TileType::Plain);
+    s.buildingsMatrix[0] = TileType::Camp;
+    s.exploredMatrix.assign(n, true);
+    s.fireMatrix.assign(n, false);
+    s.plagueMatrix.assign(n, false);
+    s.timesMatrix.assign(n, 0.0f);
+    s.campaignName = "saqqara.name";
+    return s;
+}
+
+ChallengeMapData WeekRecord(int32_t startYear) {
+    ChallengeMapData c;
+    c.startYear = startYear;
+    c.originalTilesMatrix.assign(100, TileType::Plain);
+    c.originalTilesMatrix[55] = TileType::Camp;
+    c.exploredMatrix.assign(100, false);
+    c.exploredMatrix[55] = true;
+    return c;
+}
+
+class SaveManagerTest : public ::testing::Test {
+  protected:
+    engine::MemoryFileSystem files;
+    std::unique_ptr<SaveScene> scene = std::make_unique<SaveScene>(4, files);
+    const std::string campaignPath = "/data/campaign_save.json";
+    const std::string challengePath = "/data/challenge_save.json";
+};
+
+// ---- what a save holds and where it goes ----
+
+TEST_F(SaveManagerTest, ASaveHoldsTheMapInScanOrderWithClockAndCounts) {
+    PlayMap(*scene);
+    ASSERT_TRUE(scene->saves->SaveLevel());
+
+    const auto text = files.ReadText(campaignPath);
+    ASSERT_TRUE(text.has_value());
+    const auto read = engine::FromJson<SaveData>(*text);
+    ASSERT_TRUE(read) << read.error;
+    const SaveData& save = *read.value;
+    ExpectMatchesMap(save, *scene);
+    EXPECT_EQ(save.levelID, 0);
+    EXPECT_EQ(save.timeCyclesCount, 40);
+    EXPECT_EQ(save.years, 1200);
+    EXPECT_EQ(save.months, 4);
+    EXPECT_EQ(save.seconds, 123.25f);
+    EXPECT_EQ((std::vector<int32_t>{save.popCount, save.foodCount, save.woodCount, save.stoneCount,
+                                    save.goldCount, save.faithCount}),
+              (std::vector<int32_t>{5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(save.date, "12/22/2026 10:00:00 AM");
+    EXPECT_EQ(save.campaignName, "saqqara.name");
+
+    // No underlying tile: 0 under the kind; the camp on itself: the same kind twice; a farm over a plain.
+    EXPECT_EQ(save.originalTilesMatrix[0 * 4 + 2], TileType::None);
+    EXPECT_EQ(save.buildingsMatrix[0 * 4 + 2], TileType::Water);
+    EXPECT_EQ(save.originalTilesMatrix[1 * 4 + 1], TileType::Camp);
+    EXPECT_EQ(save.buildingsMatrix[1 * 4 + 1], TileType::Camp);
+    EXPECT_EQ(save.originalTilesMatrix[2 * 4 + 1], TileType::Plain);
+    EXPECT_EQ(save.buildingsMatrix[2 * 4 + 1], TileType::Farm);
+
+    // The record's keys in order, on one line, and the same text in the log.
+    EXPECT_EQ(text->find('\n'), std::string::npos);
+    EXPECT_EQ(text->rfind("{\"levelID\":0,\"timeCyclesCount\":40,\"years\":1200,\"months\":4,", 0), 0u);
+    EXPECT_TRUE(Log::Contains(*text));
+}
+
+TEST_F(SaveManagerTest, TheFileIsChosenByLevelId) {
+    struct Case {
+        int32_t levelID;
+        bool challenge;
+    };
+    scene.reset();
+    for (const Case c : {Case{-1, true}, Case{0, false}, Case{8, false}}) {
+        SCOPED_TRACE(c.levelID);
+        engine::MemoryFileSystem caseFiles;
+        SaveScene s(4, caseFiles);
+        PlayMap(s);
+        s.level->levelID = c.levelID;
+        ASSERT_TRUE(s.saves->SaveLevel());
+        EXPECT_EQ(caseFiles.Exists(challengePath), c.challenge);
+        EXPECT_EQ(caseFiles.Exists(campaignPath), !c.challenge);
+        EXPECT_EQ(Log::Contains("Challenge saved"), c.challenge);
+        EXPECT_EQ(s.saves->CampaignSaveExist(false), c.challenge);
+        EXPECT_EQ(s.saves->CampaignSaveExist(true), !c.challenge);
+    }
+}
+
+TEST_F(SaveManagerTest, SavingAgainReplacesTheFileAndTheTwoSavesNeverShareOne) {
+    PlayMap(*scene);
+    ASSERT_TRUE(scene->saves->SaveLevel());
+    scene->level->levelID = -1;
+    scene->stats->food = 77;
+    ASSERT_TRUE(scene->saves->SaveLevel());
+    scene->level->levelID = 0;
+    scene->stats->food = 88;
+    ASSERT_TRUE(scene->saves->SaveLevel());
+
+    EXPECT_EQ(scene->saves->LoadLevel(true)->foodCount, 88);
+    EXPECT_EQ(scene->saves->LoadLevel(false)->foodCount, 77);
+}
+
+TEST_F(SaveManagerTest, PathsLieInTheDataFolderAndAreLogged) {
+    EXPECT_EQ(scene->saves->savesDirectory, "/data");
+    EXPECT_EQ(scene->saves->CampaignSaveFilePath(true), campaignPath);
+    EXPECT_EQ(scene->saves->CampaignSaveFilePath(false), challengePath);
+    EXPECT_EQ(Log::Count("Path to save file returned - /data/campaign_save.json"), 1u);
+    EXPECT_EQ(Log::Count("Path to save file returned - /data/challenge_save.json"), 1u);
+}
+
+TEST_F(SaveManagerTest, NothingIsWrittenWhenPartOfTheGameIsMissing) {
+    // A cell without a tile: the map is not fully built.
+    scene->mapManager->CreateGrids();
+    EXPECT_FALSE(scene->saves->SaveLevel());
+    EXPECT_TRUE(Log::Contains("Game not saved: cell (0, 0) holds no tile"));
+    scene->transfer->currentLevelTemplate = nullptr;
+    EXPECT_FALSE(scene->saves->SaveLevel());
+    EXPECT_TRUE(Log::Contains("Game not saved: no level is in play"));
+    EXPECT_EQ(files.WriteCount(), 0);
+}
+
+TEST_F(SaveManagerTest, TheSaveIndicatorSlidesInStaysAndSlidesBack) {
+    PlayMap(*scene);
+    scene->mapManager->enabled = false;  // the map stays as laid out
+    engine::Object* marker = scene->engine.CreateObject("SaveIndicator");
+    marker->transform.localPosition.x = 62;
+    scene->saves->saveIndicator = marker;
+    ASSERT_TRUE(scene->saves->SaveLevel());
+    scene->engine.Advance(0.5);
+    EXPECT_FLOAT_EQ(marker->transform.localPosition.x, 49.5f);
+    scene->engine.Advance(1.4);
+    EXPECT_FLOAT_EQ(marker->transform.localPosition.x, 49.5f);
+    scene->engine.Advance(0.6);
+    EXPECT_FLOAT_EQ(marker->transform.localPosition.x, 62.0f);
+}
+
+// ---- a played map comes back ----
+
+void RoundTrip(engine::IFileSystem& files) {
+    auto first = std::make_unique<SaveScene>(4, files);
+    PlayMap(*first);
+    ASSERT_TRUE(first->saves->SaveLevel());
+    std::optional<SaveData> saved = first->saves->LoadLevel(true);
+    ASSERT_TRUE(saved.has_value());
+    ExpectMatchesMap(*saved, *first);
+    first.reset();
+
+    // A new game scene resumes the save the way continuing from the load panel does.
+    auto second = std::make_unique<SaveScene>(4, files);
+    second->transfer->savedGame = std::make_shared<SaveData>(*saved);
+    second->Step();
+    ASSERT_TRUE(Log::Contains("Saved Game found, map loaded"));
+    // The clock and the counts are back at once; the restored plague starts taking people after.
+    ExpectClockAndCounts(*saved, *second);
+    second->engine.Advance(0.25);  // the finishing routines: buildings, fires, plagues
+
+    ASSERT_TRUE(second->saves->SaveLevel());
+    std::optional<SaveData> again = second->saves->LoadLevel(true);
+    ASSERT_TRUE(again.has_value());
+    ExpectSameMap(*saved, *again, 4);
+    ExpectMatchesMap(*again, *second);
+}
+
+TEST_F(SaveManagerTest, APlayedMapComesBackCellByCellInMemory) {
+    scene.reset();
+    RoundTrip(files);
+}
+
+TEST_F(SaveManagerTest, APlayedMapComesBackCellByCellOnDisk) {
+    scene.reset();
+    TempDir dir;
+    engine::DiskFileSystem disk(dir.Data(), dir.Streaming());
+    RoundTrip(disk);
+    EXPECT_TRUE(fs::exists(dir.Data() / "campaign_save.json"));
+    EXPECT_FALSE(fs::exists(dir.Data() / "campaign_save.json.tmp"));
+}
+
+TEST_F(SaveManagerTest, TheClockSavesAtEveryNewYear) {
+    PlayMap(*scene);
+    scene->mapManager->enabled = false;
+    ConnectYearlySave(*scene->clock);
+    scene->clock->enabled = true;
+    scene->clock->months = 10;
+    scene->clock->timeCycle = 0.01f;
+    scene->Step();  // month 10 -> 11: no save
+    EXPECT_EQ(scene->clock->months, 11);
+    EXPECT_FALSE(files.Exists(campaignPath));
+
+    scene->clock->timeCycle = 0.01f;
+    scene->Step();  // month 11 -> 0 of the next year
+    ASSERT_TRUE(files.Exists(campaignPath));
+    const std::optional<SaveData> save = scene->saves->LoadLevel(true);
+    ASSERT_TRUE(save.has_value());
+    EXPECT_EQ(save->months, 0);
+    EXPECT_EQ(save->years, 1199);
+    EXPECT_EQ(save->timeCyclesCount, 42);
+}
+
+// ---- failures keep the old save and never block the next ----
+
+TEST_F(SaveManagerTest, AFailedWriteKeepsThePreviousSave) {
+    PlayMap(*scene);
+    ASSERT_TRUE(scene->saves->SaveLevel());
+    const std::string before = *files.ReadText(campaignPath);
+
+    scene->stats->food = 999;
+    files.FailNextWrite("No space left on device");
+    EXPECT_FALSE(scene->saves->SaveLevel());
+    EXPECT_EQ(*files.ReadText(campaignPath), before);
+    EXPECT_TRUE(
+        Log::Contains("Game not saved: Cannot write '/data/campaign_save.json': No space left on device"));
+
+    ASSERT_TRUE(scene->saves->SaveLevel());  // the next save goes through
+    EXPECT_EQ(scene->saves->LoadLevel(true)->foodCount, 999);
+}
+
+TEST_F(SaveManagerTest, AWriteThatNeverReachesTheRenameKeepsThePreviousSaveOnDisk) {
+    scene.reset();
+    TempDir dir;
+    engine::DiskFileSystem disk(dir.Data(), dir.Streaming());
+    SaveScene s(4, disk);
+    PlayMap(s);
+    ASSERT_TRUE(s.saves->SaveLevel());
+    const std::string before = ReadDisk(dir.Data() / "campaign_save.json");
+
+    // The temporary file cannot be made, so the write stops before its rename.
+    fs::create_directory(dir.Data() / "campaign_save.json.tmp");
+    s.stats->food = 999;
+    EXPECT_FALSE(s.saves->SaveLevel());
+    EXPECT_EQ(ReadDisk(dir.Data() / "campaign_save.json"), before);
+    EXPECT_EQ(s.saves->LoadLevel(true)->foodCount, 6);
+}
+
+TEST_F(SaveManagerTest, ABrokenSaveIsSetAsideAndCountsAsNone) {
+    SaveData wrongSize = PlainSave(4, 0);
+    wrongSize.timesMatrix.pop_back();
+    SaveData unknownKind = PlainSave(4, 0);
+    unknownKind.buildingsMatrix[3] = static_cast<TileType>(77);
+    struct Case {
+        const char* what;
+        bool campaign;
+        std::string text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"cut off mid-write", true, engine::ToJson(PlainSave(4, 0)).substr(0, 40), "parse error"},
+        {"not JSON", true, "\x01\x02 garbage", "parse error"},
+        {"a wrong type", true, R"({"levelID":"zero"})", "levelID"},
+        {"a matrix too short", true, engine::ToJson(wrongSize), "timesMatrix has 15 cells instead of 16"},
+        {"an unknown kind", true, engine::ToJson(unknownKind), "buildingsMatrix[3]"},
+        {"another map size", true, engine::ToJson(PlainSave(3, 0)), "instead of 16"},
+        {"a campaign level in the challenge file", false, engine::ToJson(PlainSave(4, 0)),
+         "the challenge save holds level 0"},
+        {"the challenge in the campaign file", true, engine::ToJson(PlainSave(4, -1)),
+         "the campaign save holds the weekly challenge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::Clear();
+        const std::string path = c.campaign ? campaignPath : challengePath;
+        ASSERT_TRUE(files.SetFile(path, c.text));
+
+        EXPECT_FALSE(scene->saves->LoadLevel(c.campaign).has_value());
+        EXPECT_FALSE(scene->saves->CampaignSaveExist(c.campaign));
+        EXPECT_EQ(files.ReadText(path + ".corrupt"), c.text);  // nothing lost
+        bool logged = false;
+        for (const std::string& line : Log::Lines())
+            logged =
+                logged || (line.find(path) != std::string::npos && line.find(c.fault) != std::string::npos);
+        EXPECT_TRUE(logged) << "no line names " << path << " and " << c.fault;
+    }
+    // The next save is not blocked.
+    PlayMap(*scene);
+    ASSERT_TRUE(scene->saves->SaveLevel());
+    EXPECT_TRUE(scene->saves->LoadLevel(true).has_value());
+}
+
+TEST_F(SaveManagerTest, AnUnreadableSaveOnDiskIsSetAside) {
+    scene.reset();
+    TempDir dir;
+    engine::DiskFileSystem disk(dir.Data(), dir.Streaming());
+    SaveScene s(4, disk);
+    fs::create_directory(dir.Data() / "campaign_save.json");  // there, but no file to read
+    EXPECT_FALSE(s.saves->LoadLevel(true).has_value());
+    EXPECT_TRUE(fs::exists(dir.Data() / "campaign_save.json.corrupt"));
+    EXPECT_TRUE(Log::Contains("it is a folder"));
+    PlayMap(s);
+    EXPECT_TRUE(s.saves->SaveLevel());
+}
+
+TEST_F(SaveManagerTest, AMissingSaveIsNoSaveAndNotSetAside) {
+    EXPECT_FALSE(scene->saves->CampaignSaveExist(true));
+    EXPECT_FALSE(scene->saves->LoadLevel(true).has_value());
+    EXPECT_FALSE(files.Exists(campaignPath + ".corrupt"));
+}
+
+// ---- removing ----
+
+TEST_F(SaveManagerTest, RemovingDeletesOnlyThatFileAndAMissingOneSilently) {
+    ASSERT_TRUE(files.SetFile(campaignPath, "{}"));
+    ASSERT_TRUE(files.SetFile(challengePath, "{}"));
+    scene->saves->RemoveSave(true);
+    EXPECT_FALSE(files.Exists(campaignPath));
+    EXPECT_TRUE(files.Exists(challengePath));
+    EXPECT_EQ(Log::Count("Save removed."), 1u);
+
+    Log::Clear();
+    scene->saves->RemoveSave(true);
+    EXPECT_TRUE(Log::Lines().empty());
+    scene->saves->RemoveSave(false);
+    scene->saves->RemoveSave(false);
+    EXPECT_FALSE(files.Exists(challengePath));
+    EXPECT_EQ(Log::Lines(), std::vector<std::string>{"Save removed."});
+}
+
+// ---- the load panel ----
+
+TEST_F(SaveManagerTest, TheDescriptionCountsWholeYearsPlayed) {
+    engine::Label years, date, name;
+    scene->saves->loadedGameYears = &years;
+    scene->saves->loadedGameDate = &date;
+    scene->saves->campaignName = &name;
+    struct Case {
+        int32_t months;
+        const char* years;
+    };
+    for (const Case c : {Case{0, "0"}, Case{11, "0"}, Case{12, "1"}, Case{23, "1"}, Case{24, "2"}}) {
+        SCOPED_TRACE(c.months);
+        Log::Clear();
+        SaveData save = PlainSave(4, 0);
+        save.timeCyclesCount = c.months;
+        save.date = "3/4/2026 9:05:00 PM";
+        scene->saves->SetSavedGameDescription(save);
+        EXPECT_EQ(years.text, std::string(c.years) + " year");
+        EXPECT_EQ(date.text, "3/4/2026 9:05:00 PM");
+        EXPECT_EQ(name.text, "Saqqara");
+        EXPECT_TRUE(Log::Contains(std::string("DESCRIPTION - ") + c.years +
+                                  " year 3/4/2026 9:05:00 PM saqqara.name"));
+    }
+}
+
+TEST_F(SaveManagerTest, TheDescriptionNeedsNoWidgets) {
+    scene->saves->SetSavedGameDescription(PlainSave(4, 0));
+    EXPECT_TRUE(Log::Contains("DESCRIPTION - 0 year"));
+}
+
+// ---- this week's challenge record ----
+
+// A scene whose first frame runs on that date, so the save manager has read that week's file.
+std::unique_ptr<SaveScene> StartSceneOn(engine::IFileSystem& files, const char* iso) {
+    auto s = std::make_unique<SaveScene>(4, files);
+    s->mapManager->enabled = false;
+    s->now.Set(At(iso));
+    s->Step();
+    return s;
+}
+
+class WeekFileTest : public ::testing::Test {
+  protected:
+    engine::MemoryFileSystem files;
+    std::unique_ptr<SaveScene> StartOn(const char* iso) { return StartSceneOn(files, iso); }
+};
+
+TEST_F(WeekFileTest, TheRecordIsTheFileOfThisIsoWeek) {
+    struct Case {
+        const char* date;
+        int32_t week;
+    };
+    // Week 1 in early January, 53 in the last week of a 53-week year and in the January after it.
+    for (const Case c :
+         {Case{"2027-01-04T08:00:00", 1}, Case{"2026-12-22T10:00:00", 52}, Case{"2026-12-31T23:00:00", 53},
+          Case{"2021-01-01T12:00:00", 53}, Case{"2026-06-15T12:00:00", 25}}) {
+        SCOPED_TRACE(c.date);
+        engine::MemoryFileSystem caseFiles;
+        for (int32_t n = 0; n <= 53; ++n)
+            ASSERT_TRUE(caseFiles.SetFile("/streaming/" + std::to_string(n) + ".json",
+                                          engine::ToJson(WeekRecord(n))));
+        auto s = StartSceneOn(caseFiles, c.date);
+        EXPECT_FALSE(s->saves->jsonChallengeTemplate.empty());
+        const std::optional<ChallengeMapData> record = s->saves->LoadChallengeTemplate(0);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->startYear, c.week);
+    }
+}
+
+TEST_F(WeekFileTest, EachRequestIsANewRecordWithTheSameContents) {
+    ASSERT_TRUE(files.SetFile("/streaming/52.json", engine::ToJson(WeekRecord(1700))));
+    auto s = StartOn("2026-12-22T10:00:00");
+    std::optional<ChallengeMapData> a = s->saves->LoadChallengeTemplate(52);
+    ASSERT_TRUE(a.has_value());
+    a->startYear = 1;
+    const std::optional<ChallengeMapData> b = s->saves->LoadChallengeTemplate(52);
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ(b->startYear, 1700);
+    EXPECT_EQ(engine::ToJson(*b), engine::ToJson(WeekRecord(1700)));
+}
+
+TEST_F(WeekFileTest, NoUsableWeekFileGivesNoRecordAndSaysWhy) {
+    ChallengeMapData noCamp = WeekRecord(1);
+    noCamp.originalTilesMatrix[55] = TileType::Plain;
+    ChallengeMapData small = WeekRecord(1);
+    small.exploredMatrix.resize(99);
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;  // none: no week file at all
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "No challenge record for week 52: Cannot read '/streaming/52.json'"},
+        {"empty", std::string(), "No challenge record for this week"},
+        {"not JSON", std::string("<html>404</html>"), "The challenge record of this week is malformed"},
+        {"a wrong type", std::string(R"({"startYear":[1]})"), "startYear"},
+        {"too few cells", engine::ToJson(small), "exploredMatrix has 99 cells instead of 100"},
+        {"no camp", engine::ToJson(noCamp), "no Camp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::MemoryFileSystem caseFiles;
+        if (c.file) {
+            ASSERT_TRUE(caseFiles.SetFile("/streaming/52.json", *c.file));
+        }
+        auto s = StartSceneOn(caseFiles, "2026-12-22T10:00:00");
+        EXPECT_FALSE(s->saves->LoadChallengeTemplate(52).has_value());
+        EXPECT_TRUE(Log::Contains(c.logged)) << "expected a line with: " << c.logged;
+    }
+}
+
+TEST_F(WeekFileTest, PackedBuildsFetchTheWeekFileByUrl) {
+    struct Case {
+        const char* what;
+        long status;
+        bool record;
+        const char* logged;
+    };
+    for (const Case c :
+         {Case{"found", 200, true, ""},
+          Case{"not found", 404, false, "No challenge record from https://app.example/streaming/52.json"}}) {
+        SCOPED_TRACE(c.what);
+        engine::FakeHttpClient http;
+        http.Route("https://app.example/streaming/", c.status,
+                   c.status == 200 ? engine::ToJson(WeekRecord(1800)) : "Not Found");
+        auto s = std::make_unique<SaveScene>(4, files);
+        s->engine.services.http = &http;
+        s->mapManager->enabled = false;
+        s->saves->streamingAssetsByUrl = true;
+        s->saves->streamingAssetsUrl = "https://app.example/streaming";
+        s->Step();  // the request goes out
+        ASSERT_EQ(http.Requests().size(), 1u);
+        EXPECT_EQ(http.Requests()[0].url, "https://app.example/streaming/52.json");
+        EXPECT_TRUE(s->saves->jsonChallengeTemplate.empty());  // not arrived yet: no record
+        EXPECT_FALSE(s->saves->LoadChallengeTemplate(52).has_value());
+        s->Step();
+        const std::optional<ChallengeMapData> record = s->saves->LoadChallengeTemplate(52);
+        EXPECT_EQ(record.has_value(), c.record);
+        if (record) {
+            EXPECT_EQ(record->startYear, 1800);
+        }
+        EXPECT_TRUE(Log::Contains(c.logged));
+    }
+}
+
+TEST_F(WeekFileTest, WakingLogsTheWeekFilePath) {
+    auto s = StartOn("2026-12-22T10:00:00");
+    EXPECT_TRUE(Log::Contains("/streaming/52.json"));
+}
+
+TEST_F(WeekFileTest, ASecondSaveManagerInTheSceneRemovesItself) {
+    auto s = StartOn("2026-12-22T10:00:00");
+    SaveManager* first = s->saves;
+    engine::Object* extra = s->engine.CreateObject("SaveManager2");
+    extra->AddComponent<SaveManager>();
+    s->Step();
+    EXPECT_EQ(SaveManager::current, first);
+    EXPECT_EQ(s->engine.Find("SaveManager2"), nullptr);
+}
+
+}  // namespace
