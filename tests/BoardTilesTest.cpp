@@ -207,9 +207,10 @@ TEST(SingleTileTest, HandWrittenDescriptionIsLocalizedOnceAtCreation) {
     // The template keeps its key for the next tile.
     EXPECT_EQ(described.tile.tileDescription, "well.desc");
 
+    // Without a key the description is generated; this sheet has none of its words, so the keys show.
     auto* plain =
         board.content[TileType::Plain]->Instantiate(board.engine, nullptr)->GetComponent<SingleTile>();
-    EXPECT_EQ(plain->tileDescription, "");
+    EXPECT_EQ(plain->tileDescription, "game.produce  game.everyMonth");
 }
 
 TEST(SingleTileTest, BaseOperations) {

@@ -710,7 +710,8 @@ TEST(GridLayoutTest, PlacesActiveChildrenInChildOrderSkippingInactiveOnes) {
     layout->columns = 2;
     layout->cellSize = {10, 20};
     std::vector<engine::Object*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(e.CreateObject("c" + std::to_string(i), grid));
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(e.CreateObject("c" + std::to_string(i), grid));
     cells[1]->SetActive(false);  // an underlying tile kept behind its replacement
     layout->Layout();
     // Four laid out: two rows of two, centred on the grid.

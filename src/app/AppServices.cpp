@@ -65,10 +65,15 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
         engine::Log::Error("Level refused: " + w);
     s->content_ = std::move(game.content);
     s->http_ = std::make_unique<engine::CurlHttpClient>();
-    if (withSound)
+    if (withSound) {
+        if (!s->sounds_.LoadFolder(s->contentDir_ / "sounds", &why)) {
+            *error = "bad sounds: " + why;
+            return nullptr;
+        }
         s->audio_ = engine::CreateSdlAudio();
-    else
+    } else {
         s->audio_ = std::make_unique<engine::NullAudio>();
+    }
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Settings.h"
 #include "engine/SpriteLibrary.h"
 #include "scenes/GameContent.h"
+#include "ui/SoundBank.h"
 
 namespace engine {
 class IAudioDevice;
@@ -41,6 +42,8 @@ class AppServices {
     engine::IFileSystem& files() { return *files_; }
     const GameContent& content() const { return *content_; }
     GameContent& content() { return *content_; }
+    // Empty in the headless mode, which has no sound to play.
+    const SoundBank& sounds() const { return sounds_; }
 
   private:
     AppServices() = default;
@@ -55,6 +58,7 @@ class AppServices {
     engine::Localization localization_;
     engine::SpriteLibrary sprites_;
     std::unique_ptr<GameContent> content_;
+    SoundBank sounds_;
 };
 
 }  // namespace kemet

@@ -5,8 +5,12 @@
 #include "app/HeadlessDriver.h"
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
+#include "engine/Button.h"
+#include "engine/EventSystem.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "play/EventManager.h"
+#include "play/GameManager.h"
 #include "play/LevelManager.h"
 #include "play/LevelTemplate.h"
 #include "play/StatsManager.h"
@@ -85,6 +89,45 @@ Json LabelsState(engine::Engine& e) {
     return labels;
 }
 
+Json GoalsState() {
+    Json g = Json::object();
+    if (GameManager* m = GameManager::current) {
+        g["foodGoal"] = m->foodGoal;
+        g["villasGoal"] = m->villasGoal;
+        g["goldGoal"] = m->goldGoal;
+        g["faithGoal"] = m->faithGoal;
+        g["stoneGoal"] = m->stoneGoal;
+        g["popGoal"] = m->popGoal;
+        g["woodGoal"] = m->woodGoal;
+        g["objectiveWonderTiles"] = m->objectiveWonderTiles;
+        g["currentWonderTiles"] = m->currentWonderTiles;
+    }
+    return g;
+}
+
+Json RisksState() {
+    Json r = Json::object();
+    if (EventManager* m = EventManager::current) {
+        r["fire"] = m->fireRisk;
+        r["flood"] = m->floodRisk;
+        r["plague"] = m->plagueRisk;
+    }
+    return r;
+}
+
+// Names of the buttons a player could press now, in draw order.
+Json ButtonsState(engine::Engine& e) {
+    Json names = Json::array();
+    std::vector<engine::Button*> all;
+    for (engine::Object* r : e.roots())
+        if (r->activeInHierarchy()) r->GetComponentsInChildren(all);
+    for (engine::Button* b : all)
+        // Map cells are tapped with "tap", not listed one by one.
+        if (b->IsInteractable() && !b->gameObject->GetComponent<SingleTile>())
+            names.push_back(b->gameObject->name);
+    return names;
+}
+
 }  // namespace
 
 void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
@@ -112,10 +155,44 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["stats"] = inGame ? StatsState() : Json::object();
         reply["labels"] = LabelsState(e);
         reply["disasterCount"] = inGame && MapManager::current ? MapManager::current->disasterCount : 0;
+        GameManager* gm = inGame ? GameManager::current : nullptr;
+        SingleTile* sel = gm ? gm->selectedTile : nullptr;
+        reply["selected"] = sel ? Json::array({sel->corX, sel->corY}) : Json(nullptr);
+        reply["buttons"] = ButtonsState(e);
+        reply["risks"] = inGame ? RisksState() : Json::object();
+        reply["goals"] = inGame ? GoalsState() : Json::object();
+        reply["isCompleted"] = gm ? gm->isCompleted : false;
+        reply["gameSpeed"] = gm ? gm->gameSpeed : 1.0f;
         reply["timeScale"] = e.time.timeScale;
         reply["frame"] = e.time.frameCount;
         reply["unscaledTime"] = e.time.unscaledTime;
         reply["map"] = inGame ? MapState() : Json::object();
+        return "";
+    });
+    driver.Add("tap", [&e](const Json& req, Json& reply) -> std::string {
+        auto x = req.find("x"), y = req.find("y");
+        if (x == req.end() || y == req.end() || !x->is_number_integer() || !y->is_number_integer())
+            return "missing \"x\" or \"y\" (whole numbers)";
+        MapManager* map = e.sceneName() == kGameSceneName ? MapManager::current : nullptr;
+        if (!map) return "no map: start a level first";
+        int cx = x->get<int>(), cy = y->get<int>();
+        if (cx < 0 || cy < 0 || cx >= map->width || cy >= map->height)
+            return "cell (" + std::to_string(cx) + ", " + std::to_string(cy) + ") is outside the map";
+        SingleTile* tile = map->TileAt(cx, cy);
+        engine::Button* button = tile ? tile->gameObject->GetComponent<engine::Button>() : nullptr;
+        // The tile's own button, as a finger on it would press it.
+        if (!button || !button->Press()) return "the tile cannot be tapped now";
+        reply["x"] = cx;
+        reply["y"] = cy;
+        return "";
+    });
+    driver.Add("press", [&e](const Json& req, Json& reply) -> std::string {
+        auto it = req.find("button");
+        if (it == req.end() || !it->is_string()) return "missing \"button\"";
+        const std::string name = it->get<std::string>();
+        engine::Button* b = engine::EventSystem::FindButton(e, name);
+        if (!b || !b->Press()) return "no visible, interactable button \"" + name + "\"";
+        reply["button"] = name;
         return "";
     });
     driver.Add("setting", [&session](const Json& req, Json& reply) -> std::string {

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "scenes/GameScene.h"
 #include "scenes/TitleScene.h"
+#include "ui/SoundManager.h"
 
 namespace kemet {
 
@@ -11,7 +12,14 @@ GameSession::GameSession(engine::Engine& engine, AppServices& services, std::fun
     services.Attach(engine);
     levels_ = std::make_unique<LevelCatalogue>(engine, services.content());
     RegisterTitleScene(engine, services.sprites(), services.localization(), std::move(quit));
-    RegisterGameScene(engine, services.content(), services.sprites());
+    RegisterGameScene(engine, services.content(), services.sprites(), services.sounds());
+    // One sound manager for the whole run; it keeps its channels and volumes across scenes.
+    engine.Build([&] {
+        auto* sound = engine.CreateObject("SoundManager")->AddComponent<SoundManager>();
+        sound->menuMusic = services.sounds().Get("menuTheme");
+        sound->themeMusic = services.sounds().Get("gameTheme");
+        sound->clickSound = services.sounds().Get("click");
+    });
 }
 
 void GameSession::Begin() {

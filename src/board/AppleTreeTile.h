@@ -16,6 +16,13 @@ class AppleTreeTile : public SingleTile {
     const TileTemplate* meadowTemplate = nullptr;
     std::string appleTreeFullSprite;
     std::string appleTreeEmptySprite;
+
+    void Start() override;
+    // Regrowth on game time; a burning tree neither ripens nor counts down.
+    void Update(float dt) override;
+
+    void ChopTile() override;
+    void HarvestTile() override;
 };
 
 }  // namespace kemet

@@ -4,6 +4,10 @@
 
 namespace kemet {
 
-class CampfireTile : public SingleTile {};
+class CampfireTile : public SingleTile {
+  public:
+    void Start() override;
+    void Update(float dt) override;  // game speed
+};
 
 }  // namespace kemet

@@ -9,6 +9,12 @@ namespace kemet {
 class FarmTile : public SingleTile {
   public:
     bool isFarm = false;
+
+    void Start() override;
+    void Update(float dt) override;  // game speed
+
+    int32_t CalculateRangeProduction() override;
+    int32_t NumberOfAdjacentWheat() const;
 };
 
 }  // namespace kemet

@@ -12,6 +12,8 @@ class ForestTile : public SingleTile {
   public:
     int32_t populationCost = 0;
     const TileTemplate* meadowTemplate = nullptr;
+
+    void ChopTile() override;
 };
 
 }  // namespace kemet

@@ -124,6 +124,12 @@ int32_t MapManager::GetNumberOfTiles(TileType tileType) const {
     return count;
 }
 
+int32_t MapManager::CachedNumberOfTiles(TileType tileType) const {
+    if (!countCache_.valid || countCache_.kind != tileType || countCache_.version != cellsVersion_)
+        countCache_ = {tileType, cellsVersion_, GetNumberOfTiles(tileType), true};
+    return countCache_.count;
+}
+
 engine::Object* MapManager::GetRandomTile() {
     if (map.empty()) return nullptr;
     const int32_t x = engine().random().Range(0, map.width());
@@ -148,6 +154,7 @@ std::vector<engine::Object*> MapManager::GetAvailableInitialDisasterTiles(Disast
 
 void MapManager::CreateGrids() {
     map.Create(width, height);
+    ++cellsVersion_;
     protectionMap.Create(width, height);
     apothecaryEffectMap.Create(width, height);
 }
@@ -162,6 +169,7 @@ SingleTile* MapManager::CreateCellTile(const TileTemplate* tile, int32_t x, int3
         t->ShowFog(index, fogOfWars[static_cast<size_t>(index)]);
     }
     map(x, y) = o;
+    ++cellsVersion_;
     t->SetCoordinates(x, y);
     return t;
 }
@@ -189,6 +197,7 @@ engine::Object* MapManager::SwapTile(int32_t x, int32_t y, const TileTemplate* t
     created->transform.localPosition.z = 0;
     created->transform.localScale = {1, 1, 1};
     map(x, y) = created;
+    ++cellsVersion_;
     t->SetCoordinates(x, y);
 
     SingleTile* oldTile = TileOf(old);
@@ -215,6 +224,7 @@ engine::Object* MapManager::SwapToOriginalTile(engine::Object* tile) {
         engine::Object* under = t->originalTile;
         t->beingDestroyed = true;
         if (map.Contains(t->corX, t->corY)) map(t->corX, t->corY) = under;
+        ++cellsVersion_;
         // Back in the covering tile's place in the layout.
         if (under->parent() == tile->parent()) under->SetSiblingIndex(tile->GetSiblingIndex());
         under->SetActive(true);

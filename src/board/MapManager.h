@@ -26,6 +26,7 @@ class Object;
 
 namespace kemet {
 
+class ITileDisplay;
 class LevelManager;
 
 class MapManager : public engine::Component {
@@ -54,6 +55,10 @@ class MapManager : public engine::Component {
     // saved map is rebuilt, and counting a wonder restored from a save towards the wonder goal.
     std::function<void()> showMainQuest;
     std::function<void()> wonderTileLoaded;
+    // The HUD as the tiles see it, and the tutorial's dialogue by number; wired by the scene, may be
+    // empty (nothing is shown then).
+    ITileDisplay* tileDisplay = nullptr;
+    std::function<void(int32_t)> startTutorialDialogue;
 
     void Awake() override;
     void Start() override;
@@ -68,6 +73,9 @@ class MapManager : public engine::Component {
     bool CanBeExplored(int32_t x, int32_t y) const;
     bool ValidateTypeOfAdjustedTiles(int32_t x, int32_t y, TileType tileType) const;
     int32_t GetNumberOfTiles(TileType tileType) const;
+    // The same, remembered until a cell changes: every house that starts in a frame asks for it, and a
+    // loaded town has thousands.
+    int32_t CachedNumberOfTiles(TileType tileType) const;
     engine::Object* GetRandomTile();
     std::vector<engine::Object*> GetAvailableInitialDisasterTiles(Disaster disaster) const;
 
@@ -111,6 +119,16 @@ class MapManager : public engine::Component {
     void AppendIf(std::vector<engine::Object*>& out, int32_t x, int32_t y, bool includeUnexplored) const;
 
     SaveData loadedSave_;  // the record the load routines read, alive until the next load
+
+    // Raised whenever a cell gets another tile object.
+    uint64_t cellsVersion_ = 0;
+    struct CountCache {
+        TileType kind = TileType::None;
+        uint64_t version = 0;
+        int32_t count = 0;
+        bool valid = false;
+    };
+    mutable CountCache countCache_;
 };
 
 }  // namespace kemet

@@ -15,6 +15,12 @@ class MeadowTile : public SingleTile {
     std::vector<const TileTemplate*> meadowTiles;
     std::string meadowSprite;
     std::string meadowAlternativeSprite;
+
+    void Start() override;
+    // Counts down while explored and not burning; a selected meadow waits one more cycle.
+    void Update(float dt) override;
+
+    void RandomMeadowSprite();
 };
 
 }  // namespace kemet

@@ -12,6 +12,9 @@ class MushroomsTile : public SingleTile {
   public:
     int32_t populationCostForFood = 0;
     const TileTemplate* meadowTemplate = nullptr;
+
+    void HarvestTile() override;
+    void ButcherTile() override;
 };
 
 }  // namespace kemet

@@ -12,6 +12,8 @@ class RefugeTile : public SingleTile {
   public:
     int32_t foodCost = 0;
     const TileTemplate* meadowTemplate = nullptr;
+
+    void RecruitTile() override;
 };
 
 }  // namespace kemet

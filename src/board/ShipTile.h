@@ -4,6 +4,10 @@
 
 namespace kemet {
 
-class ShipTile : public SingleTile {};
+class ShipTile : public SingleTile {
+  public:
+    void Start() override;
+    void Update(float dt) override;  // real time
+};
 
 }  // namespace kemet

@@ -4,22 +4,80 @@
 #include <string>
 
 #include "board/MapManager.h"
+#include "board/TileDisplay.h"
+#include "board/WellTile.h"
 #include "engine/Engine.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
+#include "play/GameManager.h"
+#include "play/LevelTemplate.h"
+#include "play/ResourceIndicator.h"
+#include "play/SceneTransferObject.h"
+#include "play/StatsManager.h"
 
 namespace kemet {
+
+namespace {
+
+// Where the floating text goes, relative to the tile.
+constexpr float kIndicatorScale = 9.64f;
+constexpr float kIndicatorDepth = -200;
+
+}  // namespace
 
 void SingleTile::Awake() {
     beingDestroyed = false;
     productionMultiplier = 1;
-    // A hand-written description is looked up once, here. An empty key is left for the production
-    // description, which the production rules write.
-    if (!tileDescription.empty()) {
-        if (const engine::Localization* loc = engine().services.localization)
-            tileDescription = loc->Get(tileDescription);
-    }
+    // The description is prepared once, here: the hand-written text of a key, or the production
+    // description when there is none.
+    const engine::Localization* loc = engine().services.localization;
+    if (!tileDescription.empty())
+        tileDescription = loc ? loc->Get(tileDescription) : tileDescription;
+    else
+        tileDescription = SetDescription(*this, loc);
 }
+
+// --- the managers ---
+
+GameManager* SingleTile::Game() {
+    return GameManager::current;
+}
+
+StatsManager* SingleTile::Stats() {
+    return StatsManager::current;
+}
+
+MapManager* SingleTile::Map() {
+    return MapManager::current;
+}
+
+ITileDisplay* SingleTile::Display() {
+    return MapManager::current ? MapManager::current->tileDisplay : nullptr;
+}
+
+const LevelTemplate* SingleTile::Level() {
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    return transfer ? transfer->currentLevelTemplate : nullptr;
+}
+
+float SingleTile::GameSpeed() {
+    return GameManager::current ? GameManager::current->gameSpeed : 1.0f;
+}
+
+engine::ISettings* SingleTile::Settings() const {
+    return engine().services.settings;
+}
+
+void SingleTile::RaiseStoredCounter(const std::string& key) const {
+    if (engine::ISettings* s = Settings()) s->SetInt(key, s->GetInt(key, 0) + 1);
+}
+
+void SingleTile::PlaySound(const engine::AudioClipPtr& clip) const {
+    if (GameManager* gm = Game()) gm->PlaySound(clip);
+}
+
+// --- virtual operations with no base behaviour ---
 
 int32_t SingleTile::CalculateRangeProduction() {
     throw std::logic_error("CalculateRangeProduction is not implemented for tile " + tileName);
@@ -29,12 +87,45 @@ engine::Object* SingleTile::RevealEffect() {
     throw std::logic_error("RevealEffect is not implemented for tile " + tileName);
 }
 
-void SingleTile::DemolishTile() {
-    throw std::logic_error("DemolishTile is not implemented for tile " + tileName);
+// --- selection ---
+
+bool SingleTile::IsSelected() const {
+    const GameManager* gm = Game();
+    return gm && gm->selectedTile == this;
+}
+
+void SingleTile::ClickTileSelect() {
+    TileSelect();
+    if (GameManager* gm = Game()) gm->HighliteTileAnimation();
+}
+
+void SingleTile::TileSelect() {
+    GameManager* gm = Game();
+    ITileDisplay* display = Display();
+    if (gm) gm->selectedTile = this;
+    if (display) display->DisplayTileActions();
+    if (tileType == TileType::Sacred && isExplored) {
+        if (MapManager* map = Map(); map && map->startTutorialDialogue)
+            map->startTutorialDialogue(kSacredTutorial);
+    }
+    if (display) {
+        if (isExplored) {
+            const engine::Localization* loc = engine().services.localization;
+            display->DisplayTileName((loc ? loc->Get(tileName) : tileName) + " <sprite name=\"info\">");
+        } else {
+            display->DisplayTileName("???");
+        }
+    }
+    if (gm) {
+        gm->SetTileRange(transform(), rangeSize);
+        gm->SetHighliteTile(transform());
+    }
+    if (display) display->DisplayResourceIndicator();
 }
 
 void SingleTile::ExploreTile() {
     isExplored = true;
+    shownSprite = tileSprite;
 }
 
 void SingleTile::SetCoordinates(int32_t x, int32_t y) {
@@ -47,18 +138,107 @@ void SingleTile::ShowFog(int32_t index, const std::string& sprite) {
     fogSprite = sprite;
 }
 
-void SingleTile::CreateFire() {
-    MapManager* map = MapManager::current;
-    const int32_t count = map ? ++map->disasterCount : 0;
-    engine::Log::Info("New fire created, disaster count = " + std::to_string(count));
-    isOnFire = true;
+// --- floating text ---
+
+void SingleTile::CreateResourceIndicator(const std::string& text, ResourceType res) {
+    if (!resourceIndicator) return;  // a tile without the template shows no text
+    // Three levels up: past the map container, so the label is drawn above the whole board.
+    engine::Object* parent = gameObject->parent();
+    for (int level = 0; level < 2 && parent; ++level)
+        parent = parent->parent();
+    engine::Object* o = engine().Instantiate(*resourceIndicator, parent);
+    o->transform.localScale = {kIndicatorScale, kIndicatorScale, 1};
+    o->transform.localPosition = {transform().localPosition.x, transform().localPosition.y, kIndicatorDepth};
+    if (ResourceIndicator* indicator = o->GetComponentInChildren<ResourceIndicator>())
+        indicator->SetFloatingText(text, gameObject, res);
+    else
+        engine::Log::Warning("The resource indicator of " + tileName + " has no ResourceIndicator");
 }
 
-void SingleTile::CreatePlague() {
-    MapManager* map = MapManager::current;
-    const int32_t count = map ? ++map->disasterCount : 0;
-    engine::Log::Info("New plague created, disaster count = " + std::to_string(count));
-    isPlagued = true;
+// --- production helpers ---
+
+bool SingleTile::CycleDue(float dt, bool realTime) {
+    actionTimer -= realTime ? dt : dt * GameSpeed();
+    return actionTimer <= 0 && !isOnFire;
+}
+
+void SingleTile::EndCycle() {
+    if (ITileDisplay* display = Display()) display->UpdateStats();
+    actionTimer = actionTimerMax;
+}
+
+int32_t SingleTile::Scaled(int32_t amount) const {
+    return static_cast<int32_t>(static_cast<float>(amount) * productionMultiplier);
+}
+
+int32_t SingleTile::RangeTotal(int32_t base, int32_t count) const {
+    return Scaled(base + rangeBonus * count);
+}
+
+int32_t SingleTile::CountNeighbours(bool ring, bool (*matches)(TileType)) const {
+    const MapManager* map = Map();
+    if (!map) return 0;
+    // The grid's own neighbourhoods (GetAdjacentTiles, GetTilesAround) without building a list:
+    // cells outside the grid are simply missing.
+    static constexpr int kSteps[8][2] = {{1, 0},  {-1, 0},  {0, 1}, {0, -1},
+                                         {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    const int n = ring ? 8 : 4;
+    int32_t count = 0;
+    for (int i = 0; i < n; ++i) {
+        const SingleTile* t = map->TileAt(corX + kSteps[i][0], corY + kSteps[i][1]);
+        if (t && t->isExplored && matches(t->tileType)) ++count;
+    }
+    return count;
+}
+
+void SingleTile::ShowProgress(CurrencyType resource, int32_t amount) const {
+    if (ITileDisplay* display = Display())
+        display->UpdateResrouceIndicator(actionTimer, actionTimerMax, resource, amount);
+}
+
+void SingleTile::ShowProgressAdditional(CurrencyType resource, int32_t amount) const {
+    if (ITileDisplay* display = Display())
+        display->UpdateResrouceIndicatorAdditional(actionTimer, actionTimerMax, resource, amount);
+}
+
+// --- shared by the actions ---
+
+void SingleTile::LeaveMeadow(const TileTemplate* meadow) {
+    MapManager* map = Map();
+    if (!map) return;
+    engine::Object* o = map->SwapTile(corX, corY, meadow, false, true);
+    if (SingleTile* t = MapManager::TileOf(o)) {
+        t->ExploreTile();
+        t->TileSelect();
+    }
+}
+
+engine::Object* SingleTile::SpawnEffect(const engine::Template* effect) {
+    if (!effect) return nullptr;
+    // Under the tile, so the effect goes with the tile object when it is replaced.
+    engine::Object* o = engine().Instantiate(*effect, gameObject);
+    o->transform.localPosition = {0, 0, 0};
+    return o;
+}
+
+void SingleTile::DestroyEffect(engine::Object*& effect, uint64_t id) {
+    engine::Object* live = effect && id ? engine().FindById(id) : nullptr;
+    if (live && live == effect && !live->destroyPending()) engine().Destroy(live);
+    effect = nullptr;
+}
+
+// --- demolition ---
+
+void SingleTile::DemolishTile() {
+    MapManager* map = Map();
+    if (!map) return;
+    if (tileID == ToInt(TileType::Apothecary) || tileID == ToInt(TileType::Well)) {
+        if (WellTile* well = gameObject->GetComponent<WellTile>()) well->RemoveProtection();
+    }
+    // A refused cure (too little food) does not stop the demolition.
+    if (isPlagued) CureTile(true);
+    engine::Object* now = map->SwapToOriginalTile(gameObject);
+    if (SingleTile* t = MapManager::TileOf(now)) t->TileSelect();
 }
 
 }  // namespace kemet

@@ -1,23 +1,60 @@
 #pragma once
 // The component every map cell carries. The data lives in TileRecord (shared with the templates);
-// this adds the tile's life: wake-up, exploration, coordinates and the per-kind operations that the
-// specialised classes override.
+// this adds the tile's life: wake-up, selection, exploration, the generated description, the terrain
+// actions and demolition, the production cycle helpers the producing kinds share, and fire, flood and
+// plague on the tile.
+//
+// Tile actions reach the rest of the game through the published managers: GameManager::current
+// (selection, game speed, refusals, sounds), StatsManager::current (the counts), MapManager::current
+// (the grid, its protection grids, disasterCount and the HUD seam) and the level in play
+// (SceneTransferObject::current) for the disaster timings. Each may be absent; the tile then skips
+// what it would have done with it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/TileRecord.h"
+#include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "play/CurrencyType.h"
+#include "play/ResourceType.h"
+
+namespace engine {
+class ISettings;
+class Localization;
+}  // namespace engine
 
 namespace kemet {
 
+class GameManager;
+class ITileDisplay;
+class LevelTemplate;
+class MapManager;
+class StatsManager;
+
 class SingleTile : public engine::Component, public TileRecord {
   public:
+    // Fixed prices of fighting disasters and the plague's pace.
+    static constexpr int32_t kExtinguishPopulationCost = 5;
+    static constexpr int32_t kCureFoodCost = 40;
+    static constexpr float kPlagueMultiplier = 0.5f;
+    static constexpr float kPlagueDrainPeriod = 3;
+    // The tutorial dialogue played when explored sacred ground is selected.
+    static constexpr int32_t kSacredTutorial = 8;
+
     // The fog picture the cell shows until it is explored.
     int32_t fogOfWarIndex = -1;  // index into MapManager::fogOfWars, -1 when none was given
     std::string fogSprite;
+    // The picture shown since exploration (an apple tree swaps it as it is picked and regrows); empty
+    // until then, which shows tileSprite.
+    std::string shownSprite;
 
     // The sprite name the UI draws for this cell.
-    const std::string& CurrentSprite() const { return isExplored ? tileSprite : fogSprite; }
+    const std::string& CurrentSprite() const {
+        if (!isExplored) return fogSprite;
+        return shownSprite.empty() ? tileSprite : shownSprite;
+    }
 
     void Awake() override;
 
@@ -32,19 +69,88 @@ class SingleTile : public engine::Component, public TileRecord {
     virtual engine::Object* RevealEffect();
     virtual void DemolishTile();
 
+    // --- selection and display ---
+    // The tile's own button: select, then the highlight's pulse.
+    void ClickTileSelect();
+    void TileSelect();
+    bool IsSelected() const;
     void ExploreTile();
     void SetCoordinates(int32_t x, int32_t y);
     void ShowFog(int32_t index, const std::string& sprite);
+    // The generated description of this tile (the hand-written one for sacred ground, well, dam,
+    // wonder and apothecary).
+    std::string SetDescription() const;
+    // The same for a template's record, which has not woken: its tileDescription is still a key.
+    // Without a lookup every key stands for itself.
+    static std::string SetDescription(const TileRecord& tile, const engine::Localization* localization);
+    // Floating "+amount" text over the tile, made from the resourceIndicator template.
+    void CreateResourceIndicator(const std::string& text, ResourceType res);
 
-    // Disaster state as the map loader restores it; counted in the map's disasterCount and logged.
+    // --- fire, flood and plague ---
+    bool IsBurnable() const;
+    bool IsInitialFire() const;
+    bool IsTree() const;
+    bool IsDestroyableByFire() const;
+    bool IsFloodable() const;
+    bool IsInitialFlood() const;
+    bool PlaguePossible() const;
+
     void CreateFire();
+    // One spreading attempt; trees first.
+    void SpreadFire();
+    engine::Routine SpreadFire(float waitTime);
+    engine::Routine DestroyByFire(float waitTime);
+    void ExtinguishTile(bool selectTile);
+    // Floods one explored, floodable orthogonal neighbour of this tile.
+    void CreateFlood(int32_t floodCapacity, float newFloodTime);
     void CreatePlague();
+    void SpreadPlague();
+    engine::Routine SpreadPlague(float waitTime);
+    engine::Routine PlagueEffect(float waitTime);
+    void CureTile(bool selectTile);
+    void TurnToOriginalTile();
 
-    // Where a disaster may break out. The flood test is complete; fire and plague also depend on the
-    // selected tile, which the game controller holds, and answer false until that rule is wired.
-    bool IsInitialFlood() const { return isExplored && tileType == TileType::Water && !isDam; }
-    bool IsInitialFire() const { return false; }
-    bool PlaguePossible() const { return false; }
+  protected:
+    // The published managers, or null.
+    static GameManager* Game();
+    static StatsManager* Stats();
+    static MapManager* Map();
+    static ITileDisplay* Display();
+    static const LevelTemplate* Level();
+    // 1 without a game controller (a board on its own runs at full speed).
+    static float GameSpeed();
+    engine::ISettings* Settings() const;
+    // Adds 1 to a stored quest counter (missing counts as 0).
+    void RaiseStoredCounter(const std::string& key) const;
+    void PlaySound(const engine::AudioClipPtr& clip) const;
+
+    // The production cycle's first two steps: counts the timer down (by game speed or in real time)
+    // and answers whether this frame's amounts are due; the tile does not produce while it burns.
+    bool CycleDue(float dt, bool realTime);
+    // After the amounts were added: the HUD's counters, and the next cycle.
+    void EndCycle();
+    // An amount under the production multiplier, truncated toward zero.
+    int32_t Scaled(int32_t amount) const;
+    // base + rangeBonus * count, under the multiplier.
+    int32_t RangeTotal(int32_t base, int32_t count) const;
+    // Explored neighbours whose tileType passes: the four orthogonal ones, or the ring of eight.
+    int32_t CountNeighbours(bool ring, bool (*matches)(TileType)) const;
+    // The HUD's production bars, while this tile is selected.
+    void ShowProgress(CurrencyType resource, int32_t amount) const;
+    void ShowProgressAdditional(CurrencyType resource, int32_t amount) const;
+
+    // The chop of a forest or an apple tree, which differ only in the price.
+    void ChopTree(int32_t cost, const TileTemplate* meadow);
+    // Shared by the terrain actions: replaces this tile by the meadow (this one stays underneath),
+    // explores and selects it.
+    void LeaveMeadow(const TileTemplate* meadow);
+    // An effect object under this tile, at its place; null without a template.
+    engine::Object* SpawnEffect(const engine::Template* effect);
+    // Destroys the effect unless it is already gone (an effect may remove itself when it has played).
+    void DestroyEffect(engine::Object*& effect, uint64_t id);
+    // The ids of attachedFire and attachedPlague, to tell a live effect from a stale pointer.
+    uint64_t fireEffectId_ = 0;
+    uint64_t plagueEffectId_ = 0;
 };
 
 }  // namespace kemet

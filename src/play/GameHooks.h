@@ -1,8 +1,15 @@
 #pragma once
-// What level set-up and the clock need from the game controller and the disaster engine, which sit
-// beside this folder and arrive later. The scene hands their live instances to LevelManager and
-// TimeSystem through these, so set-up can be tested with small recorders.
+// The seams between level play and its neighbours. GameManager and EventManager implement the first
+// three (LevelManager and TimeSystem hold them through these, so set-up can be tested with small
+// recorders); the heads-up display and the score uploader implement the last two.
 #include <cstdint>
+#include <string>
+
+#include "engine/Routine.h"
+
+namespace engine {
+class Object;
+}
 
 namespace kemet {
 
@@ -28,6 +35,26 @@ class GameSpeedSource {
   public:
     virtual ~GameSpeedSource() = default;
     virtual float GameSpeed() const = 0;
+};
+
+// The score uploader: sends a finished run's time (game seconds) for a campaign level or the weekly
+// challenge. The game controller runs the routine it returns.
+class IScoreUploader {
+  public:
+    virtual ~IScoreUploader() = default;
+    virtual engine::Routine UploadScore(float score, int32_t campaign) = 0;
+};
+
+// What the game controller asks of the heads-up display besides the refusal shake.
+class IGameHud {
+  public:
+    virtual ~IGameHud() = default;
+    // The burst played over a tile that was explored or built on.
+    virtual void PlayParticleEffect(engine::Object* tile) = 0;
+    // Opens the "demolish this building?" confirmation.
+    virtual void OpenDemolishVerification() = 0;
+    // The win panel's time, already formatted.
+    virtual void SetWinScoreText(const std::string& text) = 0;
 };
 
 }  // namespace kemet

@@ -10,6 +10,7 @@ namespace kemet {
 
 struct GameContent;
 class MapManager;
+class SoundBank;
 
 inline constexpr const char* kGameSceneName = "GameScene";
 
@@ -20,6 +21,6 @@ struct GameSceneHooks {
 
 // Also gives every tile template its look and button (TileView), drawn from sprites.
 void RegisterGameScene(engine::Engine& engine, GameContent& content, const engine::SpriteLibrary& sprites,
-                       GameSceneHooks hooks = {});
+                       const SoundBank& sounds, GameSceneHooks hooks = {});
 
 }  // namespace kemet

@@ -61,6 +61,13 @@ SceneSettingsResult LoadSceneSettings(const std::filesystem::path& path, const T
             RequireKey(r, "monthsName[" + std::to_string(i) + "]", months[i], localization);
             s.monthsName[i] = months[i];
         }
+        s.exploreFoodCost = r.Required<int32_t>("exploreFoodCost");
+        s.explorePopulationCost = r.Required<int32_t>("explorePopulationCost");
+        if (s.exploreFoodCost < 0) r.Fail("exploreFoodCost", "a price cannot be negative");
+        if (s.explorePopulationCost < 0) r.Fail("explorePopulationCost", "a price cannot be negative");
+        s.fireBoostingTiles = r.KindList("fireBoostingTiles", true);
+        s.floodBoostingTiles = r.KindList("floodBoostingTiles", true);
+        s.plagueBoostingTiles = r.KindList("plagueBoostingTiles", true);
         r.RejectUnknownKeys();
         // The clock's own keys.
         for (const char* key : {"time.bc", "time.ad", "time.year"})

@@ -30,6 +30,13 @@ struct SceneSettings {
     std::vector<std::string> fogOfWars;  // sprite names
     float maxTimeCycle = 0;              // game seconds in one month
     std::array<std::string, 12> monthsName;
+    // The price of exploring one tile.
+    int32_t exploreFoodCost = 0;
+    int32_t explorePopulationCost = 0;
+    // Building kinds that raise a disaster's risk more than other buildings.
+    std::vector<TileType> fireBoostingTiles;
+    std::vector<TileType> floodBoostingTiles;
+    std::vector<TileType> plagueBoostingTiles;
 };
 
 struct SceneSettingsResult {

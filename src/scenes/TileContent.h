@@ -16,7 +16,7 @@
 namespace engine {
 class Localization;
 class Object;
-}
+}  // namespace engine
 
 namespace kemet {
 

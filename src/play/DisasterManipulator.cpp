@@ -1,0 +1,91 @@
+#include "play/DisasterManipulator.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "play/GameManager.h"
+
+namespace kemet {
+
+void DisasterManipulator::DisplayRisk(int risk) {
+    if (percentage) percentage->text = std::to_string(risk) + "%";
+    const float fill = static_cast<float>(risk) / 100.0f;
+    const bool red = risk > 66;
+    const bool yellow = !red && risk > 33;
+    if (smallFillIndicator) {
+        smallFillIndicator->fillAmount = fill;
+        smallFillIndicator->sprite = red ? smallRed : yellow ? smallYellow : smallGreen;
+    }
+    if (bigFillIndicator) {
+        bigFillIndicator->fillAmount = fill;
+        bigFillIndicator->sprite = red ? bigRed : yellow ? bigYellow : bigGreen;
+    }
+}
+
+void DisasterManipulator::IndicateDisaster() {
+    isFlickering = true;
+    flickTime = 10;
+    timeBetween = 0.4f;
+    maxTimeBetween = 0.8f;
+    wiggleTime = 0;
+}
+
+void DisasterManipulator::Update(float dt) {
+    if (!isFlickering) return;
+    flickTime -= dt;
+    timeBetween -= dt;
+    wiggleTime -= dt;
+    if (flickTime > 0) {
+        if (timeBetween < 0) {
+            const bool white = !indicatorButton || indicatorButton->color == engine::Color::White();
+            const engine::Color next = white ? kWarningColor : engine::Color::White();
+            if (indicatorButton) indicatorButton->color = next;
+            if (smallFillIndicator) smallFillIndicator->color = next;
+            // The flashes quicken as the strike comes closer.
+            maxTimeBetween -= 0.035f;
+            timeBetween = std::max(maxTimeBetween, 0.2f);
+        }
+        if (wiggleTime < 0) {
+            Wiggle();
+            wiggleTime = 0.6f;
+        }
+        return;
+    }
+    if (indicatorButton) indicatorButton->color = engine::Color::White();
+    if (smallFillIndicator) smallFillIndicator->color = engine::Color::White();
+    isFlickering = false;
+}
+
+void DisasterManipulator::Wiggle() {
+    if (!indicatorButton) return;
+    engine::Object* button = indicatorButton->gameObject;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.RotateZ(button, -6, 0.15f);
+    tweens.RotateZ(button, 6, 0.3f).SetDelay(0.15f);
+    tweens.RotateZ(button, 0, 0.15f).SetDelay(0.45f);
+    tweens.Scale(button, {1.1f, 1.1f, 1.1f}, 0.15f);
+    tweens.Scale(button, {1, 1, 1}, 0.15f).SetDelay(0.45f);
+}
+
+void DisasterManipulator::ToggleRiskInfo() {
+    if (bigIndicator)
+        engine()
+            .tweens()
+            .MoveLocalX(bigIndicator, isToggle ? 26.0f : -17.01f, 0.4f)
+            .SetEase(engine::Ease::OutSine);
+    isToggle = !isToggle;
+    if (GameManager::current) GameManager::current->PlaySound(GameManager::current->clickSound);
+}
+
+void DisasterIndicator::DisasterOn() {
+    if (iconImage) iconImage->sprite = activeSprite;
+}
+
+void DisasterIndicator::DisasterOff() {
+    if (iconImage) iconImage->sprite = inactiveSprite;
+}
+
+}  // namespace kemet

@@ -1,0 +1,64 @@
+#pragma once
+// The risk gauge of one disaster kind: the percentage, a green, yellow or red fill, and a ten-second
+// flicker that warns of the kind chosen to strike next. The heads-up display lays it out. Beside it,
+// the on/off icon of a disaster kind.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Render.h"
+
+namespace engine {
+class Image;
+class Label;
+class Object;
+}  // namespace engine
+
+namespace kemet {
+
+class DisasterManipulator : public engine::Component {
+  public:
+    // The flash colour of the warning.
+    static constexpr engine::Color kWarningColor{180 / 255.0f, 60 / 255.0f, 60 / 255.0f, 1};
+
+    engine::Label* percentage = nullptr;
+    engine::Image* smallFillIndicator = nullptr;
+    engine::Image* bigFillIndicator = nullptr;
+    engine::Image* indicatorButton = nullptr;
+    engine::Object* bigIndicator = nullptr;
+    engine::SpritePtr smallGreen;
+    engine::SpritePtr smallYellow;
+    engine::SpritePtr smallRed;
+    engine::SpritePtr bigGreen;
+    engine::SpritePtr bigYellow;
+    engine::SpritePtr bigRed;
+    bool isToggle = false;
+    bool isFlickering = false;
+    float flickTime = 0;
+    float timeBetween = 0;
+    float maxTimeBetween = 0;
+    float wiggleTime = 0;
+
+    // Runs on engine frame time: a dialogue (gameSpeed 0) does not stop the warning.
+    void Update(float dt) override;
+
+    void DisplayRisk(int risk);
+    void IndicateDisaster();
+    void ToggleRiskInfo();
+
+  private:
+    void Wiggle();
+};
+
+// A disaster icon with a lit and an unlit picture.
+class DisasterIndicator : public engine::Component {
+  public:
+    engine::SpritePtr activeSprite;
+    engine::SpritePtr inactiveSprite;
+    engine::Image* iconImage = nullptr;
+
+    void DisasterOn();
+    void DisasterOff();
+};
+
+}  // namespace kemet

@@ -1,0 +1,343 @@
+#include "play/GameManager.h"
+
+#include <string>
+
+#include "board/MapManager.h"
+#include "board/SingleBuild.h"
+#include "board/SingleTile.h"
+#include "board/TileTemplate.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "play/LevelTemplate.h"
+#include "play/RefusalFeedback.h"
+#include "play/SceneTransferObject.h"
+#include "play/StatsManager.h"
+#include "play/TimeSystem.h"
+#include "ui/SoundManager.h"
+
+namespace kemet {
+
+GameManager* GameManager::current = nullptr;
+
+namespace {
+
+void MoveTo(engine::Object* o, engine::Vec3 p) {
+    if (o) o->transform.localPosition = p;
+}
+
+const LevelTemplate* LevelInPlay() {
+    return SceneTransferObject::current ? SceneTransferObject::current->currentLevelTemplate : nullptr;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    current = this;
+    // A pause left over from the menu of another scene ends here.
+    engine().time.timeScale = 1;
+}
+
+void GameManager::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+void GameManager::Update(float /*dt*/) {
+    if (!isCompleted) CheckGoals();
+}
+
+// --- selection display ---
+
+void GameManager::SetHighliteTile(const engine::Transform& newPos) {
+    MoveTo(tileHighlight, newPos.localPosition);
+}
+
+void GameManager::HighliteTileAnimation() {
+    if (!tileHighlight) return;
+    engine::TweenManager& tweens = engine().tweens();
+    // A new tap restarts the pulse instead of fighting the one still running.
+    tweens.Kill(tileHighlight);
+    const float angle = engine().random().Range(0, 2) == 0 ? 5.0f : -5.0f;
+    tweens.RotateZ(tileHighlight, angle, 0.15f).SetEase(engine::Ease::InQuad);
+    tweens.RotateZ(tileHighlight, 0, 0.15f).SetDelay(0.15f);
+    tweens.Scale(tileHighlight, {1.2f, 1.2f, 0}, 0.15f).SetEase(engine::Ease::InOutCubic);
+    tweens.Scale(tileHighlight, {1, 1, 0}, 0.25f).SetDelay(0.15f);
+}
+
+void GameManager::SetTileRange(const engine::Transform& newPos, RangeSize size) {
+    engine::Object* overlay = nullptr;
+    switch (size) {
+        case RangeSize::large:
+            overlay = largeRange;
+            break;
+        case RangeSize::medium:
+            overlay = mediumRange;
+            break;
+        case RangeSize::small:
+            overlay = smallRange;
+            break;
+        case RangeSize::none:
+            return;
+    }
+    MoveTo(overlay, newPos.localPosition);
+}
+
+void GameManager::RemoveHighliteTile() {
+    MoveTo(tileHighlight, kParking);
+}
+
+void GameManager::RemoveTileRange() {
+    MoveTo(smallRange, kParking);
+    MoveTo(mediumRange, kParking);
+    MoveTo(largeRange, kParking);
+}
+
+// --- goals ---
+
+void GameManager::SetGoal() {
+    const LevelTemplate* level = LevelInPlay();
+    if (!level) {
+        engine::Log::Error("GameManager: no level in play to take the goals from");
+        return;
+    }
+    foodGoal = level->foodGoal;
+    villasGoal = level->villasGoal;
+    goldGoal = level->goldGoal;
+    faithGoal = level->faithGoal;
+    stoneGoal = level->stoneGoal;
+    popGoal = level->popGoal;
+    woodGoal = level->woodGoal;
+}
+
+void GameManager::CheckGoals() {
+    const StatsManager* stats = StatsManager::current;
+    if (isCompleted) return;
+    const bool wonders = objectiveWonderTiles > 0 && currentWonderTiles == objectiveWonderTiles;
+    if (wonders) {
+        ObjectiveComplete();
+        return;
+    }
+    if (!stats) return;
+    const struct {
+        int32_t goal;
+        int32_t count;
+    } goals[] = {{foodGoal, stats->food},   {villasGoal, stats->villas},  {goldGoal, stats->gold},
+                 {faithGoal, stats->faith}, {popGoal, stats->population}, {stoneGoal, stats->stone},
+                 {woodGoal, stats->wood}};
+    for (const auto& g : goals)
+        if (g.goal > 0 && g.count >= g.goal) {
+            ObjectiveComplete();
+            return;
+        }
+}
+
+// --- player actions ---
+
+void GameManager::ExploreSelectedTile() {
+    SingleTile* tile = selectedTile;
+    StatsManager* stats = StatsManager::current;
+    if (!tile || !stats) return;
+    if (stats->population < explorePopulationCost || stats->food < exploreFoodCost) {
+        Refuse(exploreButton);
+        return;
+    }
+    tile->ExploreTile();
+    stats->explored += 1;
+    tile->TileSelect();
+    stats->population -= explorePopulationCost;
+    stats->food -= exploreFoodCost;
+    if (hud) hud->PlayParticleEffect(tile->gameObject);
+    PlaySound(exploreSound);
+}
+
+bool GameManager::Affordable() const {
+    const StatsManager* stats = StatsManager::current;
+    const SingleBuild* b = selectedBuild;
+    if (!stats || !b) return false;
+    return stats->population >= b->populationCost && stats->food >= b->foodCost &&
+           stats->wood >= b->woodCost && stats->stone >= b->stoneCost && stats->gold >= b->goldCost &&
+           stats->faith >= b->faithCost;
+}
+
+void GameManager::BuildSelectedBuilding() {
+    SingleTile* tile = selectedTile;
+    StatsManager* stats = StatsManager::current;
+    MapManager* map = MapManager::current;
+    if (!tile || !selectedBuild || !stats) return;
+    if (!map || !selectedBuild->buildingTile) {
+        engine::Log::Error("GameManager: cannot build without a map and a building template");
+        return;
+    }
+    if (!Affordable()) {
+        Refuse(buildButton);
+        return;
+    }
+    // The entry lives in the replaced tile's build list, so read it before the swap.
+    const SingleBuild build = *selectedBuild;
+    stats->population -= build.populationCost;
+    stats->food -= build.foodCost;
+    stats->wood -= build.woodCost;
+    stats->stone -= build.stoneCost;
+    stats->gold -= build.goldCost;
+    stats->faith -= build.faithCost;
+
+    engine::Object* built = map->SwapTile(tile->corX, tile->corY, build.buildingTile, false, true);
+    SingleTile* newTile = MapManager::TileOf(built);
+    if (!newTile) {
+        engine::Log::Error("GameManager: the building template made no tile");
+        return;
+    }
+    newTile->TileSelect();
+    if (build.isWonder) currentWonderTiles += 1;
+    if (hud) hud->PlayParticleEffect(selectedTile ? selectedTile->gameObject : built);
+    PlaySound(buildSound);
+
+    const char* questKey = nullptr;
+    switch (static_cast<TileType>(newTile->tileID)) {
+        case TileType::Apothecary:
+            questKey = "apothecaryWQ_goal";
+            break;
+        case TileType::Wheat:
+            questKey = "wheatsWQ_goal";
+            break;
+        case TileType::Ship:
+            questKey = "boatsWQ_goal";
+            break;
+        case TileType::GoldMine:
+            questKey = "goldminesQ_goal";
+            break;
+        default:
+            break;
+    }
+    if (questKey) {
+        if (engine::ISettings* settings = engine().services.settings)
+            settings->SetInt(questKey, settings->GetInt(questKey, 0) + 1);
+    }
+    switch (static_cast<TileType>(newTile->tileID)) {
+        case TileType::House:
+            stats->slums += 1;
+            break;
+        case TileType::Sawmill:
+            stats->sawmills += 1;
+            break;
+        case TileType::Wheat:
+            stats->wheats += 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::ChopSelectedTile() {
+    if (selectedTile) selectedTile->ChopTile();
+}
+
+void GameManager::HarvestSelectedTile() {
+    if (selectedTile) selectedTile->HarvestTile();
+}
+
+void GameManager::ButcherSelectedTile() {
+    if (selectedTile) selectedTile->ButcherTile();
+}
+
+void GameManager::RecruitSelectedTile() {
+    if (selectedTile) selectedTile->RecruitTile();
+}
+
+void GameManager::DemolishVerification() {
+    if (hud) hud->OpenDemolishVerification();
+    PlaySound(clickSound);
+}
+
+void GameManager::DemolishSelectedTile() {
+    if (!selectedTile) return;
+    selectedTile->DemolishTile();
+    PlaySound(demolishSound);
+}
+
+void GameManager::Extinguish() {
+    if (selectedTile) selectedTile->ExtinguishTile(true);
+}
+
+void GameManager::Cure() {
+    if (selectedTile) selectedTile->CureTile(true);
+}
+
+// --- refusal feedback ---
+
+void GameManager::ChopNotAffordable() {
+    Refuse(chopButton);
+}
+void GameManager::HarvestNotAffordable() {
+    Refuse(harvestButton);
+}
+void GameManager::ButcherNotAffordable() {
+    Refuse(butcherButton);
+}
+void GameManager::RecruitNotAffordable() {
+    Refuse(recruitButton);
+}
+void GameManager::FireNotAffordable() {
+    Refuse(fireButton);
+}
+void GameManager::CureNotAffordable() {
+    Refuse(cureButton);
+}
+
+void GameManager::Refuse(engine::Object* button) {
+    if (refusalFeedback) refusalFeedback->Refuse(button);
+}
+
+// --- victory ---
+
+void GameManager::ObjectiveComplete() {
+    if (isCompleted) return;
+    isCompleted = true;
+    StartRoutine(Victory(1));
+}
+
+engine::Routine GameManager::Victory(float wait) {
+    co_await engine::Wait{wait};
+
+    const LevelTemplate* level = LevelInPlay();
+    const TimeSystem* clock = TimeSystem::current;
+    const float seconds = clock ? clock->seconds : 0;
+    engine::ISettings* settings = engine().services.settings;
+    if (!level || !clock) {
+        engine::Log::Error("GameManager: no level or no clock in play, the best time is not kept");
+    } else if (settings) {
+        // Tenths of game seconds; a level never finished counts as 9999.
+        const std::string& key = level->levelName;
+        const int run = static_cast<int>(seconds * 10);
+        const bool absent = !settings->HasKey(key);
+        if (absent || run < settings->GetInt(key, 9999)) {
+            settings->SetInt(key, run);
+            engine::Log::Info("Save score:" + std::to_string(settings->GetInt(key, 9999)));
+        }
+    }
+
+    if (winScreen) winScreen->SetActive(true);
+    if (vfxCamera) vfxCamera->transform.localPosition.z = 100;
+    if (hud) hud->SetWinScoreText(TimeSystem::FormatYears(seconds));
+
+    if (sendScore && level && clock) StartRoutine(sendScore->UploadScore(seconds, level->levelID));
+
+    currentWonderTiles = 0;
+    gameSpeed = 0;
+    foodGoal = 0;
+    villasGoal = 0;
+    goldGoal = 0;
+    faithGoal = 0;
+}
+
+void GameManager::CloseWinPanel() {
+    engine().time.timeScale = 1;
+    if (vfxCamera) vfxCamera->transform.localPosition.z = 0;
+    if (winScreen) winScreen->SetActive(false);
+}
+
+void GameManager::PlaySound(const engine::AudioClipPtr& clip) {
+    if (clip && SoundManager::current) SoundManager::current->Play(clip);
+}
+
+}  // namespace kemet

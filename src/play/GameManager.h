@@ -1,0 +1,136 @@
+#pragma once
+// The in-game controller behind the action buttons: selection highlight and range overlays, exploring
+// and building with their costs, the tile actions handed to the selected tile, refusal feedback, the
+// level's goals tested every frame and the victory sequence (best time, win screen, score upload).
+// It also owns gameSpeed, the factor every game-time countdown multiplies the frame time by.
+#include <cstdint>
+#include <string>
+
+#include "board/TileType.h"
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "play/GameHooks.h"
+
+namespace engine {
+class Object;
+struct Transform;
+}  // namespace engine
+
+namespace kemet {
+
+class LevelManager;
+class SingleTile;
+struct SingleBuild;
+class IRefusalFeedback;
+
+class GameManager : public engine::Component, public GoalsSink, public GameSpeedSource {
+  public:
+    static GameManager* current;
+
+    // Where hidden overlays wait, far off the board.
+    static constexpr engine::Vec3 kParking{9999, 9999, 999};
+
+    LevelManager* levelManager = nullptr;
+    IScoreUploader* sendScore = nullptr;
+    int32_t exploreFoodCost = 0;
+    int32_t explorePopulationCost = 0;
+    engine::Object* tileHighlight = nullptr;
+    engine::Object* smallRange = nullptr;
+    engine::Object* mediumRange = nullptr;
+    engine::Object* largeRange = nullptr;
+    SingleTile* selectedTile = nullptr;
+    const SingleBuild* selectedBuild = nullptr;
+    engine::Object* winScreen = nullptr;
+    engine::Object* vfxCamera = nullptr;
+    int32_t currentWonderTiles = 0;
+    int32_t objectiveWonderTiles = 0;
+    int32_t foodGoal = 0;
+    int32_t villasGoal = 0;
+    int32_t goldGoal = 0;
+    int32_t faithGoal = 0;
+    int32_t stoneGoal = 0;
+    int32_t popGoal = 0;
+    int32_t woodGoal = 0;
+    engine::AudioClipPtr buildSound;
+    engine::AudioClipPtr exploreSound;
+    engine::AudioClipPtr harvestSound;
+    engine::AudioClipPtr butcherSound;
+    engine::AudioClipPtr chopSound;
+    engine::AudioClipPtr recruitSound;
+    engine::AudioClipPtr demolishSound;
+    engine::AudioClipPtr extinguishSound;
+    engine::AudioClipPtr cureSound;
+    engine::AudioClipPtr clickSound;
+    float gameSpeed = 1;
+    bool isCompleted = false;
+    engine::Object* buildButton = nullptr;
+    engine::Object* exploreButton = nullptr;
+    engine::Object* chopButton = nullptr;
+    engine::Object* harvestButton = nullptr;
+    engine::Object* recruitButton = nullptr;
+    engine::Object* fireButton = nullptr;
+    engine::Object* butcherButton = nullptr;
+    engine::Object* cureButton = nullptr;
+
+    // Wired by the scene: the refusal shake, and the heads-up display's particle effect, demolish
+    // confirmation and win score text. Each may be null (nothing is shown then).
+    IRefusalFeedback* refusalFeedback = nullptr;
+    IGameHud* hud = nullptr;
+
+    void Awake() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+    // --- selection display ---
+    // newPos is the tile's transform. The overlays live beside the tiles (children of the map container,
+    // or of an object placed like it), so the tile's local position is where they go.
+    void SetHighliteTile(const engine::Transform& newPos);
+    void HighliteTileAnimation();
+    void SetTileRange(const engine::Transform& newPos, RangeSize size);
+    void RemoveHighliteTile();
+    void RemoveTileRange();
+
+    // --- goals ---
+    void SetGoal() override;
+    void SetObjectiveWonderTiles(int32_t count) override { objectiveWonderTiles = count; }
+    float GameSpeed() const override { return gameSpeed; }
+
+    // --- player actions on selectedTile ---
+    void ExploreSelectedTile();
+    bool Affordable() const;
+    void BuildSelectedBuilding();
+    void ChopSelectedTile();
+    void HarvestSelectedTile();
+    void ButcherSelectedTile();
+    void RecruitSelectedTile();
+    void DemolishVerification();
+    void DemolishSelectedTile();
+    void Extinguish();
+    void Cure();
+
+    // --- refusal feedback, called by the tile actions ---
+    void ChopNotAffordable();
+    void HarvestNotAffordable();
+    void ButcherNotAffordable();
+    void RecruitNotAffordable();
+    void FireNotAffordable();
+    void CureNotAffordable();
+
+    // --- victory ---
+    void ObjectiveComplete();
+    void CloseWinPanel();
+    // Tests the goals in order; the first one reached completes the level.
+    void CheckGoals();
+    // Best time, win screen, win score text, score upload; then the game stays stopped.
+    engine::Routine Victory(float wait);
+
+    // Plays a clip once on the sound manager's effects source; also used by the tile actions.
+    void PlaySound(const engine::AudioClipPtr& clip);
+
+  private:
+    void Refuse(engine::Object* button);
+};
+
+}  // namespace kemet
