@@ -1,6 +1,8 @@
 // The headless mode as a process: JSON lines in, one JSON reply per line out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +20,10 @@ using Json = nlohmann::json;
 namespace {
 
 std::vector<Json> RunProcess(const std::string& input) {
-    fs::path dir = fs::temp_directory_path() / "kemet-headless-test";
+    // CTest runs tests side by side: each gets a folder of its own.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    fs::path dir = fs::temp_directory_path() /
+                   ("kemet-headless-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path in = dir / "commands.jsonl";
     std::ofstream(in) << input;

@@ -1,5 +1,6 @@
 // The layers hold: only the SDL backend includes SDL, and the engine knows nothing of the game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,7 @@ TEST(Layering, OnlyTheSdlBackendIncludesSdl) {
 
 TEST(Layering, TheDetectorSeesAnSdlInclude) {
     // Guards the check above against a pattern that never matches.
-    fs::path dir = fs::temp_directory_path() / "kemet-layering-probe";
+    fs::path dir = fs::temp_directory_path() / ("kemet-layering-probe-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "bad.cpp") << "#include <SDL2/SDL.h>\n#include \"SDL_ttf.h\"\n";
     const std::regex sdl(R"(^\s*#\s*include\s*[<"](SDL2/|SDL)[^>"]*[>"])");

@@ -1,5 +1,6 @@
 // The title screen drawn through the real SDL backend (offscreen driver) and read back as a PNG.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +44,7 @@ TEST(TitleScreen, DrawsItsWidgetsOffscreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Log::SetEcho(false);
-    fs::path dir = fs::temp_directory_path() / "kemet-title-shot";
+    fs::path dir = fs::temp_directory_path() / ("kemet-title-shot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
 
