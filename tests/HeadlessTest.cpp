@@ -128,3 +128,45 @@ TEST(Headless, StartsACampaignLevelAndReportsItsState) {
         sawScenario |= line == "Scenario started";
     EXPECT_TRUE(sawScenario);
 }
+
+TEST(Headless, QuitToTheMenuSavesAndContinueResumesTheSameGame) {
+    auto replies = RunProcess(
+        "{\"cmd\":\"start\",\"level\":0}\n"
+        "{\"cmd\":\"tap\",\"x\":4,\"y\":5}\n"
+        "{\"cmd\":\"advance\",\"seconds\":40}\n"
+        "{\"cmd\":\"press\",\"button\":\"OpenMenuPanel\"}\n"
+        "{\"cmd\":\"advance\",\"seconds\":5}\n"
+        "{\"cmd\":\"state\"}\n"
+        "{\"cmd\":\"press\",\"button\":\"QuitGame\"}\n"
+        "{\"cmd\":\"advance\",\"seconds\":0.1}\n"
+        "{\"cmd\":\"state\"}\n"
+        "{\"cmd\":\"continue\"}\n"
+        "{\"cmd\":\"state\"}\n"
+        "{\"cmd\":\"press\",\"button\":\"NoSuchButton\"}\n");
+    ASSERT_EQ(replies.size(), 12u);
+    for (size_t i = 0; i + 1 < replies.size(); ++i)
+        EXPECT_EQ(replies[i]["ok"], true) << i << ": " << replies[i];
+    const Json& paused = replies[5];
+    EXPECT_EQ(paused["selected"], Json::array({4, 5}));
+    EXPECT_EQ(paused["timeScale"], 0.0);
+    // The pause froze the clock: 40 s of play after the 0.15 s start, not 45.
+    EXPECT_NEAR(paused["clock"]["seconds"].get<double>(), 40.15, 0.05);
+    EXPECT_EQ(replies[8]["scene"], "menu");
+
+    const Json& resumed = replies[10];
+    EXPECT_EQ(resumed["scene"], "game");
+    EXPECT_EQ(resumed["level"], 0);
+    EXPECT_EQ(resumed["timeScale"], 1.0);
+    EXPECT_EQ(resumed["clock"]["years"], paused["clock"]["years"]);
+    EXPECT_EQ(resumed["clock"]["months"], paused["clock"]["months"]);
+    EXPECT_EQ(resumed["clock"]["timeCyclesCount"], paused["clock"]["timeCyclesCount"]);
+    for (const char* k : {"population", "food", "wood", "stone", "gold", "faith"})
+        EXPECT_EQ(resumed["stats"][k], paused["stats"][k]) << k;
+    const Json& before = paused["map"]["cells"];
+    const Json& after = resumed["map"]["cells"];
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        for (const char* k : {"tileID", "original", "explored", "fire", "plague"})
+            EXPECT_EQ(after[i][k], before[i][k]) << "cell " << i << " " << k;
+    EXPECT_EQ(replies[11]["error"], "no visible, interactable button \"NoSuchButton\"");
+}

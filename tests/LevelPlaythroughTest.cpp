@@ -21,14 +21,13 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelCatalogue.h"
+#include "support/GameSceneFixture.h"
 #include "ui/SoundBank.h"
 
 namespace fs = std::filesystem;
 using namespace kemet;
 
 namespace {
-
-const fs::path kContent = fs::path(KEMET_SOURCE_DIR) / "content";
 
 // A plain player: keeps disasters down, feeds a farm belt with wheat, clears trees for wood and
 // explores outwards when nothing better can be paid for.
@@ -145,25 +144,9 @@ class Player {
 }  // namespace
 
 TEST(LevelPlaythrough, SaqqaraIsWonFromItsRealContent) {
-    engine::Log::SetEcho(false);
-    engine::Engine e(2027);
-    engine::MemorySettings settings;
-    engine::MemoryFileSystem files;
-    engine::ManualClock clock(*engine::DateTime::ParseIso("2026-12-22T10:00:00"));
-    engine::NullAudio audio;
-    engine::Localization text;
-    ASSERT_TRUE(text.LoadDirectory(kContent / "localization"));
-    e.services = {&clock, &settings, &text, &files, nullptr, &audio};
-
-    GameContentResult content = LoadGameContent(kContent, &text);
-    ASSERT_TRUE(content) << content.error;
-    engine::SpriteLibrary sprites;
-    SoundBank sounds;
-    LevelCatalogue levels(e, *content.content);
-    RegisterGameScene(e, *content.content, sprites, sounds);
-    ASSERT_TRUE(levels.StartNewCampaignLevel(0));
-    e.Step(0);
-    e.Step(0);
+    fixtures::GameSceneFixture f;
+    engine::Engine& e = f.e;
+    ASSERT_TRUE(f.Start(0));
     ASSERT_NE(GameManager::current, nullptr);
 
     Player player(e);
@@ -183,8 +166,8 @@ TEST(LevelPlaythrough, SaqqaraIsWonFromItsRealContent) {
 
     // The victory routine keeps the best time, in tenths of game seconds.
     e.Advance(2.0, dt);
-    ASSERT_TRUE(settings.HasKey("saqqara.name"));
-    int best = settings.GetInt("saqqara.name", 9999);
+    ASSERT_TRUE(f.settings.HasKey("saqqara.name"));
+    int best = f.settings.GetInt("saqqara.name", 9999);
     EXPECT_GT(best, 0);
     EXPECT_LE(best, static_cast<int>(TimeSystem::current->seconds * 10));
     EXPECT_EQ(GameManager::current->gameSpeed, 0.0f);

@@ -9,6 +9,8 @@
 #include "engine/EventSystem.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "persistence/SaveData.h"
+#include "persistence/SaveManager.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
@@ -22,6 +24,14 @@ namespace kemet {
 namespace {
 
 using Json = HeadlessDriver::Json;
+
+// A new scene loads at the end of a frame, starts in the next, and finishes its map 0.1 s later:
+// replies come once the map is complete, as a player first sees it.
+void SettleNewScene(engine::Engine& e) {
+    e.Step(0.0f);
+    e.Step(0.0f);
+    e.Advance(0.15, 1.0f / 60.0f);
+}
 
 Json ClockState() {
     Json c = Json::object();
@@ -138,9 +148,24 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         int level = it->get<int>();
         if (!session.levels().StartNewCampaignLevel(level))
             return "no campaign level " + std::to_string(level);
-        session.engine().Step(0.0f);  // the scene loads at the end of this frame
-        session.engine().Step(0.0f);  // and its components start in the next
+        SettleNewScene(session.engine());
         reply["level"] = level;
+        return "";
+    });
+    driver.Add("continue", [&session](const Json&, Json& reply) -> std::string {
+        engine::Engine& eng = session.engine();
+        if (eng.sceneName() == kGameSceneName) return "a level is running: quit to the menu first";
+        SaveManager* saves = SaveManager::current;
+        if (!saves) return "no save manager in this scene";
+        if (!saves->CampaignSaveExist(true)) return "no saved campaign game";
+        std::optional<SaveData> save = saves->LoadLevel(true);
+        if (!save) return "the saved campaign game could not be read (set aside, see the log)";
+        saves->SetSavedGameDescription(*save);
+        if (!session.levels().ContinueCampaign(*save))
+            return "the saved game names level " + std::to_string(save->levelID) +
+                   ", which is not in the campaign";
+        SettleNewScene(eng);
+        reply["level"] = save->levelID;
         return "";
     });
     driver.Add("state", [&e](const Json&, Json& reply) -> std::string {

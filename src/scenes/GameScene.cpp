@@ -2,8 +2,11 @@
 
 #include "board/MapManager.h"
 #include "board/TileManager.h"
+#include "engine/Button.h"
 #include "engine/GridLayout.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "persistence/SaveManager.h"
 #include "play/EventManager.h"
@@ -14,11 +17,91 @@
 #include "play/TimeSystem.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiKit.h"
+#include "ui/InGameMenu.h"
 #include "ui/SoundBank.h"
 #include "ui/SoundManager.h"
 #include "ui/TileView.h"
 
 namespace kemet {
+
+namespace {
+
+std::string Text(engine::Engine& e, const char* key) {
+    return e.services.localization ? e.services.localization->Get(key) : key;
+}
+
+engine::Button* MenuButton(engine::Object* parent, const char* name, engine::Vec2 pos,
+                           const std::string& caption, const engine::SpriteLibrary& sprites,
+                           std::function<void()> onClick) {
+    engine::Button* b = ui::MakeButton(parent, name, pos, {300, 64}, caption, sprites.Get("button"), 26);
+    b->AddListener(std::move(onClick));
+    return b;
+}
+
+// A full-screen panel with a title, hidden until opened.
+engine::Object* Panel(engine::Object* canvas, const char* name, const std::string& title,
+                      const engine::SpriteLibrary& sprites) {
+    engine::Object* shade = ui::MakeImage(canvas, name, {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
+                                          engine::Color{0, 0, 0, 0.55f})
+                                ->gameObject;
+    shade->GetComponent<engine::Image>()->raycastTarget = true;  // the map under it takes no taps
+    engine::Image* box =
+        ui::MakeImage(shade, "Box", {0, 0}, {420, 560}, engine::Color::White(), sprites.Get("panel"));
+    ui::MakeLabel(box->gameObject, "Title", {0, -230}, {380, 60}, title, 34, engine::Color::Hex(0x2a170c));
+    shade->SetActive(false);
+    return shade;
+}
+
+// The menu bar's button, its pause panel, the encyclopedia with its two pages, and the spin panel.
+InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
+                            GameManager* game) {
+    engine::Object* o = e.CreateObject("InGameMenu", canvas);
+    auto* menu = o->AddComponent<InGameMenu>();
+    o->AddComponent<BackButtonHandlerGame>()->inGameMenu = menu;
+    menu->clickSound = game->clickSound;
+    menu->vfxCamera = game->vfxCamera;
+
+    engine::Button* open =
+        ui::MakeButton(canvas, "OpenMenuPanel", {230, -440}, {64, 64}, "", sprites.Get("menu"));
+    open->AddListener([menu] { menu->OpenMenuPanel(); });
+
+    menu->menuPanel = Panel(canvas, "MenuPanel", Text(e, "menu.paused"), sprites);
+    engine::Object* box = menu->menuPanel->FindChild("Box");
+    MenuButton(box, "CloseMenuPanel", {0, -120}, Text(e, "menu.resume"), sprites,
+               [menu] { menu->CloseMenuPanel(); });
+    MenuButton(box, "OpenObjectivePanel", {0, -30}, Text(e, "menu.encyclopedia"), sprites,
+               [menu] { menu->OpenObjectivePanel(); });
+    menu->spinButton = MenuButton(box, "OpenSpinPanel", {0, 60}, Text(e, "menu.spin"), sprites,
+                                  [menu] { menu->OpenSpinPanel(); });
+    menu->disableSpinButton = sprites.Get("button_inactive");
+    MenuButton(box, "QuitGame", {0, 150}, Text(e, "menu.quit"), sprites, [menu] { menu->QuitGame(); });
+
+    menu->encyclopediaPanel = Panel(canvas, "EncyclopediaPanel", Text(e, "menu.encyclopedia"), sprites);
+    engine::Object* pages = menu->encyclopediaPanel->FindChild("Box");
+    menu->buildingsViewport = e.CreateObject("BuildingsViewport", pages);
+    menu->disastersViewport = e.CreateObject("DisastersViewport", pages);
+    menu->disastersViewport->SetActive(false);
+    menu->buildingsButton = ui::MakeButton(pages, "OpenBuildingsViewport", {-100, -170}, {180, 56},
+                                           Text(e, "menu.buildings"), sprites.Get("button"), 22)
+                                ->gameObject;
+    menu->buildingsButton->GetComponent<engine::Button>()->AddListener(
+        [menu] { menu->OpenBuildingsViewport(); });
+    menu->buildingsButton->SetActive(false);  // the page on show hides its own tab
+    menu->disasterButton = ui::MakeButton(pages, "OpenDisastersViewport", {100, -170}, {180, 56},
+                                          Text(e, "menu.disasters"), sprites.Get("button"), 22)
+                               ->gameObject;
+    menu->disasterButton->GetComponent<engine::Button>()->AddListener(
+        [menu] { menu->OpenDisastersViewport(); });
+    MenuButton(pages, "CloseObjectivePanel", {0, 220}, Text(e, "menu.close"), sprites,
+               [menu] { menu->CloseObjectivePanel(); });
+
+    menu->spinPanel = Panel(canvas, "SpinPanel", Text(e, "menu.spin"), sprites);
+    MenuButton(menu->spinPanel->FindChild("Box"), "CloseSpinPanel", {0, 220}, Text(e, "menu.close"), sprites,
+               [menu] { menu->CloseSpinPanel(); });
+    return menu;
+}
+
+}  // namespace
 
 void RegisterGameScene(engine::Engine& engine, GameContent& content, const engine::SpriteLibrary& sprites,
                        const SoundBank& sounds, GameSceneHooks hooks) {
@@ -109,6 +192,14 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         game->mediumRange = parked("MediumRange", "range_medium", 5);
         game->largeRange = parked("LargeRange", "range_large", 7);
         game->tileHighlight = parked("TileHighlight", "highlight", 1);
+
+        game->vfxCamera = e.CreateObject("VfxCamera");
+        game->vfxCamera->transform.localPosition.z = -1;
+        game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
+        InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, game);
+        // The win screen leads back to the menu, clearing the saves of the won level.
+        MenuButton(game->winScreen->FindChild("Box"), "menuButton", {0, 200}, Text(e, "menu.quit"), sprites,
+                   [menu] { menu->QuitGame(); });
     });
 }
 

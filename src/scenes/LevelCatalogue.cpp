@@ -1,6 +1,7 @@
 #include "scenes/LevelCatalogue.h"
 
 #include "engine/Log.h"
+#include "persistence/SaveData.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "scenes/GameContent.h"
@@ -27,6 +28,15 @@ bool LevelCatalogue::StartNewCampaignLevel(int32_t levelID) {
     transfer_->currentLevelTemplate = level;
     transfer_->savedGame = nullptr;
     transfer_->isChallenge = false;
+    return engine_.LoadScene(kGameSceneName);
+}
+
+bool LevelCatalogue::ContinueCampaign(const SaveData& save) {
+    LevelTemplate* level = save.levelID >= 0 ? Get(save.levelID) : nullptr;
+    if (!level) return false;
+    transfer_->currentLevelTemplate = level;
+    transfer_->isChallenge = false;
+    transfer_->savedGame = std::make_shared<SaveData>(save);
     return engine_.LoadScene(kGameSceneName);
 }
 

@@ -10,6 +10,7 @@ namespace kemet {
 struct GameContent;
 class LevelTemplate;
 class SceneTransferObject;
+struct SaveData;
 
 class LevelCatalogue {
   public:
@@ -22,6 +23,9 @@ class LevelCatalogue {
     // What the menu's start does for a campaign region: a new game with no save, then the game scene.
     // False (and nothing changes) for an unknown level.
     bool StartNewCampaignLevel(int32_t levelID);
+    // What continuing from the load panel does: the saved campaign game, in the level it names.
+    // False (and nothing changes) when the save names no known level.
+    bool ContinueCampaign(const SaveData& save);
 
   private:
     engine::Engine& engine_;

@@ -7,8 +7,12 @@ namespace kemet {
 using engine::Color;
 
 void RegisterTitleScene(engine::Engine& engine, const engine::SpriteLibrary& sprites,
-                        const engine::Localization& text, std::function<void()> quit) {
-    engine.RegisterScene(kTitleSceneName, [&sprites, &text, quit](engine::Engine& e) {
+                        const engine::Localization& text, std::function<void()> quit,
+                        std::function<void(engine::Engine&)> extra) {
+    engine.RegisterScene(kTitleSceneName, [&sprites, &text, quit, extra](engine::Engine& e) {
+        // Leaving a paused game comes back here; the menu side always runs at full speed.
+        e.time.timeScale = 1;
+        if (extra) extra(e);
         engine::Object* canvas = ui::MakeCanvas(e);
         // Sand below, dusk above: the backdrop is 60 x 40 pixels drawn at 9x.
         ui::MakeImage(canvas, "Sand", {0, 0}, {540, 960}, Color::Hex(0xd9b46a));

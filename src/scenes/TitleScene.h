@@ -1,5 +1,6 @@
 #pragma once
-// The title screen shown when the game starts: backdrop, name, the six resources, and quit.
+// The title screen shown when the game starts and when a level is left: backdrop, name, the six
+// resources, and quit. It is the menu scene until the main menu takes its place.
 #include <functional>
 
 #include "engine/Engine.h"
@@ -8,10 +9,12 @@
 
 namespace kemet {
 
-inline constexpr const char* kTitleSceneName = "TitleScene";
+inline constexpr const char* kTitleSceneName = "MenuScene";
 
 // Registers the scene; `quit` is what its quit button does (the window closes).
+// `extra` adds what the menu side needs besides its widgets (the save manager).
 void RegisterTitleScene(engine::Engine& engine, const engine::SpriteLibrary& sprites,
-                        const engine::Localization& text, std::function<void()> quit);
+                        const engine::Localization& text, std::function<void()> quit,
+                        std::function<void(engine::Engine&)> extra = {});
 
 }  // namespace kemet

@@ -1,0 +1,124 @@
+#include "ui/InGameMenu.h"
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "persistence/SaveManager.h"
+#include "play/GameManager.h"
+#include "play/SceneTransferObject.h"
+#include "ui/SoundManager.h"
+
+namespace kemet {
+
+namespace {
+void Show(engine::Object* o, bool on) {
+    if (o) o->SetActive(on);
+}
+bool Showing(const engine::Object* o) {
+    return o && o->activeSelf();
+}
+}  // namespace
+
+void InGameMenu::Click() {
+    if (SoundManager::current) SoundManager::current->Play(clickSound);
+}
+
+void InGameMenu::SetCameraZ(float z) {
+    if (vfxCamera) vfxCamera->transform.localPosition.z = z;
+}
+
+void InGameMenu::OpenMenuPanel() {
+    Show(menuPanel, true);
+    SetCameraZ(100);
+    engine().time.timeScale = 0;
+    Click();
+}
+
+void InGameMenu::CloseMenuPanel() {
+    ResumeSilently();
+    Click();
+}
+
+void InGameMenu::ResumeSilently() {
+    Show(menuPanel, false);
+    engine().time.timeScale = 1;
+    SetCameraZ(-1);
+}
+
+void InGameMenu::OpenObjectivePanel() {
+    Show(encyclopediaPanel, true);
+    Click();
+}
+
+void InGameMenu::CloseObjectivePanel() {
+    Show(encyclopediaPanel, false);
+    Click();
+}
+
+void InGameMenu::OpenBuildingsViewport() {
+    Show(disastersViewport, false);
+    Show(disasterButton, true);
+    Show(buildingsViewport, true);
+    Show(buildingsButton, false);
+    if (SoundManager::current && GameManager::current)
+        SoundManager::current->Play(GameManager::current->clickSound);
+}
+
+void InGameMenu::OpenDisastersViewport() {
+    Show(disastersViewport, true);
+    Show(disasterButton, false);
+    Show(buildingsViewport, false);
+    Show(buildingsButton, true);
+    if (SoundManager::current && GameManager::current)
+        SoundManager::current->Play(GameManager::current->clickSound);
+}
+
+void InGameMenu::OpenSpinPanel() {
+    Show(spinPanel, true);
+    if (spinButton) {
+        spinButton->interactable = false;
+        if (auto* img = spinButton->gameObject->GetComponent<engine::Image>())
+            img->sprite = disableSpinButton;
+    }
+    Click();
+}
+
+void InGameMenu::CloseSpinPanel() {
+    Show(spinPanel, false);
+    Click();
+}
+
+void InGameMenu::QuitGame() {
+    GameManager* gm = GameManager::current;
+    SaveManager* saves = SaveManager::current;
+    if (gm && Showing(gm->winScreen)) {
+        // A won level is over: nothing is left to continue.
+        if (saves) {
+            saves->RemoveSave(true);
+            saves->RemoveSave(false);
+        }
+        if (SceneTransferObject::current) SceneTransferObject::current->savedGame = nullptr;
+    } else if (saves) {
+        saves->SaveLevel();
+    }
+    engine().LoadScene(kMenuSceneName);
+    Click();
+}
+
+void BackButtonHandlerGame::Update(float) {
+    if (!engine().GetKeyDown(engine::Key::Back)) return;
+    engine::Log::Info("In back button handler");
+    if (!inGameMenu) return;
+    if (Showing(inGameMenu->encyclopediaPanel)) {
+        engine::Log::Info("Back button encyclopediaPanel");
+        inGameMenu->encyclopediaPanel->SetActive(false);
+    } else if (Showing(inGameMenu->menuPanel)) {
+        engine::Log::Info("Back button menuPanel");
+        inGameMenu->ResumeSilently();
+    } else {
+        engine::Log::Info("Nothing to close");
+    }
+}
+
+}  // namespace kemet

@@ -1,0 +1,60 @@
+#pragma once
+// The game scene's menu bar: the pause panel (time stops), the encyclopedia panel with its two pages,
+// the spin panel, and quitting to the menu — saving the level, or after a victory clearing the saves.
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Render.h"
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+}  // namespace engine
+
+namespace kemet {
+
+class InGameMenu : public engine::Component {
+  public:
+    static constexpr const char* kMenuSceneName = "MenuScene";
+
+    engine::Object* menuPanel = nullptr;
+    engine::Object* encyclopediaPanel = nullptr;
+    engine::Object* buttonsPanel = nullptr;
+    engine::Object* vfxCamera = nullptr;
+    engine::Object* buildingsViewport = nullptr;
+    engine::Object* disastersViewport = nullptr;
+    engine::Object* disasterButton = nullptr;
+    engine::Object* buildingsButton = nullptr;
+    engine::Object* spinPanel = nullptr;
+    engine::AudioClipPtr clickSound;
+    engine::SpritePtr activeRadio;
+    engine::SpritePtr disableRadio;
+    engine::Button* spinButton = nullptr;
+    engine::SpritePtr disableSpinButton;
+
+    void OpenMenuPanel();
+    void CloseMenuPanel();
+    void OpenObjectivePanel();
+    void CloseObjectivePanel();
+    void OpenBuildingsViewport();
+    void OpenDisastersViewport();
+    void OpenSpinPanel();
+    void CloseSpinPanel();
+    void QuitGame();
+
+    // The menu closing without its click (the back key).
+    void ResumeSilently();
+
+  private:
+    void Click();
+    void SetCameraZ(float z);
+};
+
+// Closes one panel per press of the platform's back key.
+class BackButtonHandlerGame : public engine::Component {
+  public:
+    InGameMenu* inGameMenu = nullptr;
+    void Update(float dt) override;
+};
+
+}  // namespace kemet

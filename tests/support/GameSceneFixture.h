@@ -1,0 +1,61 @@
+#pragma once
+// A game scene built from the real content with in-memory services: what the window and the headless
+// mode run, without either.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/MemorySettings.h"
+#include "engine/NullAudio.h"
+#include "engine/SpriteLibrary.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameScene.h"
+#include "scenes/LevelCatalogue.h"
+#include "ui/SoundBank.h"
+
+namespace kemet::fixtures {
+
+inline const std::filesystem::path kContentDir = std::filesystem::path(KEMET_SOURCE_DIR) / "content";
+
+struct GameSceneFixture {
+    engine::Engine e;
+    engine::MemorySettings settings;
+    engine::MemoryFileSystem files;
+    engine::ManualClock clock{*engine::DateTime::ParseIso("2026-12-22T10:00:00")};
+    engine::NullAudio audio;
+    engine::Localization text;
+    std::unique_ptr<GameContent> content;
+    engine::SpriteLibrary sprites;
+    SoundBank sounds;
+    std::unique_ptr<LevelCatalogue> levels;
+
+    explicit GameSceneFixture(uint64_t seed = 2027) : e(seed) {
+        engine::Log::SetEcho(false);
+        EXPECT_TRUE(text.LoadDirectory(kContentDir / "localization"));
+        e.services = {&clock, &settings, &text, &files, nullptr, &audio};
+        GameContentResult loaded = LoadGameContent(kContentDir, &text);
+        EXPECT_TRUE(loaded) << loaded.error;
+        content = std::move(loaded.content);
+        levels = std::make_unique<LevelCatalogue>(e, *content);
+        RegisterGameScene(e, *content, sprites, sounds);
+        // The menu side the game scene returns to.
+        e.RegisterScene("MenuScene", [](engine::Engine&) {});
+    }
+
+    // Starts a campaign region as the menu does and lets its map finish.
+    bool Start(int32_t level) {
+        if (!levels->StartNewCampaignLevel(level)) return false;
+        e.Step(0);
+        e.Step(0);
+        e.Advance(0.15);
+        return true;
+    }
+};
+
+}  // namespace kemet::fixtures
