@@ -170,3 +170,16 @@ TEST(Headless, QuitToTheMenuSavesAndContinueResumesTheSameGame) {
             EXPECT_EQ(after[i][k], before[i][k]) << "cell " << i << " " << k;
     EXPECT_EQ(replies[11]["error"], "no visible, interactable button \"NoSuchButton\"");
 }
+
+TEST(Headless, ScreenshotDrawsTheCurrentFrameOffscreen) {
+    fs::path png = fs::temp_directory_path() / ("kemet-headless-shot-" + std::to_string(::getpid()) + ".png");
+    auto replies =
+        RunProcess("{\"cmd\":\"start\",\"level\":0}\n{\"cmd\":\"screenshot\",\"path\":\"" + png.string() +
+                   "\"}\n{\"cmd\":\"screenshot\",\"path\":\"/tmp/not-a-picture.txt\"}\n");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[1]["ok"], true) << replies[1];
+    EXPECT_EQ(replies[2]["error"], "the path must end in .png");
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_GT(fs::file_size(png), 2000u);  // a drawn map, not an empty frame
+    fs::remove(png);
+}

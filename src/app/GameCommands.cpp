@@ -1,5 +1,9 @@
 #include "app/GameCommands.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
 #include "app/AppServices.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
@@ -9,6 +13,9 @@
 #include "engine/EventSystem.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/UiRenderer.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveManager.h"
 #include "play/EventManager.h"
@@ -242,6 +249,35 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
             reply["type"] = "string";
             reply["value"] = s.GetString(key);
         }
+        return "";
+    });
+    // Drawn by SDL's offscreen driver: the headless mode never opens a window.
+    auto platform = std::make_shared<std::unique_ptr<engine::SdlPlatform>>();
+    driver.Add("screenshot", [&session, platform](const Json& req, Json& reply) -> std::string {
+        auto it = req.find("path");
+        if (it == req.end() || !it->is_string() || it->get<std::string>().empty()) return "missing \"path\"";
+        const std::filesystem::path path = it->get<std::string>();
+        if (path.extension() != ".png") return "the path must end in .png";
+        if (!*platform) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            engine::PlatformOptions po;
+            po.windowWidth = 540;
+            po.windowHeight = 960;
+            po.hidden = true;
+            po.vsync = false;
+            std::string why;
+            *platform = engine::SdlPlatform::Create(po, &why);
+            if (!*platform) return "no offscreen renderer: " + why;
+        }
+        engine::SdlRenderer& r = (*platform)->renderer();
+        engine::UiRenderer ui;
+        r.BeginFrame(engine::Color::Black());
+        ui.Draw(session.engine(), r, &session.services().sprites());
+        std::string why;
+        bool ok = (*platform)->SaveScreenshot(path.string(), &why);
+        r.EndFrame();
+        if (!ok) return "screenshot failed: " + why;
+        reply["path"] = path.string();
         return "";
     });
     driver.Add("log", [](const Json&, Json& reply) -> std::string {
