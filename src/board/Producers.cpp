@@ -68,7 +68,7 @@ void HouseTile::Start() {
         stats->villas = Map()->CachedNumberOfTiles(TileType::VillaPlus);
     if (tileID == ToInt(TileType::VillaPlus)) {
         engine::Log::Info("Plus villa quest");
-        RaiseStoredCounter("villaQ_goal");
+        RaiseStoredCounter("villaQ");
     }
 }
 
@@ -135,7 +135,7 @@ void GoldMineTile::Start() {
     actionTimer = actionTimerMax;
     if (tileID == ToInt(TileType::TaxOffice)) {
         engine::Log::Info("Plus tax quest");
-        RaiseStoredCounter("taxQ_goal");
+        RaiseStoredCounter("taxQ");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "board/SingleTile.h"
 
+#include "persistence/SettingsKeys.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -69,8 +71,8 @@ engine::ISettings* SingleTile::Settings() const {
     return engine().services.settings;
 }
 
-void SingleTile::RaiseStoredCounter(const std::string& key) const {
-    if (engine::ISettings* s = Settings()) s->SetInt(key, s->GetInt(key, 0) + 1);
+void SingleTile::RaiseStoredCounter(std::string_view questName) const {
+    if (engine::ISettings* s = Settings()) settings::AddQuestGoal(*s, questName);
 }
 
 void SingleTile::PlaySound(const engine::AudioClipPtr& clip) const {

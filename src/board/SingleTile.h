@@ -121,7 +121,8 @@ class SingleTile : public engine::Component, public TileRecord {
     static float GameSpeed();
     engine::ISettings* Settings() const;
     // Adds 1 to a stored quest counter (missing counts as 0).
-    void RaiseStoredCounter(const std::string& key) const;
+    // Adds 1 to a quest's stored progress counter (its "_goal" key), named by the quest's stem.
+    void RaiseStoredCounter(std::string_view questName) const;
     void PlaySound(const engine::AudioClipPtr& clip) const;
 
     // The production cycle's first two steps: counts the timer down (by game speed or in real time)

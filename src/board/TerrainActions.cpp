@@ -24,8 +24,8 @@ void SingleTile::ChopTree(int32_t cost, const TileTemplate* meadow) {
     stats->population -= cost;
     LeaveMeadow(meadow);  // the tree stays underneath
     engine::Log::Info("Chop tree quest");
-    RaiseStoredCounter("treesQ_goal");
-    RaiseStoredCounter("treesWQ_goal");
+    RaiseStoredCounter("treesQ");
+    RaiseStoredCounter("treesWQ");
     stats->choppedTrees += 1;
     if (gm) PlaySound(gm->chopSound);
 }
@@ -54,7 +54,7 @@ void AppleTreeTile::HarvestTile() {
     shownSprite = appleTreeEmptySprite;
     if (gm && gm->selectedTile) gm->selectedTile->TileSelect();
     if (gm) PlaySound(gm->harvestSound);
-    RaiseStoredCounter("applesQ_goal");
+    RaiseStoredCounter("applesQ");
 }
 
 void MushroomsTile::HarvestTile() {
@@ -82,7 +82,7 @@ void MushroomsTile::ButcherTile() {
     stats->food += foodProduction;
     stats->population -= populationCostForFood;
     LeaveMeadow(meadowTemplate);
-    RaiseStoredCounter("goatsWQ_goal");
+    RaiseStoredCounter("goatsWQ");
     if (gm) PlaySound(gm->butcherSound);
 }
 

@@ -145,7 +145,7 @@ void SingleTile::ExtinguishTile(bool selectTile) {
     MapManager* map = Map();
     const int32_t count = map ? --map->disasterCount : 0;
     engine::Log::Info("Fire extinguished, disaster count = " + std::to_string(count));
-    RaiseStoredCounter("extinguishQ_goal");
+    RaiseStoredCounter("extinguishQ");
     stats->population -= kExtinguishPopulationCost;
     isOnFire = false;
     DestroyEffect(attachedFire, fireEffectId_);
@@ -235,7 +235,7 @@ void SingleTile::CureTile(bool selectTile) {
     const int32_t count = map ? --map->disasterCount : 0;
     if (GameManager* gm = Game()) PlaySound(gm->cureSound);
     engine::Log::Info("Plague cured, disaster count = " + std::to_string(count));
-    RaiseStoredCounter("cureQ_goal");
+    RaiseStoredCounter("cureQ");
     stats->food -= kCureFoodCost;
     productionMultiplier = 1;
     isPlagued = false;

@@ -1,5 +1,7 @@
 #include "play/GameManager.h"
 
+#include "persistence/SettingsKeys.h"
+
 #include <string>
 
 #include "board/MapManager.h"
@@ -192,26 +194,26 @@ void GameManager::BuildSelectedBuilding() {
     if (hud) hud->PlayParticleEffect(selectedTile ? selectedTile->gameObject : built);
     PlaySound(buildSound);
 
-    const char* questKey = nullptr;
+    const char* questKey = nullptr;  // the stem of the quest counter this building raises
     switch (static_cast<TileType>(newTile->tileID)) {
         case TileType::Apothecary:
-            questKey = "apothecaryWQ_goal";
+            questKey = "apothecaryWQ";
             break;
         case TileType::Wheat:
-            questKey = "wheatsWQ_goal";
+            questKey = "wheatsWQ";
             break;
         case TileType::Ship:
-            questKey = "boatsWQ_goal";
+            questKey = "boatsWQ";
             break;
         case TileType::GoldMine:
-            questKey = "goldminesQ_goal";
+            questKey = "goldminesQ";
             break;
         default:
             break;
     }
     if (questKey) {
         if (engine::ISettings* settings = engine().services.settings)
-            settings->SetInt(questKey, settings->GetInt(questKey, 0) + 1);
+            settings::AddQuestGoal(*settings, questKey);
     }
     switch (static_cast<TileType>(newTile->tileID)) {
         case TileType::House:
@@ -309,10 +311,11 @@ engine::Routine GameManager::Victory(float wait) {
         // Tenths of game seconds; a level never finished counts as 9999.
         const std::string& key = level->levelName;
         const int run = static_cast<int>(seconds * 10);
-        const bool absent = !settings->HasKey(key);
-        if (absent || run < settings->GetInt(key, 9999)) {
-            settings->SetInt(key, run);
-            engine::Log::Info("Save score:" + std::to_string(settings->GetInt(key, 9999)));
+        const bool absent = !settings::Has(*settings, settings::RegionResultKey(key));
+        if (absent || run < settings::GetRegionResultForVictory(*settings, key)) {
+            settings::SetRegionResult(*settings, key, run);
+            engine::Log::Info("Save score:" +
+                              std::to_string(settings::GetRegionResultForVictory(*settings, key)));
         }
     }
 

@@ -1,5 +1,7 @@
 #include "ui/SoundManager.h"
 
+#include "persistence/SettingsKeys.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -74,13 +76,13 @@ void SoundManager::UnpauseMusic() {
 void SoundManager::SetMusicVolume(float volume) {
     volume = engine::ClampVolume(volume);
     if (musicSource) musicSource->SetVolume(volume);
-    if (engine::ISettings* settings = Settings()) settings->SetFloat(kMusicVolumeKey, volume);
+    if (engine::ISettings* settings = Settings()) settings::Set(*settings, settings::musicVolume, volume);
 }
 
 void SoundManager::SetSoundEffectsVolume(float volume) {
     volume = engine::ClampVolume(volume);
     if (effectsSource) effectsSource->SetVolume(volume);
-    if (engine::ISettings* settings = Settings()) settings->SetFloat(kSfxVolumeKey, volume);
+    if (engine::ISettings* settings = Settings()) settings::Set(*settings, settings::sfxVolume, volume);
 }
 
 void SoundManager::OnSoundRelease() {
@@ -117,11 +119,11 @@ float SoundManager::StoredSfxVolume() const {
 }
 
 float SoundManager::MusicVolumeIn(const engine::ISettings* settings) {
-    return settings ? settings->GetFloat(kMusicVolumeKey, kDefaultMusicVolume) : kDefaultMusicVolume;
+    return settings ? settings::Get(*settings, settings::musicVolume) : settings::musicVolume.def;
 }
 
 float SoundManager::SfxVolumeIn(const engine::ISettings* settings) {
-    return settings ? settings->GetFloat(kSfxVolumeKey, kDefaultSfxVolume) : kDefaultSfxVolume;
+    return settings ? settings::Get(*settings, settings::sfxVolume) : settings::sfxVolume.def;
 }
 
 engine::Slider* SoundManager::LiveMusicSlider() {
