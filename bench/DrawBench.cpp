@@ -1,0 +1,73 @@
+// Drawing one frame of the game scene with SDL's software renderer on the offscreen driver: the cost a
+// phone without a GPU path would pay, measured without a display.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/MemorySettings.h"
+#include "engine/NullAudio.h"
+#include "engine/SpriteLibrary.h"
+#include "engine/UiRenderer.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "scenes/GameContent.h"
+#include "scenes/GameScene.h"
+#include "scenes/LevelCatalogue.h"
+#include "ui/SoundBank.h"
+
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(KEMET_SOURCE_DIR) / "content";
+
+void BM_DrawGameScene(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Log::SetEcho(false);
+    engine::PlatformOptions po;
+    po.windowWidth = 540;
+    po.windowHeight = 960;
+    po.hidden = true;
+    po.vsync = false;
+    std::string error;
+    auto platform = engine::SdlPlatform::Create(po, &error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Engine e(1);
+    engine::MemorySettings settings;
+    engine::MemoryFileSystem files;
+    engine::ManualClock clock(*engine::DateTime::ParseIso("2026-12-22T10:00:00"));
+    engine::NullAudio audio;
+    engine::Localization text;
+    text.LoadDirectory(kContent / "localization");
+    e.services = {&clock, &settings, &text, &files, nullptr, &audio};
+    engine::SpriteLibrary sprites;
+    sprites.LoadFolder(kContent / "art");
+    kemet::GameContentResult content = kemet::LoadGameContent(kContent, &text);
+    if (!content) {
+        state.SkipWithError(content.error.c_str());
+        return;
+    }
+    kemet::SoundBank sounds;
+    kemet::LevelCatalogue levels(e, *content.content);
+    kemet::RegisterGameScene(e, *content.content, sprites, sounds);
+    levels.StartNewCampaignLevel(0);
+    e.Step(0);
+    e.Step(0);
+    e.Advance(1.0);
+    engine::UiRenderer ui;
+    engine::SdlRenderer& r = platform->renderer();
+    for (auto _ : state) {
+        r.BeginFrame(engine::Color::Black());
+        ui.Draw(e, r, &sprites);
+        r.EndFrame();
+    }
+}
+BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
