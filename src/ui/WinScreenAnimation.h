@@ -1,0 +1,32 @@
+#pragma once
+// The win screen's entrance: header, year panel, reward panel and menu button pop in one after
+// another, each growing to 1.2 and settling back to 1.
+#include "engine/Component.h"
+
+namespace engine {
+class Object;
+}
+
+namespace kemet {
+
+class WinScreenAnimation : public engine::Component {
+  public:
+    engine::Object* winHeader = nullptr;
+    engine::Object* yearPanel = nullptr;
+    engine::Object* rewardPanel = nullptr;
+    engine::Object* menuButton = nullptr;
+
+    void Start() override;
+};
+
+// A particle effect that removes its own object after destroyTimer seconds.
+class RevealEffect : public engine::Component {
+  public:
+    float destroyTimer = 1.0f;
+    void Start() override;
+
+  private:
+    engine::Routine DestroyLater();
+};
+
+}  // namespace kemet
