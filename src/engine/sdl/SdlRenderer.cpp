@@ -277,12 +277,24 @@ bool SdlRenderer::textCached(std::string_view utf8, const TextStyle& style) cons
     return textIndex_.count(TextKey(utf8, style, fonts_.PixelSize(style))) > 0;
 }
 
-void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Affine2& m, Vec2 origin) {
-    if (utf8.empty() || style.color.a <= 0 || !m.Invertible()) return;
+void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& styleIn, const Affine2& mIn,
+                           Vec2 originIn) {
+    if (utf8.empty() || styleIn.color.a <= 0 || !mIn.Invertible()) return;
+    // Text under a scaled parent is rendered at the size it shows at, not stretched from a small one:
+    // fold the matrix's scale into the font size and draw with the scale taken out.
+    TextStyle style = styleIn;
+    Affine2 m = mIn;
+    Vec2 origin = originIn;
+    const float k = std::sqrt(std::fabs(mIn.a * mIn.d - mIn.b * mIn.c));
+    if (k > 0 && std::fabs(k - 1) > 1e-3f) {
+        style.size = styleIn.size * k;
+        m = mIn * Affine2::Scale(1 / k, 1 / k);
+        origin = {originIn.x * k, originIn.y * k};
+    }
     const TextTexture* text = TextTextureFor(utf8, style);
     if (!text) return;
     float s = viewport_.scale;
-    if (m.a == 1 && m.d == 1 && AxisAligned(m)) {
+    if (std::fabs(m.a - 1) < 1e-4f && std::fabs(m.d - 1) < 1e-4f && AxisAligned(m)) {
         // Unscaled text: its texels go 1:1 onto whole screen pixels, as sharp as the font renders.
         Vec2 p = viewport_.CanvasToPixels(m.Apply(origin));
         p = {std::round(p.x), std::round(p.y)};

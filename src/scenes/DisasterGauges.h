@@ -1,0 +1,14 @@
+#pragma once
+// The three risk gauges of the game scene (flood, fire, plague): an icon button, a fill bar coloured by
+// the risk, the percentage, and a detail panel that slides out on a press.
+#include "engine/Engine.h"
+#include "engine/SpriteLibrary.h"
+
+namespace kemet {
+
+class EventManager;
+
+void BuildDisasterGauges(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
+                         EventManager& events);
+
+}  // namespace kemet

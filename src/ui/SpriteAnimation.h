@@ -1,0 +1,28 @@
+#pragma once
+// Cycles an image through a few pictures: flames, miasma, splashes.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Render.h"
+
+namespace engine {
+class Image;
+}
+
+namespace kemet {
+
+class SpriteAnimation : public engine::Component {
+  public:
+    engine::Image* image = nullptr;
+    std::vector<engine::SpritePtr> frames;
+    float framesPerSecond = 6;
+    bool loop = true;
+
+    void Start() override;
+    void Update(float dt) override;
+
+  private:
+    float time_ = 0;
+};
+
+}  // namespace kemet
