@@ -32,11 +32,11 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
 
     // The detail panel sits behind the gauge and slides out from under it.
     engine::Image* detail =
-        ui::MakeImage(o, "Detail", {-17.01f, 44}, {150, 60}, Color::White(), sprites.Get("panel"));
-    detail->gameObject->SetActive(true);
+        ui::MakeImage(o, "Detail", {-17.01f, 50}, {170, 64}, Color::White(), sprites.Get("panel"));
+    detail->gameObject->SetActive(false);  // shown while toggled open
     ui::MakeImage(detail->gameObject, "BigTrack", {0, -8}, {120, 18}, Color::White(), sprites.Get("bar_bg"));
     g->bigFillIndicator = ui::MakeImage(detail->gameObject, "BigFill", {0, -8}, {120, 18}, Color::White());
-    ui::MakeLabel(detail->gameObject, "Hint", {0, 14}, {140, 22}, Text(e, "gauge." + name), 15,
+    ui::MakeLabel(detail->gameObject, "Hint", {0, 14}, {156, 24}, Text(e, "gauge." + name), 15,
                   Color::Hex(0x2a170c));
     g->bigIndicator = detail->gameObject;
 
@@ -45,7 +45,11 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
     auto* press = icon->gameObject->AddComponent<engine::Button>();
     press->size = icon->size;
     press->targetGraphic = icon;
-    press->AddListener([g] { g->ToggleRiskInfo(); });
+    engine::Object* panel = detail->gameObject;
+    press->AddListener([g, panel] {
+        g->ToggleRiskInfo();
+        panel->SetActive(g->isToggle);
+    });
     g->indicatorButton = icon;
 
     ui::MakeImage(o, "Track", {22, 8}, {84, 16}, Color::White(), sprites.Get("bar_bg"));

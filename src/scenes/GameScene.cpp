@@ -1,7 +1,11 @@
 #include "scenes/GameScene.h"
 
+#include <memory>
+
+#include "board/FloodedTile.h"
 #include "board/MapManager.h"
 #include "board/TileManager.h"
+#include "board/TileTemplate.h"
 #include "engine/Button.h"
 #include "engine/GridLayout.h"
 #include "engine/Image.h"
@@ -15,12 +19,17 @@
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
+#include "scenes/DisasterGauges.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameHud.h"
 #include "scenes/UiKit.h"
 #include "ui/InGameMenu.h"
 #include "ui/SoundBank.h"
 #include "ui/SoundManager.h"
 #include "ui/TileView.h"
+#include "ui/UIManager.h"
+#include "ui/WinScreenAnimation.h"
 
 namespace kemet {
 
@@ -103,103 +112,163 @@ InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const eng
 
 }  // namespace
 
+namespace {
+
+// The managers, in the order their Start steps must run.
+struct SceneParts {
+    GameManager* game = nullptr;
+    LevelManager* level = nullptr;
+    MapManager* map = nullptr;
+    EventManager* events = nullptr;
+    TimeSystem* clock = nullptr;
+};
+
+SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const SoundBank& sounds,
+                         const GameSceneHooks& hooks) {
+    SceneParts p;
+    // Creation order is start order: the level manager seeds counts, timers and goals before the
+    // map manager builds (and, for a saved game, overwrites them), and before the disaster engine.
+    e.CreateObject("SaveManager")->AddComponent<SaveManager>()->mapSide = content.settings.gridSize;
+    content.tiles->AssignTo(*e.CreateObject("TileManager")->AddComponent<TileManager>());
+    e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+    p.clock = e.CreateObject("TimeSystem")->AddComponent<TimeSystem>();
+    ConfigureClock(*p.clock, content.settings);
+    ConnectYearlySave(*p.clock);
+    if (hooks.onNewYear) {
+        auto save = p.clock->onNewYear;
+        p.clock->onNewYear = [save, extra = hooks.onNewYear] {
+            if (save) save();
+            extra();
+        };
+    }
+    p.clock->dateText = e.CreateObject("DateText")->AddComponent<engine::Label>();
+    p.clock->elapsedTimeText = e.CreateObject("ElapsedTimeText")->AddComponent<engine::Label>();
+
+    GameManager* game = p.game = e.CreateObject("GameManager")->AddComponent<GameManager>();
+    game->exploreFoodCost = content.settings.exploreFoodCost;
+    game->explorePopulationCost = content.settings.explorePopulationCost;
+    p.clock->gameSpeedSource = game;
+    game->buildSound = sounds.Get("build");
+    game->exploreSound = sounds.Get("explore");
+    game->harvestSound = sounds.Get("harvest");
+    game->butcherSound = sounds.Get("butcher");
+    game->chopSound = sounds.Get("chop");
+    game->recruitSound = sounds.Get("recruit");
+    game->demolishSound = sounds.Get("demolish");
+    game->extinguishSound = sounds.Get("extinguish");
+    game->cureSound = sounds.Get("cure");
+    game->clickSound = sounds.Get("click");
+
+    p.level = e.CreateObject("LevelManager")->AddComponent<LevelManager>();
+    p.level->timeSystem = p.clock;
+    p.level->goals = game;
+    game->levelManager = p.level;
+
+    p.map = e.CreateObject("MapManager")->AddComponent<MapManager>();
+    ConfigureMapManager(*p.map, content.settings, *content.tiles);
+    p.map->levelManager = p.level;
+    p.map->wonderTileLoaded = [game] { game->currentWonderTiles += 1; };
+
+    p.events = e.CreateObject("EventManager")->AddComponent<EventManager>();
+    p.events->fireBoostingTiles = content.settings.fireBoostingTiles;
+    p.events->floodBoostingTiles = content.settings.floodBoostingTiles;
+    p.events->plagueBoostingTiles = content.settings.plagueBoostingTiles;
+    p.events->mapManager = p.map;
+    p.events->fireSound = sounds.Get("fire");
+    p.events->floodSound = sounds.Get("flood");
+    p.events->plagueSound = sounds.Get("plague");
+    p.level->disasterTimers = p.events;
+    return p;
+}
+
+// The map grid centred a little above the middle, and the selection frame and range outlines in the
+// grid's space (not laid out by it).
+void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent& content,
+                    const engine::SpriteLibrary& sprites, SceneParts& p) {
+    engine::Object* grid = e.CreateObject("Map", canvas);
+    grid->transform.localPosition = {0, -40, 0};
+    auto* layout = grid->AddComponent<engine::GridLayout>();
+    layout->columns = content.settings.gridSize;
+    layout->cellSize = {TileView::kTileSize, TileView::kTileSize};
+    p.map->mapContainer = grid;
+    engine::Object* overlay = e.CreateObject("MapOverlay", canvas);
+    overlay->transform.localPosition = grid->transform.localPosition;
+    auto parked = [&](const char* name, const char* sprite, float cells) {
+        engine::Image* img = ui::MakeImage(overlay, name, {9999, 9999},
+                                           {cells * TileView::kTileSize, cells * TileView::kTileSize},
+                                           engine::Color::White(), sprites.Get(sprite));
+        img->gameObject->transform.localPosition = {9999, 9999, 999};
+        return img->gameObject;
+    };
+    p.game->smallRange = parked("SmallRange", "range_small", 3);
+    p.game->mediumRange = parked("MediumRange", "range_medium", 5);
+    p.game->largeRange = parked("LargeRange", "range_large", 7);
+    p.game->tileHighlight = parked("TileHighlight", "highlight", 1);
+}
+
+// The victory panel: header, elapsed years, reward and the way back to the menu, popping in in turn.
+void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGameMenu* menu,
+                     const engine::SpriteLibrary& sprites) {
+    engine::Object* box = game->winScreen->FindChild("Box");
+    hud->rewardText = ui::MakeLabel(box, "rewardText", {0, -20}, {380, 90}, Text(e, "menu.winReward"), 24,
+                                    engine::Color::Hex(0x5c3317));
+    engine::Button* back =
+        MenuButton(box, "menuButton", {0, 200}, Text(e, "menu.quit"), sprites, [menu] { menu->QuitGame(); });
+    auto* anim = game->winScreen->AddComponent<WinScreenAnimation>();
+    anim->winHeader = box->FindChild("Title");
+    anim->yearPanel = hud->winScoreText ? hud->winScoreText->gameObject : nullptr;
+    anim->rewardPanel = hud->rewardText->gameObject;
+    anim->menuButton = back->gameObject;
+    // Their resting size before their turn comes.
+    for (engine::Object* o : {anim->winHeader, anim->yearPanel, anim->rewardPanel, anim->menuButton})
+        if (o) o->transform.localScale = {0, 0, 0};
+}
+
+}  // namespace
+
 void RegisterGameScene(engine::Engine& engine, GameContent& content, const engine::SpriteLibrary& sprites,
                        const SoundBank& sounds, GameSceneHooks hooks) {
-    content.tiles->SetObjectBuild([&sprites](engine::Object& o) { TileView::Decorate(o, &sprites); });
-    engine.RegisterScene(kGameSceneName, [&content, &sprites, &sounds, hooks](engine::Engine& e) {
+    // Effects live as long as the scene registration: tiles keep pointers to them.
+    auto effects = std::make_shared<EffectTemplates>(MakeEffectTemplates(sprites));
+    content.tiles->ForEachTemplate([effects](TileTemplate& t) {
+        t.tile.resourceIndicator = &effects->resourceIndicator;
+        t.tile.fireAnimation = &effects->fire;
+    });
+    content.tiles->SetObjectBuild([&sprites, effects](engine::Object& o) {
+        TileView::Decorate(o, &sprites);
+        if (auto* flood = o.GetComponent<FloodedTile>()) flood->revealEffectTemplate = &effects->floodReveal;
+    });
+    engine.RegisterScene(kGameSceneName, [&content, &sprites, &sounds, hooks, effects](engine::Engine& e) {
         if (!SceneTransferObject::current || !SceneTransferObject::current->currentLevelTemplate) {
             engine::Log::Error("Game scene started without a level to play");
             return;
         }
-        // Creation order is start order: the level manager seeds counts, timers and goals before the
-        // map manager builds (and, for a saved game, overwrites them), and before the disaster engine.
-        auto* saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
-        saves->mapSide = content.settings.gridSize;
-        auto* tiles = e.CreateObject("TileManager")->AddComponent<TileManager>();
-        content.tiles->AssignTo(*tiles);
-        e.CreateObject("StatsManager")->AddComponent<StatsManager>();
-        auto* clock = e.CreateObject("TimeSystem")->AddComponent<TimeSystem>();
-        ConfigureClock(*clock, content.settings);
-        ConnectYearlySave(*clock);
-        if (hooks.onNewYear) {
-            auto save = clock->onNewYear;
-            clock->onNewYear = [save, extra = hooks.onNewYear] {
-                if (save) save();
-                extra();
-            };
-        }
-        clock->dateText = e.CreateObject("DateText")->AddComponent<engine::Label>();
-        clock->elapsedTimeText = e.CreateObject("ElapsedTimeText")->AddComponent<engine::Label>();
-
-        auto* game = e.CreateObject("GameManager")->AddComponent<GameManager>();
-        game->exploreFoodCost = content.settings.exploreFoodCost;
-        game->explorePopulationCost = content.settings.explorePopulationCost;
-        clock->gameSpeedSource = game;
-        game->buildSound = sounds.Get("build");
-        game->exploreSound = sounds.Get("explore");
-        game->harvestSound = sounds.Get("harvest");
-        game->butcherSound = sounds.Get("butcher");
-        game->chopSound = sounds.Get("chop");
-        game->recruitSound = sounds.Get("recruit");
-        game->demolishSound = sounds.Get("demolish");
-        game->extinguishSound = sounds.Get("extinguish");
-        game->cureSound = sounds.Get("cure");
-        game->clickSound = sounds.Get("click");
-
-        auto* level = e.CreateObject("LevelManager")->AddComponent<LevelManager>();
-        level->timeSystem = clock;
-        level->objectiveDescription = e.CreateObject("ObjectiveText")->AddComponent<engine::Label>();
-        level->goals = game;
-        game->levelManager = level;
-
-        auto* map = e.CreateObject("MapManager")->AddComponent<MapManager>();
-        ConfigureMapManager(*map, content.settings, *content.tiles);
-        map->levelManager = level;
-        map->wonderTileLoaded = [game] { game->currentWonderTiles += 1; };
-
-        auto* events = e.CreateObject("EventManager")->AddComponent<EventManager>();
-        events->fireBoostingTiles = content.settings.fireBoostingTiles;
-        events->floodBoostingTiles = content.settings.floodBoostingTiles;
-        events->plagueBoostingTiles = content.settings.plagueBoostingTiles;
-        events->mapManager = map;
-        events->fireSound = sounds.Get("fire");
-        events->floodSound = sounds.Get("flood");
-        events->plagueSound = sounds.Get("plague");
+        SceneParts p = BuildManagers(e, content, sounds, hooks);
+        p.events->plagueAnimation = &effects->plague;
         if (SoundManager::current) SoundManager::current->GameSceneMusic();
-        level->disasterTimers = events;
 
-        // The screen: sand, and the map grid centred a little above the middle.
         engine::Object* canvas = ui::MakeCanvas(e);
         ui::MakeImage(canvas, "Background", {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
                       engine::Color::Hex(0xc49a4f));
-        engine::Object* grid = e.CreateObject("Map", canvas);
-        grid->transform.localPosition = {0, -40, 0};
-        auto* layout = grid->AddComponent<engine::GridLayout>();
-        layout->columns = content.settings.gridSize;
-        layout->cellSize = {TileView::kTileSize, TileView::kTileSize};
-        map->mapContainer = grid;
-        // The selection frame and range outlines share the grid's space but are not laid out by it.
-        engine::Object* overlay = e.CreateObject("MapOverlay", canvas);
-        overlay->transform.localPosition = grid->transform.localPosition;
-        auto parked = [&](const char* name, const char* sprite, float cells) {
-            engine::Image* img = ui::MakeImage(overlay, name, {9999, 9999},
-                                               {cells * TileView::kTileSize, cells * TileView::kTileSize},
-                                               engine::Color::White(), sprites.Get(sprite));
-            img->gameObject->transform.localPosition = {9999, 9999, 999};
-            return img->gameObject;
-        };
-        game->smallRange = parked("SmallRange", "range_small", 3);
-        game->mediumRange = parked("MediumRange", "range_medium", 5);
-        game->largeRange = parked("LargeRange", "range_large", 7);
-        game->tileHighlight = parked("TileHighlight", "highlight", 1);
+        BuildBoardView(e, canvas, content, sprites, p);
+        BuildDisasterGauges(e, canvas, sprites, *p.events);
 
-        game->vfxCamera = e.CreateObject("VfxCamera");
-        game->vfxCamera->transform.localPosition.z = -1;
-        game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
-        InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, game);
-        // The win screen leads back to the menu, clearing the saves of the won level.
-        MenuButton(game->winScreen->FindChild("Box"), "menuButton", {0, 200}, Text(e, "menu.quit"), sprites,
-                   [menu] { menu->QuitGame(); });
+        p.game->vfxCamera = e.CreateObject("VfxCamera");
+        p.game->vfxCamera->transform.localPosition.z = -1;
+        p.game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
+        InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game);
+        UIManager* hud = BuildGameHud(e, canvas, sprites, p.game);
+        hud->noSound = sounds.Get("refusal");
+        p.game->hud = hud;
+        p.game->refusalFeedback = hud;
+        p.map->tileDisplay = hud;
+        p.level->objectiveDescription = ui::MakeLabel(canvas, "ObjectiveText", {0, -388}, {500, 30}, "", 18,
+                                                      engine::Color::Hex(0x2a170c));
+        FinishWinScreen(e, p.game, hud, menu, sprites);
+        // Full-screen panels above everything else, the win screen on top.
+        for (engine::Object* panel :
+             {menu->encyclopediaPanel, menu->spinPanel, menu->menuPanel, p.game->winScreen})
+            panel->SetAsLastSibling();
     });
 }
 

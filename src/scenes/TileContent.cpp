@@ -78,6 +78,11 @@ void TileCatalogue::SetObjectBuild(const std::function<void(engine::Object&)>& b
         if (t) t->object.build = build;
 }
 
+void TileCatalogue::ForEachTemplate(const std::function<void(TileTemplate&)>& f) {
+    for (auto& t : templates_)
+        if (t) f(*t);
+}
+
 void TileCatalogue::AssignTo(TileManager& m) const {
     m.PlainGO = Get(TileType::Plain);
     m.OrchadGO = Get(TileType::Orchad);

@@ -38,6 +38,8 @@ class TileCatalogue {
     // What every tile object carries besides its tile component (its look and its button): the scene
     // sets it once, for every template.
     void SetObjectBuild(const std::function<void(engine::Object&)>& build);
+    // Every template, for the scene to hand it the effects it shows (floating text, flames).
+    void ForEachTemplate(const std::function<void(TileTemplate&)>& f);
 
   private:
     friend class TileContentLoader;

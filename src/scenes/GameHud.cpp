@@ -1,0 +1,419 @@
+#include "scenes/GameHud.h"
+
+#include <string>
+#include <vector>
+
+#include "board/SingleBuild.h"
+#include "board/TileTemplate.h"
+#include "board/TileType.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Localization.h"
+#include "engine/ScrollView.h"
+#include "play/GameManager.h"
+#include "play/ResourceButton.h"
+#include "play/TimeSystem.h"
+#include "scenes/UiKit.h"
+#include "ui/AffordableIndicator.h"
+#include "ui/BuildEntry.h"
+#include "ui/ScrollIndicator.h"
+#include "ui/UIManager.h"
+
+namespace kemet {
+
+namespace {
+
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+
+// The HUD's layout, in canvas units from the canvas centre (y down). The map covers y -280 to 200.
+constexpr float kCounterY = -440;
+constexpr float kCounterWidth = 72;
+constexpr float kCounterStep = 76;
+constexpr float kFirstCounterX = -230;  // six plates end at x 186, clear of the menu button
+constexpr float kNameLineY = 228;
+constexpr float kActionRowY = 292;
+constexpr float kButtonHeight = 60;
+constexpr float kBarY = 356;
+constexpr float kBarStep = 48;
+constexpr float kDetailY = 262;
+constexpr float kListY = 398;
+constexpr float kEntryWidth = 124;
+constexpr float kEntryHeight = 140;
+
+const Color kInk = Color::Hex(0x2a170c);
+const Color kLight = Color::Hex(0xfbf4e1);
+
+// Centres the active children of its object in a row, `spacing` apart (the action buttons and the
+// production markers change with the selected tile).
+class RowLayout : public engine::Component {
+  public:
+    float spacing = 8;
+    bool alignRight = false;  // the row's right end at x 0 instead of its centre
+
+    void Update(float) override { Layout(); }
+    void Layout() {
+        std::vector<Object*> shown;
+        float total = 0;
+        for (Object* c : gameObject->children()) {
+            if (!c->activeSelf()) continue;
+            shown.push_back(c);
+            total += Width(c);
+        }
+        if (shown.empty()) return;
+        total += spacing * static_cast<float>(shown.size() - 1);
+        float x = alignRight ? -total : -total / 2;
+        for (Object* c : shown) {
+            const float w = Width(c);
+            c->transform.localPosition.x = x + w / 2;
+            x += w + spacing;
+        }
+    }
+
+  private:
+    static float Width(const Object* o) {
+        const auto* w = o->GetComponent<engine::Widget>();
+        return w ? w->size.x : 0;
+    }
+};
+
+// The clock rewrites its date only when a month ends; this shows the starting date until then.
+class DateLine : public engine::Component {
+  public:
+    TimeSystem* clock = nullptr;
+    void Start() override {
+        if (clock && clock->dateText && clock->dateText->text.empty())
+            clock->dateText->text = clock->DateText();
+    }
+};
+
+std::string Text(engine::Engine& e, const char* key) {
+    return e.services.localization ? e.services.localization->Get(key) : key;
+}
+
+engine::Label* AutoLabel(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
+                         const std::string& text, float fontSize, Color color,
+                         engine::Label::Align align = engine::Label::Align::Center) {
+    engine::Label* l = ui::MakeLabel(parent, name, pos, size, text, fontSize, color, align);
+    l->autoSize = true;
+    l->minSize = 12;
+    return l;
+}
+
+// An action button of the row; hidden until the selected tile offers it.
+Object* ActionButton(Object* row, const char* name, float width, const std::string& caption,
+                     const engine::SpriteLibrary& sprites, std::function<void()> onClick) {
+    engine::Button* b =
+        ui::MakeButton(row, name, {0, 0}, {width, kButtonHeight}, caption, sprites.Get("button"), 22);
+    if (auto* text = b->gameObject->FindChild("Text")) {
+        auto* l = text->GetComponent<engine::Label>();
+        l->autoSize = true;
+        l->minSize = 12;
+    }
+    b->AddListener(std::move(onClick));
+    b->gameObject->SetActive(false);
+    return b->gameObject;
+}
+
+// One resource counter: plate, icon and number; a press shows the average production per month.
+engine::Label* Counter(Object* canvas, const char* name, const char* icon, CurrencyType type, int index,
+                       const engine::SpriteLibrary& sprites, engine::Label* averageText,
+                       Object* averageDialog) {
+    const float x = kFirstCounterX + kCounterStep * static_cast<float>(index);
+    engine::Image* plate = ui::MakeImage(canvas, name, {x, kCounterY}, {kCounterWidth, 52}, Color::White(),
+                                         sprites.Get("counter_bg"));
+    ui::MakeImage(plate->gameObject, "Icon", {-20, 0}, {24, 24}, Color::White(), sprites.Get(icon));
+    engine::Label* number = AutoLabel(plate->gameObject, "Value", {13, 0}, {44, 40}, "0", 20, kLight,
+                                      engine::Label::Align::Center);
+    auto* button = plate->gameObject->AddComponent<engine::Button>();
+    button->size = plate->size;
+    button->targetGraphic = plate;
+    auto* average = plate->gameObject->AddComponent<ResourceButton>();
+    average->currencyType = type;
+    average->averageProductionText = averageText;
+    average->averageProductionDialog = averageDialog;
+    button->AddListener([average, averageDialog] {
+        // A second press on the same counter closes the dialog again.
+        if (averageDialog->activeSelf())
+            average->HideAverageProduction();
+        else
+            average->ShowAverageProduction();
+    });
+    return number;
+}
+
+// A production bar: the groove, the gold fill and the "+N icon" text over it.
+Object* Bar(Object* canvas, const char* name, float y, const engine::SpriteLibrary& sprites,
+            engine::Image** fill, engine::Label** text) {
+    engine::Image* groove =
+        ui::MakeImage(canvas, name, {0, y}, {320, 40}, Color::White(), sprites.Get("bar_bg"));
+    *fill =
+        ui::MakeImage(groove->gameObject, "Fill", {0, 0}, {320, 40}, Color::White(), sprites.Get("bar_fill"));
+    (*fill)->fillAmount = 0;
+    *text = ui::MakeLabel(groove->gameObject, "Text", {0, -1}, {300, 36}, "", 22, kInk);
+    groove->gameObject->SetActive(false);
+    return groove->gameObject;
+}
+
+// The look of a buildings-list entry: its button plate, the building's picture, its name and its
+// price on a dark strip (coloured by affordability).
+Object* MakeEntry(engine::Engine& e, SingleBuild& build, Object* parent, const engine::SpriteLibrary& sprites,
+                  const engine::SpritePtr& noBuy) {
+    const TileTemplate* tile = build.buildingTile;
+    const std::string kind =
+        tile ? std::string(TileTypeName(static_cast<TileType>(tile->tile.tileID))) : build.buildingName;
+    engine::Image* plate = ui::MakeImage(parent, kind, {0, 0}, {kEntryWidth, kEntryHeight}, Color::White(),
+                                         sprites.Get(build.activeSprite));
+    Object* o = plate->gameObject;
+    engine::SpritePtr picture = sprites.Get(build.buttonImage);
+    if (!picture && tile) picture = sprites.Get(tile->tile.tileSprite);
+    ui::MakeImage(o, "Picture", {0, -36}, {56, 56}, Color::White(), picture);
+    AutoLabel(o, "Name", {0, 8}, {kEntryWidth - 12, 24}, Text(e, build.buildingName.c_str()), 18, kInk);
+    ui::MakeImage(o, "CostStrip", {0, 44}, {kEntryWidth - 10, 44}, Color::White(), sprites.Get("counter_bg"));
+    engine::Label* cost =
+        AutoLabel(o, "Cost", {0, 44}, {kEntryWidth - 16, 40}, UIManager::CostLine(build), 15, Color::White());
+    cost->lineSpacing = -2;  // a long price takes two lines
+    auto* price = cost->gameObject->AddComponent<AffordableIndicator>();
+    price->ApplyCost(build.populationCost, build.foodCost, build.woodCost, build.stoneCost, build.goldCost,
+                     build.faithCost);
+    price->noBuyButton = noBuy;
+
+    auto* entry = o->AddComponent<BuildEntry>();
+    entry->build = &build;
+    entry->activeSprite = sprites.Get(build.activeSprite);
+    entry->inactiveSprite = sprites.Get(build.inactiveSprite);
+    auto* button = o->AddComponent<engine::Button>();
+    button->size = plate->size;
+    button->targetGraphic = plate;
+    button->AddListener([entry] { entry->DisplayBuildingDetail(); });
+    return o;
+}
+
+}  // namespace
+
+UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteLibrary& sprites,
+                        GameManager* game) {
+    Object* root = e.CreateObject("Hud", canvas);
+    root->AddComponent<engine::Widget>()->size = {ui::kCanvasWidth, ui::kCanvasHeight};
+    auto* hud = root->AddComponent<UIManager>();
+    if (game) hud->clickSound = game->clickSound;
+
+    // --- the six counters, and the average-production line a press on one shows ---
+    engine::Image* averageBox = ui::MakeImage(root, "AverageProductionDialog", {-40, -386}, {380, 44},
+                                              Color::White(), sprites.Get("panel_blue"));
+    engine::Label* averageText = AutoLabel(averageBox->gameObject, "Text", {0, 0}, {360, 36}, "", 20, kLight);
+    averageBox->gameObject->SetActive(false);
+    Object* dialog = averageBox->gameObject;
+    hud->populationText =
+        Counter(root, "Population", "pop", CurrencyType::population, 0, sprites, averageText, dialog);
+    hud->foodText = Counter(root, "Food", "food", CurrencyType::food, 1, sprites, averageText, dialog);
+    hud->woodText = Counter(root, "Wood", "wood", CurrencyType::wood, 2, sprites, averageText, dialog);
+    hud->stoneText = Counter(root, "Stone", "stone", CurrencyType::stone, 3, sprites, averageText, dialog);
+    hud->goldText = Counter(root, "Gold", "gold", CurrencyType::gold, 4, sprites, averageText, dialog);
+    hud->faithText = Counter(root, "Faith", "faith", CurrencyType::faith, 5, sprites, averageText, dialog);
+    // Above the map and its overlays, under the win screen and the menu's panels.
+    if (Object* overlay = canvas->FindChild("MapOverlay"))
+        root->SetSiblingIndex(overlay->GetSiblingIndex() + 1);
+
+    // --- the line under the map: the date while nothing is selected, else the tile's name ---
+    hud->timeGO = e.CreateObject("timeGO", root);
+    hud->timeGO->transform.localPosition = {0, kNameLineY, 0};
+    hud->timeGO->AddComponent<engine::Widget>()->size = {500, 44};
+    if (auto* clock = e.FindComponent<TimeSystem>(true); clock && clock->dateText) {
+        // The clock writes its date into this label; here it gets its place on screen.
+        engine::Label* date = clock->dateText;
+        date->gameObject->SetParent(hud->timeGO);
+        date->gameObject->transform.localPosition = {0, 0, 0};
+        date->size = {500, 44};
+        date->style.size = 26;
+        date->style.color = kInk;
+        date->align = engine::Label::Align::Center;
+        date->verticalAlign = engine::Label::VerticalAlign::Middle;
+        hud->timeGO->AddComponent<DateLine>()->clock = clock;
+    }
+
+    engine::Button* nameLine =
+        ui::MakeButton(root, "tileNameGO", {-70, kNameLineY}, {380, 48}, "", sprites.Get("panel"));
+    hud->tileNameGO = nameLine->gameObject;
+    hud->tileName = nameLine->gameObject->FindChild("Text")->GetComponent<engine::Label>();
+    hud->tileName->style.size = 24;
+    hud->tileName->autoSize = true;
+    nameLine->AddListener([hud] { hud->OpenTileDescription(); });
+    hud->tileNameGO->SetActive(false);
+
+    // --- the action buttons of the selected tile, in one centred row ---
+    Object* row = e.CreateObject("TileActions", root);
+    row->transform.localPosition = {0, kActionRowY, 0};
+    row->AddComponent<RowLayout>()->spacing = 6;
+    auto gm = [game](void (GameManager::*op)()) {
+        return [game, op] {
+            if (game) (game->*op)();
+        };
+    };
+    hud->backButton = ActionButton(row, "backButton", 84, Text(e, "hud.back"), sprites,
+                                   [hud] { hud->LeaveSelectedTile(); });
+    hud->discoverButton = ActionButton(row, "discoverButton", 124, Text(e, "hud.explore"), sprites,
+                                       gm(&GameManager::ExploreSelectedTile));
+    hud->buildButton = ActionButton(row, "buildButton", 108, Text(e, "hud.build"), sprites,
+                                    [hud] { hud->DisplayAvailableBuildings(); });
+    hud->upgradeButton = ActionButton(row, "upgradeButton", 116, Text(e, "hud.upgrade"), sprites,
+                                      [hud] { hud->DisplayAvailableBuildings(); });
+    hud->harvestButton = ActionButton(row, "harvestButton", 116, Text(e, "hud.harvest"), sprites,
+                                      gm(&GameManager::HarvestSelectedTile));
+    hud->butcherButton = ActionButton(row, "butcherButton", 116, Text(e, "hud.butcher"), sprites,
+                                      gm(&GameManager::ButcherSelectedTile));
+    hud->chopButton = ActionButton(row, "chopButton", 108, Text(e, "hud.chop"), sprites,
+                                   gm(&GameManager::ChopSelectedTile));
+    hud->recruitButton = ActionButton(row, "recruitButton", 116, Text(e, "hud.recruit"), sprites,
+                                      gm(&GameManager::RecruitSelectedTile));
+    hud->extinguishButton = ActionButton(row, "extinguishButton", 140, Text(e, "hud.extinguish"), sprites,
+                                         gm(&GameManager::Extinguish));
+    hud->cureButton =
+        ActionButton(row, "cureButton", 108, Text(e, "hud.cure"), sprites, gm(&GameManager::Cure));
+    hud->demolishButton = ActionButton(row, "demolishButton", 124, Text(e, "hud.demolish"), sprites,
+                                       gm(&GameManager::DemolishVerification));
+    hud->yesButtoon = ActionButton(row, "yesButtoon", 120, Text(e, "hud.yes"), sprites,
+                                   gm(&GameManager::DemolishSelectedTile));
+    hud->noButton = ActionButton(row, "noButton", 120, Text(e, "hud.no"), sprites,
+                                 [hud] { hud->CloseDemolishVerification(); });
+    if (game) {
+        game->exploreButton = hud->discoverButton;
+        game->chopButton = hud->chopButton;
+        game->harvestButton = hud->harvestButton;
+        game->recruitButton = hud->recruitButton;
+        game->fireButton = hud->extinguishButton;
+        game->butcherButton = hud->butcherButton;
+        game->cureButton = hud->cureButton;
+    }
+
+    // --- the production bars of a selected producer ---
+    hud->addResourceIndicator = Bar(root, "addResourceIndicator", kBarY, sprites,
+                                    &hud->resourceIndicatorSlider, &hud->resourceIndicatorText);
+    hud->addResourceIndicatorAdditional =
+        Bar(root, "addResourceIndicatorAdditional", kBarY + kBarStep, sprites,
+            &hud->resourceIndicatorSliderAdditional, &hud->resourceIndicatorTextAdditional);
+
+    // --- the building in detail: name, description, price and the confirm button ---
+    engine::Image* detail = ui::MakeImage(root, "buildingGO", {0, kDetailY}, {524, 104}, Color::White(),
+                                          sprites.Get("panel_blue"));
+    hud->buildingGO = detail->gameObject;
+    hud->buildingName = AutoLabel(detail->gameObject, "buildingName", {-92, -34}, {300, 30}, "", 24,
+                                  Color::Hex(0xfde98a), engine::Label::Align::Left);
+    hud->buildingDescription =
+        ui::MakeLabel(detail->gameObject, "buildingDescription", {-92, 0}, {320, 40}, "", 16, kLight,
+                      engine::Label::Align::Left, engine::FontFace::Pixel);
+    hud->buildingDescription->autoSize = true;
+    hud->buildingDescription->minSize = 10;
+    hud->buildingDescriptionNonPixel =
+        ui::MakeLabel(detail->gameObject, "buildingDescriptionNonPixel", {-92, 0}, {320, 40}, "", 16, kLight,
+                      engine::Label::Align::Left);
+    hud->buildingDescriptionNonPixel->autoSize = true;
+    hud->buildingDescriptionNonPixel->minSize = 10;
+    engine::Label* cost = AutoLabel(detail->gameObject, "buildingTitle", {-92, 34}, {320, 28}, "", 20,
+                                    Color::White(), engine::Label::Align::Left);
+    cost->wrap = false;
+    hud->buildingCostText = cost;
+    hud->buildingTitle = cost->gameObject;
+    engine::Button* confirm =
+        ui::MakeButton(detail->gameObject, "BuildSelectedBuilding", {180, 16}, {140, 64},
+                       Text(e, "hud.confirmBuild"), sprites.Get("button_active"), 24);
+    confirm->AddListener(gm(&GameManager::BuildSelectedBuilding));
+    auto* price = cost->gameObject->AddComponent<AffordableIndicator>();
+    price->buildButton = confirm->targetGraphic;
+    price->buyButton = sprites.Get("button_active");
+    price->noBuyButton = sprites.Get("button_inactive");
+    if (game) game->buildButton = confirm->gameObject;
+    hud->buildingGO->SetActive(false);
+
+    // The production markers sit at the right end of the name line, for the tile and for a building in
+    // detail.
+    Object* markers = e.CreateObject("ProductionMarkers", root);
+    markers->transform.localPosition = {258, kNameLineY, 0};
+    markers->AddComponent<RowLayout>()->alignRight = true;
+    markers->GetComponent<RowLayout>()->spacing = 2;
+    auto marker = [&](const char* name, const char* icon) {
+        engine::Image* m = ui::MakeImage(markers, name, {0, 0}, {24, 24}, Color::White(), sprites.Get(icon));
+        m->gameObject->SetActive(false);
+        return m->gameObject;
+    };
+    hud->increasePopIndicator = marker("increasePopIndicator", "pop");
+    hud->increaseFoodIndicator = marker("increaseFoodIndicator", "food");
+    hud->increaseWoodIndicator = marker("increaseWoodIndicator", "wood");
+    hud->increaseStoneIndicator = marker("increaseStoneIndicator", "stone");
+    hud->increaseGoldIndicator = marker("increaseGoldIndicator", "gold");
+    hud->increaseFaithIndicator = marker("increaseFaithIndicator", "faith");
+
+    // --- the buildings list: a scroll view between two arrows, and the way back ---
+    engine::Image* panel = ui::MakeImage(root, "buildingsPanel", {0, kListY}, {532, kEntryHeight + 22},
+                                         Color::White(), sprites.Get("panel"));
+    hud->buildingsPanel = panel->gameObject;
+    panel->raycastTarget = true;  // taps between entries do not reach the map
+    Object* viewport = e.CreateObject("BuildingsViewport", panel->gameObject);
+    viewport->transform.localPosition = {27, 0, 0};
+    auto* scroll = viewport->AddComponent<engine::ScrollView>();
+    scroll->size = {390, kEntryHeight + 4};
+    scroll->padding = 0;
+    Object* content = e.CreateObject("buildingsContainer", viewport);
+    content->AddComponent<engine::Widget>()->size = {0, kEntryHeight};
+    scroll->content = content;
+    // The container's first child is the list's lead-in; the entries follow it.
+    e.CreateObject("ListStart", content)->AddComponent<engine::Widget>()->size = {0, kEntryHeight};
+    hud->buildingsContainer = content;
+    hud->buildingsScroll = scroll;
+    hud->entrySpacing = 8;
+    engine::SpritePtr noBuy = sprites.Get("button_inactive");
+    hud->makeBuildEntry = [&e, &sprites, noBuy](SingleBuild& build, Object* parent) {
+        return MakeEntry(e, build, parent, sprites, noBuy);
+    };
+
+    engine::Button* left =
+        ui::MakeButton(panel->gameObject, "ScrollLeft", {-192, 0}, {44, 64}, "", sprites.Get("arrow_left"));
+    left->AddListener([scroll] { scroll->ScrollBy(-(kEntryWidth + 8)); });
+    engine::Button* right =
+        ui::MakeButton(panel->gameObject, "ScrollRight", {244, 0}, {44, 64}, "", sprites.Get("arrow_right"));
+    right->AddListener([scroll] { scroll->ScrollBy(kEntryWidth + 8); });
+    auto* arrows = panel->gameObject->AddComponent<ScrollIndicator>();
+    arrows->leftArrow = left->gameObject;
+    arrows->rightArrow = right->gameObject;
+    arrows->content = content;
+    arrows->viewport = viewport;
+    hud->scrollIndicator = arrows;
+    engine::Button* back = ui::MakeButton(panel->gameObject, "HideAvailableBuildings", {-240, 0}, {48, 48},
+                                          "", sprites.Get("close"));
+    back->AddListener([hud] { hud->HideAvailableBuildings(); });
+    hud->buildingsPanel->SetActive(false);
+
+    // --- the tile description panel, over the bars ---
+    engine::Image* description = ui::MakeImage(root, "tileDescriptionPanel", {0, 372}, {524, 196},
+                                               Color::White(), sprites.Get("panel"));
+    description->raycastTarget = true;
+    hud->tileDescriptionPanel = description->gameObject;
+    hud->tileDescriptionText = AutoLabel(description->gameObject, "tileDescriptionText", {0, -28}, {480, 120},
+                                         "", 22, kInk, engine::Label::Align::Left);
+    hud->tileDescriptionText->verticalAlign = engine::Label::VerticalAlign::Top;
+    engine::Button* close = ui::MakeButton(description->gameObject, "CloseDescription", {0, 62}, {160, 56},
+                                           Text(e, "hud.close"), sprites.Get("button"), 22);
+    close->AddListener([hud] { hud->CloseDescription(); });
+    hud->tileDescriptionPanel->SetActive(false);
+
+    // --- the burst over an explored or built tile, in the map's own space ---
+    Object* mapSpace = canvas->FindChild("MapOverlay");
+    engine::Image* burst = ui::MakeImage(mapSpace ? mapSpace : root, "particleEffectObject", {0, 0}, {72, 72},
+                                         Color::White(), sprites.Get("explore_1"));
+    auto* effect = burst->gameObject->AddComponent<ParticleEffect>();
+    for (const char* frame : {"explore_1", "explore_2", "explore_3", "build_1", "build_2"})
+        if (auto s = sprites.Get(frame)) effect->frames.push_back(s);
+    hud->particleEffectObject = burst->gameObject;
+    burst->gameObject->SetActive(false);
+
+    // The win screen's time, when the scene has one.
+    if (game && game->winScreen) {
+        if (Object* box = game->winScreen->FindChild("Box"))
+            hud->winScoreText = ui::MakeLabel(box, "winScoreText", {0, -120}, {380, 60}, "", 30, kInk);
+    }
+    return hud;
+}
+
+}  // namespace kemet

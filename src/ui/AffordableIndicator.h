@@ -1,0 +1,39 @@
+#pragma once
+// Watches one price against the six counters: the rich-text label on the same object turns brick red
+// while any counter is short, and the optional build button shows its "can't buy" look.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Render.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
+
+namespace kemet {
+
+class AffordableIndicator : public engine::Component {
+  public:
+    // RGB (199, 85, 51): the colour of a price the player cannot pay yet.
+    static constexpr engine::Color kUnaffordable{0.78039217f, 0.33333334f, 0.2f, 1};
+
+    int32_t populationCost = 0;
+    int32_t foodCost = 0;
+    int32_t woodCost = 0;
+    int32_t stoneCost = 0;
+    int32_t goldCost = 0;
+    int32_t faithCost = 0;
+    engine::Image* buildButton = nullptr;  // may be absent
+    engine::SpritePtr buyButton;
+    engine::SpritePtr noBuyButton;
+
+    void ApplyCost(int32_t pop, int32_t food, int32_t wood, int32_t stone, int32_t gold, int32_t faith);
+    // True when every counter of StatsManager::current covers its cost (also without a stats manager,
+    // since then nothing can be short).
+    bool Affordable() const;
+    // The look for the counters as they are now; FixedUpdate runs it.
+    void Refresh();
+    void FixedUpdate() override { Refresh(); }
+};
+
+}  // namespace kemet

@@ -1,0 +1,41 @@
+#include "ui/BuildEntry.h"
+
+#include "board/SingleBuild.h"
+#include "board/SingleTile.h"
+#include "board/TileTemplate.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "play/GameManager.h"
+#include "play/StatsManager.h"
+#include "ui/UIManager.h"
+
+namespace kemet {
+
+void BuildEntry::Start() {
+    buttonImage = gameObject->GetComponent<engine::Image>();
+}
+
+bool BuildEntry::Affordable() const {
+    const StatsManager* s = StatsManager::current;
+    if (!s || !build) return true;
+    return s->population >= build->populationCost && s->food >= build->foodCost &&
+           s->wood >= build->woodCost && s->stone >= build->stoneCost && s->gold >= build->goldCost &&
+           s->faith >= build->faithCost;
+}
+
+void BuildEntry::FixedUpdate() {
+    if (!buttonImage) return;
+    buttonImage->sprite = Affordable() ? activeSprite : inactiveSprite;
+}
+
+void BuildEntry::DisplayBuildingDetail() {
+    if (!build) return;
+    // The building has not woken, so its description comes from its template's record.
+    if (build->buildingTile)
+        build->buildingDesc =
+            SingleTile::SetDescription(build->buildingTile->tile, engine().services.localization);
+    if (GameManager::current) GameManager::current->selectedBuild = build;
+    if (UIManager::current) UIManager::current->DisplaySelectedBulding();
+}
+
+}  // namespace kemet

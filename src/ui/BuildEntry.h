@@ -1,0 +1,30 @@
+#pragma once
+// One entry of the buildings list: the button of a build option. It shows the "can't afford" look
+// while any counter is below the price, and a press puts the option in detail.
+#include "engine/Component.h"
+#include "engine/Render.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
+
+namespace kemet {
+
+struct SingleBuild;
+
+class BuildEntry : public engine::Component {
+  public:
+    // The option in the selected tile's build list (the tile owns it).
+    SingleBuild* build = nullptr;
+    engine::Image* buttonImage = nullptr;  // the entry's own image, taken at start
+    engine::SpritePtr activeSprite;
+    engine::SpritePtr inactiveSprite;
+
+    void Start() override;
+    void FixedUpdate() override;
+    // The option's production description, selectedBuild, then the detail block.
+    void DisplayBuildingDetail();
+    bool Affordable() const;
+};
+
+}  // namespace kemet

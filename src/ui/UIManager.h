@@ -1,0 +1,169 @@
+#pragma once
+// The heads-up display of the game scene: the six counters, the tile name line, the action buttons of
+// the selected tile, the buildings list with the building in detail, the production bars, the tile
+// description panel and the demolition question. It owns no game state: it reads the game manager's
+// selection and the stats manager's counters and calls the game operations; the tiles, the game
+// manager and the map call back into it through the three seams it implements.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/TileDisplay.h"
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Render.h"
+#include "play/CurrencyType.h"
+#include "play/GameHooks.h"
+#include "play/RefusalFeedback.h"
+
+namespace engine {
+class Image;
+class Label;
+class Object;
+class ScrollView;
+}  // namespace engine
+
+namespace kemet {
+
+class ScrollIndicator;
+class SingleTile;
+struct SingleBuild;
+
+// A short burst of frames over a tile (explore, build): the look of the HUD's particle effect.
+class ParticleEffect : public engine::Component {
+  public:
+    std::vector<engine::SpritePtr> frames;
+    float frameTime = 0.08f;
+
+    // From the first frame; the object shows until the last frame has played.
+    void Play();
+    bool isPlaying() const { return playing_; }
+    void Update(float dt) override;
+
+  private:
+    void Show(size_t frame);
+    bool playing_ = false;
+    float elapsed_ = 0;
+};
+
+class UIManager : public engine::Component, public ITileDisplay, public IGameHud, public IRefusalFeedback {
+  public:
+    static UIManager* current;
+
+    ScrollIndicator* scrollIndicator = nullptr;
+    engine::Label* populationText = nullptr;
+    engine::Label* foodText = nullptr;
+    engine::Label* goldText = nullptr;
+    engine::Label* woodText = nullptr;
+    engine::Label* stoneText = nullptr;
+    engine::Label* faithText = nullptr;
+    engine::Label* tileName = nullptr;
+    engine::Label* buildingName = nullptr;
+    engine::Label* buildingDescription = nullptr;
+    engine::Label* buildingDescriptionNonPixel = nullptr;
+    engine::Object* tileNameGO = nullptr;
+    engine::Object* buildingGO = nullptr;
+    engine::Object* addResourceIndicator = nullptr;
+    engine::Object* buildingsPanel = nullptr;
+    engine::Object* buildingsContainer = nullptr;
+    engine::Object* backButton = nullptr;
+    engine::Object* buildButton = nullptr;
+    engine::Object* harvestButton = nullptr;
+    engine::Object* butcherButton = nullptr;
+    engine::Object* demolishButton = nullptr;
+    engine::Object* chopButton = nullptr;
+    engine::Object* discoverButton = nullptr;
+    engine::Object* upgradeButton = nullptr;
+    engine::Object* recruitButton = nullptr;
+    engine::Object* extinguishButton = nullptr;
+    engine::Object* yesButtoon = nullptr;
+    engine::Object* noButton = nullptr;
+    engine::Object* cureButton = nullptr;
+    engine::Object* populationCostGO = nullptr;
+    engine::Object* foodCostGO = nullptr;
+    engine::Object* woodCostGO = nullptr;
+    engine::Object* stoneCostGO = nullptr;
+    engine::Object* goldCostGO = nullptr;
+    engine::Object* faithCostGO = nullptr;
+    engine::Label* buildingCostText = nullptr;
+    engine::Object* upgradeTitle = nullptr;
+    engine::Object* buildingTitle = nullptr;
+    engine::Object* timeGO = nullptr;
+    engine::Label* winScoreText = nullptr;
+    engine::Label* rewardText = nullptr;
+    engine::Object* increasePopIndicator = nullptr;
+    engine::Object* increaseFoodIndicator = nullptr;
+    engine::Object* increaseWoodIndicator = nullptr;
+    engine::Object* increaseStoneIndicator = nullptr;
+    engine::Object* increaseGoldIndicator = nullptr;
+    engine::Object* increaseFaithIndicator = nullptr;
+    engine::Object* particleEffectObject = nullptr;
+    engine::Object* tileDescriptionPanel = nullptr;
+    engine::Object* addResourceIndicatorAdditional = nullptr;
+    engine::Image* resourceIndicatorSlider = nullptr;
+    engine::Image* resourceIndicatorSliderAdditional = nullptr;
+    engine::Label* resourceIndicatorText = nullptr;
+    engine::Label* resourceIndicatorTextAdditional = nullptr;
+    engine::Label* tileDescriptionText = nullptr;
+    engine::AudioClipPtr clickSound;
+    engine::AudioClipPtr noSound;
+
+    // The look of one buildings-list entry, made under `parent` for an offered option (the scene's
+    // layout); its object carries a BuildEntry. The list lays the entries out `entrySpacing` apart in
+    // `buildingsScroll` when there is one.
+    std::function<engine::Object*(SingleBuild& build, engine::Object* parent)> makeBuildEntry;
+    engine::ScrollView* buildingsScroll = nullptr;
+    float entrySpacing = 8;
+
+    void Awake() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+    // --- ITileDisplay ---
+    void UpdateStats() override;
+    void DisplayTileName(const std::string& n) override;
+    void DisplayTileActions() override;
+    void DisplayResourceIndicator() override;
+    void UpdateResrouceIndicator(float time, float maxTime, CurrencyType resource,
+                                 int32_t increment) override;
+    void UpdateResrouceIndicatorAdditional(float time, float maxTime, CurrencyType resource,
+                                           int32_t increment) override;
+    void LeaveSelectedTile() override;
+
+    void OpenTileDescription();
+    void CloseDescription();
+    void DisplayAvailableBuildings();
+    void HideAvailableBuildings();
+    void DisplaySelectedBulding();
+    void ShowDemolishVerification();
+    void CloseDemolishVerification();
+    void HideTileActions();
+    void HideIncreaseIndicators();
+    void PlayNoSound(engine::Object* animationObject);
+    void PlayParticleEffect(engine::Object* t) override;
+
+    // --- IGameHud and IRefusalFeedback ---
+    void OpenDemolishVerification() override { ShowDemolishVerification(); }
+    void SetWinScoreText(const std::string& text) override;
+    void Refuse(engine::Object* button) override { PlayNoSound(button); }
+
+    // Whether the buildings list offers this option for the selected tile (the level's disasters and
+    // the required neighbour).
+    bool IsOffered(const SingleBuild& build) const;
+
+    // "+", the increment and the resource's icon tag (none for a currency that is no resource).
+    static std::string IndicatorText(CurrencyType resource, int32_t increment);
+    // "-", amount and icon tag for each cost above 0, population to faith.
+    static std::string CostLine(const SingleBuild& build);
+
+  private:
+    SingleTile* Selected() const;
+    void Click();
+    std::string Localized(const std::string& key) const;
+    // The action buttons only, without the rest of the tile's HUD.
+    void HideActionButtons();
+    static void Show(engine::Object* o, bool show);
+};
+
+}  // namespace kemet

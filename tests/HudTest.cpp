@@ -1,0 +1,709 @@
+// The heads-up display of the game scene, on a real scene from the real content: which action buttons a
+// tile gets, the buildings list and its filter, the building in detail with its cost line, the
+// production bars, the demolition question, the tile description, the refusal shake and a farm built by
+// pressing the buttons a player would press.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/MapManager.h"
+#include "board/SingleBuild.h"
+#include "board/SingleTile.h"
+#include "board/TileTemplate.h"
+#include "engine/Button.h"
+#include "engine/EventSystem.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+#include "play/GameManager.h"
+#include "play/LevelTemplate.h"
+#include "play/SceneTransferObject.h"
+#include "play/StatsManager.h"
+#include "scenes/TileContent.h"
+#include "support/GameSceneFixture.h"
+#include "ui/AffordableIndicator.h"
+#include "ui/BuildEntry.h"
+#include "ui/ScrollIndicator.h"
+#include "ui/UIManager.h"
+
+namespace kemet {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+const char* const kActionButtons[] = {"backButton",     "buildButton",      "harvestButton",  "butcherButton",
+                                      "demolishButton", "chopButton",       "discoverButton", "upgradeButton",
+                                      "recruitButton",  "extinguishButton", "yesButtoon",     "noButton",
+                                      "cureButton"};
+
+struct Hud : ::testing::Test {
+    fixtures::GameSceneFixture f;
+    UIManager* hud = nullptr;
+    MapManager* map = nullptr;
+    StatsManager* stats = nullptr;
+    GameManager* game = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(f.Start(0));
+        hud = UIManager::current;
+        map = MapManager::current;
+        stats = StatsManager::current;
+        game = GameManager::current;
+        ASSERT_TRUE(hud && map && stats && game);
+        ASSERT_EQ(map->tileDisplay, hud);
+        ASSERT_EQ(game->hud, hud);
+    }
+
+    LevelTemplate& Level() { return *SceneTransferObject::current->currentLevelTemplate; }
+    const TileTemplate* Template(TileType kind) { return f.content->tiles->Get(kind); }
+
+    // The action buttons on show, in the order of kActionButtons.
+    std::vector<std::string> ShownButtons() {
+        std::vector<std::string> shown;
+        for (const char* name : kActionButtons) {
+            engine::Object* o = f.e.Find(name, true);
+            EXPECT_NE(o, nullptr) << name;
+            if (o && o->activeSelf()) shown.push_back(name);
+        }
+        return shown;
+    }
+
+    // A cell the map lets the player explore (or not), other than the explored ones.
+    SingleTile* Unexplored(bool explorable) {
+        for (int x = 0; x < map->width; ++x)
+            for (int y = 0; y < map->height; ++y) {
+                SingleTile* t = map->TileAt(x, y);
+                if (t && !t->isExplored && map->CanBeExplored(x, y) == explorable) return t;
+            }
+        return nullptr;
+    }
+
+    // An explored plain: the start area always has one.
+    SingleTile* ExploredOf(TileType kind) {
+        for (int x = 0; x < map->width; ++x)
+            for (int y = 0; y < map->height; ++y) {
+                SingleTile* t = map->TileAt(x, y);
+                if (t && t->isExplored && t->tileType == kind) return t;
+            }
+        return nullptr;
+    }
+
+    // The live entries of the buildings list (the container's first child aside).
+    std::vector<std::string> Entries() {
+        std::vector<std::string> names;
+        const auto& children = hud->buildingsContainer->children();
+        for (size_t i = 1; i < children.size(); ++i)
+            if (!children[i]->destroyPending()) names.push_back(children[i]->name);
+        return names;
+    }
+
+    SingleBuild Option(TileType kind, TileType required = TileType::None) {
+        SingleBuild b;
+        b.buildingName = "tile.farm";
+        b.buildingTile = Template(kind);
+        b.requieredTileType = required;
+        b.activeSprite = "button_active";
+        b.inactiveSprite = "button_inactive";
+        return b;
+    }
+
+    void Press(const char* name) {
+        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->Press()) << name;
+    }
+};
+
+// --- the action buttons ---
+
+struct TileFlags {
+    const char* what;
+    bool unexploredExplorable = false;  // an unexplored cell the map lets the player explore
+    bool unexploredClosed = false;      // an unexplored cell it does not
+    bool isBuild = false, isDestructable = false, isOnFire = false, isPlagued = false;
+    bool isChopable = false, isHarvestable = false, isButcherable = false, isRecruitable = false;
+    bool isUpgradable = false;
+    bool withBuilds = false;
+    std::vector<std::string> expected;
+};
+
+TEST_F(Hud, ActionButtonsFollowTheSelectedTilesFlags) {
+    const TileFlags cases[] = {
+        {.what = "explored plain with options",
+         .withBuilds = true,
+         .expected = {"backButton", "buildButton"}},
+        {.what = "explored, empty build list", .expected = {"backButton"}},
+        {.what = "building",
+         .isBuild = true,
+         .isDestructable = true,
+         .expected = {"backButton", "demolishButton"}},
+        {.what = "building that cannot go", .isBuild = true, .expected = {"backButton"}},
+        {.what = "burning building",
+         .isBuild = true,
+         .isDestructable = true,
+         .isOnFire = true,
+         .withBuilds = true,
+         .expected = {"backButton", "extinguishButton"}},
+        {.what = "burning plain",
+         .isOnFire = true,
+         .withBuilds = true,
+         .expected = {"backButton", "extinguishButton"}},
+        {.what = "plagued upgradable house",
+         .isBuild = true,
+         .isDestructable = true,
+         .isPlagued = true,
+         .isUpgradable = true,
+         .expected = {"backButton", "demolishButton", "cureButton"}},
+        {.what = "upgradable house",
+         .isBuild = true,
+         .isDestructable = true,
+         .isUpgradable = true,
+         .expected = {"backButton", "demolishButton", "upgradeButton"}},
+        {.what = "forest", .isChopable = true, .expected = {"backButton", "chopButton"}},
+        {.what = "burning forest",
+         .isOnFire = true,
+         .isChopable = true,
+         .expected = {"backButton", "extinguishButton"}},
+        {.what = "orchard",
+         .isChopable = true,
+         .isHarvestable = true,
+         .expected = {"backButton", "harvestButton", "chopButton"}},
+        {.what = "goat", .isButcherable = true, .expected = {"backButton", "butcherButton"}},
+        {.what = "refugees", .isRecruitable = true, .expected = {"backButton", "recruitButton"}},
+        {.what = "fog next to the settlement",
+         .unexploredExplorable = true,
+         .withBuilds = true,
+         .expected = {"backButton", "discoverButton"}},
+        {.what = "fog far away", .unexploredClosed = true, .isChopable = true, .expected = {"backButton"}},
+        {.what = "fog far away, upgradable",
+         .unexploredClosed = true,
+         .isUpgradable = true,
+         .expected = {"backButton", "upgradeButton"}},
+        {.what = "fog far away, upgradable and plagued",
+         .unexploredClosed = true,
+         .isPlagued = true,
+         .isUpgradable = true,
+         .expected = {"backButton"}},
+    };
+    for (const TileFlags& c : cases) {
+        SCOPED_TRACE(c.what);
+        SingleTile* t = c.unexploredExplorable ? Unexplored(true)
+                        : c.unexploredClosed   ? Unexplored(false)
+                                               : ExploredOf(TileType::Plain);
+        ASSERT_NE(t, nullptr);
+        const std::vector<SingleBuild> builds = t->allowedBuildings;
+        t->isBuild = c.isBuild;
+        t->isDestructable = c.isDestructable;
+        t->isOnFire = c.isOnFire;
+        t->isPlagued = c.isPlagued;
+        t->isChopable = c.isChopable;
+        t->isHarvestable = c.isHarvestable;
+        t->isButcherable = c.isButcherable;
+        t->isRecruitable = c.isRecruitable;
+        t->isUpgradable = c.isUpgradable;
+        if (!c.withBuilds) t->allowedBuildings.clear();
+        if (c.withBuilds && t->allowedBuildings.empty())
+            t->allowedBuildings.push_back(Option(TileType::Farm));
+        t->TileSelect();
+        EXPECT_EQ(ShownButtons(), c.expected);
+        EXPECT_TRUE(hud->tileNameGO->activeSelf());
+        EXPECT_FALSE(hud->timeGO->activeSelf());
+        EXPECT_EQ(hud->tileName->text,
+                  t->isExplored ? f.text.Get(t->tileName) + " <sprite name=\"info\">" : "???");
+        // Back to the plain it was, for the next case.
+        t->isBuild = t->isDestructable = t->isOnFire = t->isPlagued = false;
+        t->isChopable = t->isHarvestable = t->isButcherable = t->isRecruitable = t->isUpgradable = false;
+        t->allowedBuildings = builds;
+    }
+}
+
+TEST_F(Hud, ProductionMarkersShowForExploredProducersOnly) {
+    SingleTile* explored = ExploredOf(TileType::Plain);
+    SingleTile* fog = Unexplored(true);
+    ASSERT_TRUE(explored && fog);
+    for (SingleTile* t : {explored, fog}) {
+        SCOPED_TRACE(t->isExplored ? "explored" : "fog");
+        t->foodProduction = 2;
+        t->faithProduction = 1;
+        t->TileSelect();
+        EXPECT_FALSE(hud->increasePopIndicator->activeSelf());
+        EXPECT_EQ(hud->increaseFoodIndicator->activeSelf(), t->isExplored);
+        EXPECT_FALSE(hud->increaseWoodIndicator->activeSelf());
+        EXPECT_FALSE(hud->increaseStoneIndicator->activeSelf());
+        EXPECT_FALSE(hud->increaseGoldIndicator->activeSelf());
+        EXPECT_EQ(hud->increaseFaithIndicator->activeSelf(), t->isExplored);
+    }
+}
+
+TEST_F(Hud, LeavingATileBringsTheDateBack) {
+    ExploredOf(TileType::Plain)->TileSelect();
+    Press("backButton");
+    EXPECT_EQ(game->selectedTile, nullptr);
+    EXPECT_TRUE(hud->timeGO->activeSelf());
+    EXPECT_TRUE(ShownButtons().empty());
+    EXPECT_FALSE(hud->tileNameGO->activeSelf());
+}
+
+// --- the buildings list ---
+
+TEST_F(Hud, BuildListOffersCounterMeasuresOnlyAgainstTheLevelsDisasters) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    t->allowedBuildings = {Option(TileType::Well), Option(TileType::Apothecary), Option(TileType::Dam),
+                           Option(TileType::Farm)};
+    const struct {
+        int fire, plague, flood;
+        std::vector<std::string> offered;
+    } cases[] = {
+        {0, 0, 0, {"Farm"}},
+        {1, 0, 0, {"Well", "Farm"}},
+        {0, 2, 0, {"Apothecary", "Farm"}},
+        {0, 0, 1, {"Dam", "Farm"}},
+        {3, 1, 1, {"Well", "Apothecary", "Dam", "Farm"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fire << " " << c.plague << " " << c.flood);
+        Level().initialFireCount = c.fire;
+        Level().initialPlagueCount = c.plague;
+        Level().initialFloodCount = c.flood;
+        t->TileSelect();
+        hud->DisplayAvailableBuildings();
+        EXPECT_EQ(Entries(), c.offered);
+        EXPECT_TRUE(hud->buildingsPanel->activeSelf());
+        EXPECT_TRUE(hud->tileNameGO->activeSelf());
+        EXPECT_TRUE(ShownButtons().empty());
+        f.e.Step(kFrame);
+    }
+}
+
+TEST_F(Hud, BuildListOffersANeighbourBoundOptionOnlyBesideThatKind) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    t->allowedBuildings = {Option(TileType::FishersHut, TileType::Water), Option(TileType::Farm)};
+    // Every orthogonal neighbour becomes an explored plain, then one of them water.
+    std::vector<SingleTile*> around;
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (SingleTile* n = map->TileAt(t->corX + dx, t->corY + dy)) around.push_back(n);
+    ASSERT_FALSE(around.empty());
+    for (SingleTile* n : around)
+        n->tileType = TileType::Plain;
+    t->TileSelect();
+    hud->DisplayAvailableBuildings();
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Farm"});
+    f.e.Step(kFrame);
+
+    around.front()->tileType = TileType::Water;
+    around.front()->isExplored = false;
+    hud->DisplayAvailableBuildings();
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Farm"}) << "water still under fog";
+    f.e.Step(kFrame);
+
+    around.front()->isExplored = true;
+    hud->DisplayAvailableBuildings();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"FishersHut", "Farm"}));
+}
+
+TEST_F(Hud, ReopeningTheListReplacesTheEntriesButNeverTheFirstChild) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    t->allowedBuildings = {Option(TileType::Farm), Option(TileType::House)};
+    engine::Object* first = hud->buildingsContainer->GetChild(0);
+    const uint64_t firstId = first->id();
+    t->TileSelect();
+    for (int opening = 0; opening < 3; ++opening) {
+        hud->DisplayAvailableBuildings();
+        f.e.Step(kFrame);
+        ASSERT_EQ(hud->buildingsContainer->childCount(), 3);
+        EXPECT_EQ(hud->buildingsContainer->GetChild(0), first);
+        EXPECT_EQ(f.e.FindById(firstId), first);
+        EXPECT_EQ(hud->buildingsContainer->GetChild(1)->name, "Farm");
+        EXPECT_EQ(hud->buildingsContainer->GetChild(2)->name, "House");
+    }
+    // Entries keep the array order left to right, scale 1 and no rotation.
+    engine::Object* farm = hud->buildingsContainer->GetChild(1);
+    engine::Object* house = hud->buildingsContainer->GetChild(2);
+    EXPECT_LT(farm->transform.localPosition.x, house->transform.localPosition.x);
+    EXPECT_EQ(farm->transform.rotationZ, 0);
+    EXPECT_EQ(farm->transform.localScale.x, 1);
+}
+
+TEST_F(Hud, EntriesAndTheCostLineShowWhetherThePriceCanBePaid) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    SingleBuild farm = Option(TileType::Farm);
+    farm.woodCost = 5;
+    farm.stoneCost = 2;
+    t->allowedBuildings = {farm};
+    t->TileSelect();
+    Press("buildButton");
+    Press("Farm");
+    auto* entry = f.e.Find("Farm")->GetComponent<BuildEntry>();
+    auto* price = hud->buildingTitle->GetComponent<AffordableIndicator>();
+    ASSERT_TRUE(entry && price);
+    engine::Image* confirm = f.e.Find("BuildSelectedBuilding")->GetComponent<engine::Image>();
+
+    const struct {
+        int wood, stone;
+        bool affordable;
+    } cases[] = {{5, 2, true}, {4, 2, false}, {5, 1, false}, {100, 100, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.wood << " wood, " << c.stone << " stone");
+        stats->wood = c.wood;
+        stats->stone = c.stone;
+        f.e.Step(0.05f);  // at least one fixed step
+        EXPECT_EQ(entry->buttonImage->sprite,
+                  f.sprites.Get(c.affordable ? "button_active" : "button_inactive"));
+        const engine::Color label = hud->buildingCostText->style.color;
+        EXPECT_EQ(label, c.affordable ? engine::Color::White() : AffordableIndicator::kUnaffordable);
+        EXPECT_EQ(confirm->sprite, f.sprites.Get(c.affordable ? "button_active" : "button_inactive"));
+    }
+}
+
+// --- the building in detail ---
+
+TEST_F(Hud, CostLineNamesEachPricedResourceInOrder) {
+    SingleBuild b;
+    b.woodCost = 5;
+    b.stoneCost = 2;
+    EXPECT_EQ(UIManager::CostLine(b), "-5 <sprite name=\"wood\"> -2 <sprite name=\"stone\"> ");
+    SingleBuild all;
+    all.populationCost = 1;
+    all.foodCost = 2;
+    all.woodCost = 3;
+    all.stoneCost = 4;
+    all.goldCost = 5;
+    all.faithCost = 6;
+    EXPECT_EQ(UIManager::CostLine(all),
+              "-1 <sprite name=\"pop\"> -2 <sprite name=\"food\"> -3 <sprite name=\"wood\"> "
+              "-4 <sprite name=\"stone\"> -5 <sprite name=\"gold\"> -6 <sprite name=\"faith\"> ");
+    EXPECT_EQ(UIManager::CostLine(SingleBuild{}), "");
+}
+
+TEST_F(Hud, PressingAnEntryPutsItInDetail) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    SingleBuild farm = Option(TileType::Farm);
+    farm.woodCost = 5;
+    farm.stoneCost = 2;
+    farm.produceFood = true;
+    farm.rangeSize = RangeSize::small;
+    t->allowedBuildings = {farm};
+    t->TileSelect();
+    Press("buildButton");
+    Press("Farm");
+
+    EXPECT_EQ(game->selectedBuild, &t->allowedBuildings[0]);
+    EXPECT_TRUE(hud->buildingGO->activeSelf());
+    EXPECT_FALSE(hud->tileNameGO->activeSelf());
+    EXPECT_TRUE(hud->buildingsPanel->activeSelf()) << "the list stays open";
+    EXPECT_EQ(hud->buildingName->text, f.text.Get("tile.farm"));
+    EXPECT_EQ(hud->buildingCostText->text, "-5 <sprite name=\"wood\"> -2 <sprite name=\"stone\"> ");
+    const std::string desc = SingleTile::SetDescription(Template(TileType::Farm)->tile, &f.text);
+    EXPECT_FALSE(desc.empty());
+    EXPECT_EQ(t->allowedBuildings[0].buildingDesc, desc);
+    EXPECT_EQ(hud->buildingDescription->text, desc);
+    EXPECT_EQ(hud->buildingDescriptionNonPixel->text, desc);
+    EXPECT_TRUE(hud->buildingDescription->gameObject->activeSelf()) << "English uses the pixel font";
+    EXPECT_FALSE(hud->buildingDescriptionNonPixel->gameObject->activeSelf());
+    auto* price = hud->buildingTitle->GetComponent<AffordableIndicator>();
+    EXPECT_EQ(price->woodCost, 5);
+    EXPECT_EQ(price->stoneCost, 2);
+    EXPECT_EQ(price->populationCost, 0);
+    EXPECT_TRUE(hud->increaseFoodIndicator->activeSelf());
+    EXPECT_FALSE(hud->increaseWoodIndicator->activeSelf());
+    EXPECT_EQ(game->smallRange->transform.localPosition.x, t->transform().localPosition.x);
+    EXPECT_EQ(game->smallRange->transform.localPosition.y, t->transform().localPosition.y);
+
+    // Back from the list: the tile's actions again, the range outline gone.
+    Press("HideAvailableBuildings");
+    EXPECT_FALSE(hud->buildingsPanel->activeSelf());
+    EXPECT_FALSE(hud->buildingGO->activeSelf());
+    EXPECT_TRUE(hud->tileNameGO->activeSelf());
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"backButton", "buildButton"}));
+    EXPECT_EQ(game->smallRange->transform.localPosition.x, GameManager::kParking.x);
+}
+
+TEST_F(Hud, OtherLanguagesShowTheDescriptionOutsideThePixelFont) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(f.text.SetLanguage("Czech"));
+    t->TileSelect();
+    Press("buildButton");
+    Press("Farm");
+    EXPECT_FALSE(hud->buildingDescription->gameObject->activeSelf());
+    EXPECT_TRUE(hud->buildingDescriptionNonPixel->gameObject->activeSelf());
+    EXPECT_EQ(hud->buildingDescriptionNonPixel->text, hud->buildingDescription->text);
+    EXPECT_FALSE(hud->buildingDescriptionNonPixel->text.empty());
+}
+
+// --- the production bars ---
+
+TEST_F(Hud, BarsFillAsTheTimerRunsDownAndNameTheResource) {
+    const struct {
+        float time, maxTime;
+        CurrencyType resource;
+        int increment;
+        float fill;
+        std::string text;
+    } cases[] = {
+        {9, 9, CurrencyType::food, 3, 0, "+3 <sprite name=\"food\">"},
+        {0, 9, CurrencyType::wood, 1, 1, "+1 <sprite name=\"wood\">"},
+        {0, 0, CurrencyType::wood, 1, 1, "+1 <sprite name=\"wood\">"},
+        {3, 12, CurrencyType::population, 2, 0.75f, "+2 <sprite name=\"pop\">"},
+        {6, 12, CurrencyType::stone, 4, 0.5f, "+4 <sprite name=\"stone\">"},
+        {6, 12, CurrencyType::gold, 5, 0.5f, "+5 <sprite name=\"gold\">"},
+        {6, 12, CurrencyType::faith, 6, 0.5f, "+6 <sprite name=\"faith\">"},
+        {6, 12, CurrencyType::ticket, 7, 0.5f, "+7"},
+        {6, 12, CurrencyType::house, 8, 0.5f, "+8"},
+        {6, 12, CurrencyType::forester, 9, 0.5f, "+9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Log::Clear();
+        hud->UpdateResrouceIndicator(c.time, c.maxTime, c.resource, c.increment);
+        EXPECT_FLOAT_EQ(hud->resourceIndicatorSlider->fillAmount, c.fill);
+        EXPECT_EQ(hud->resourceIndicatorText->text, c.text);
+        EXPECT_EQ(engine::Log::Count(c.text), 1u);
+        engine::Log::Clear();
+        hud->UpdateResrouceIndicatorAdditional(c.time, c.maxTime, c.resource, c.increment);
+        EXPECT_FLOAT_EQ(hud->resourceIndicatorSliderAdditional->fillAmount, c.fill);
+        EXPECT_EQ(hud->resourceIndicatorTextAdditional->text, c.text);
+        EXPECT_EQ(engine::Log::Count(c.text), 0u) << "only the main bar writes the log";
+    }
+}
+
+TEST_F(Hud, BarsShowForABuiltProducerAndTheSecondOneForTwoProductions) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    const struct {
+        bool isBuild, isProducing, multiple;
+        bool main, second;
+    } cases[] = {{false, true, true, false, false},
+                 {true, false, false, false, false},
+                 {true, true, false, true, false},
+                 {true, true, true, true, true}};
+    for (const auto& c : cases) {
+        t->isBuild = c.isBuild;
+        t->isProducing = c.isProducing;
+        t->multipleProduction = c.multiple;
+        t->TileSelect();
+        EXPECT_EQ(hud->addResourceIndicator->activeSelf(), c.main);
+        EXPECT_EQ(hud->addResourceIndicatorAdditional->activeSelf(), c.second);
+    }
+}
+
+// --- counters ---
+
+TEST_F(Hud, CountersShowTheStatsEveryFrame) {
+    stats->population = 12;
+    stats->food = -5;
+    stats->wood = 0;
+    stats->stone = 1000;
+    stats->gold = 7;
+    stats->faith = -1;
+    f.e.Step(kFrame);
+    EXPECT_EQ(hud->populationText->text, "12");
+    EXPECT_EQ(hud->foodText->text, "-5");
+    EXPECT_EQ(hud->woodText->text, "0");
+    EXPECT_EQ(hud->stoneText->text, "1000");
+    EXPECT_EQ(hud->goldText->text, "7");
+    EXPECT_EQ(hud->faithText->text, "-1");
+}
+
+TEST_F(Hud, ACounterPressShowsTheAverageProduction) {
+    engine::Object* dialog = f.e.Find("AverageProductionDialog", true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->activeSelf());
+    Press("Wood");
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_NE(dialog->FindChild("Text")->GetComponent<engine::Label>()->text.find("<sprite name=\"wood\">"),
+              std::string::npos);
+    Press("Wood");
+    EXPECT_FALSE(dialog->activeSelf());
+}
+
+// --- demolition and description ---
+
+TEST_F(Hud, DemolitionAsksFirstAndNoGoesBack) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    t->isBuild = true;
+    t->isDestructable = true;
+    t->TileSelect();
+    Press("demolishButton");
+    EXPECT_EQ(hud->tileName->text, "Demolish this building?");
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"yesButtoon", "noButton"}));
+    EXPECT_TRUE(hud->tileNameGO->activeSelf());
+    Press("noButton");
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"backButton", "demolishButton"}));
+    EXPECT_EQ(hud->tileName->text, f.text.Get(t->tileName));
+    EXPECT_EQ(map->TileAt(t->corX, t->corY), t);
+}
+
+TEST_F(Hud, TileDescriptionOpensForExploredTilesOnly) {
+    SingleTile* fog = Unexplored(true);
+    ASSERT_NE(fog, nullptr);
+    fog->TileSelect();
+    hud->OpenTileDescription();
+    EXPECT_FALSE(hud->tileDescriptionPanel->activeSelf());
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"backButton", "discoverButton"}));
+
+    SingleTile* t = ExploredOf(TileType::Plain);
+    t->TileSelect();
+    Press("tileNameGO");
+    EXPECT_TRUE(hud->tileDescriptionPanel->activeSelf());
+    EXPECT_EQ(hud->tileDescriptionText->text, t->tileDescription);
+    EXPECT_FALSE(t->tileDescription.empty());
+    EXPECT_TRUE(ShownButtons().empty());
+    Press("CloseDescription");
+    EXPECT_FALSE(hud->tileDescriptionPanel->activeSelf());
+    EXPECT_EQ(game->selectedTile, t);
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"backButton", "buildButton"}));
+}
+
+// --- feedback ---
+
+TEST_F(Hud, RefusedBuildShakesTheConfirmButton) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    SingleBuild farm = Option(TileType::Farm);
+    farm.woodCost = 500;
+    t->allowedBuildings = {farm};
+    t->TileSelect();
+    Press("buildButton");
+    Press("Farm");
+    const int wood = stats->wood;
+    Press("BuildSelectedBuilding");
+    EXPECT_EQ(stats->wood, wood);
+    EXPECT_EQ(map->TileAt(t->corX, t->corY), t);
+    engine::Object* confirm = f.e.Find("BuildSelectedBuilding");
+    const struct {
+        double at;
+        float angle;
+    } path[] = {{0.15, -3}, {0.35, 3}, {0.5, 0}};
+    double elapsed = 0;
+    for (const auto& p : path) {
+        f.e.Advance(p.at - elapsed, 0.01f);
+        elapsed = p.at;
+        EXPECT_NEAR(confirm->transform.rotationZ, p.angle, 0.25f) << "at " << p.at;
+    }
+}
+
+TEST_F(Hud, ParticleEffectPlaysAtTheTile) {
+    SingleTile* fog = Unexplored(true);
+    ASSERT_NE(fog, nullptr);
+    stats->population = 100;
+    stats->food = 100;
+    fog->TileSelect();
+    Press("discoverButton");
+    EXPECT_TRUE(fog->isExplored);
+    EXPECT_TRUE(hud->particleEffectObject->activeSelf());
+    EXPECT_EQ(hud->particleEffectObject->transform.localPosition.x, fog->transform().localPosition.x);
+    EXPECT_EQ(hud->particleEffectObject->transform.localPosition.y, fog->transform().localPosition.y);
+    f.e.Advance(2);
+    EXPECT_FALSE(hud->particleEffectObject->activeSelf()) << "the burst ends";
+}
+
+// --- the scroll arrows ---
+
+TEST_F(Hud, ScrollArrowsShowWhereTheListCanMove) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    ASSERT_NE(t, nullptr);
+    t->TileSelect();
+    ASSERT_GE(t->allowedBuildings.size(), 4u) << "a plain offers more than the list shows at once";
+    Press("buildButton");
+    f.e.Step(kFrame);
+    engine::Object* left = hud->scrollIndicator->leftArrow;
+    engine::Object* right = hud->scrollIndicator->rightArrow;
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_TRUE(right->activeSelf());
+    hud->buildingsScroll->SetHorizontalNormalizedPosition(1);
+    f.e.Step(kFrame);
+    EXPECT_TRUE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf());
+    hud->scrollIndicator->RestartPosition();
+    f.e.Step(kFrame);
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_TRUE(right->activeSelf());
+}
+
+// --- a whole build ---
+
+TEST_F(Hud, TapAPlainPickTheFarmAndItStandsThere) {
+    SingleTile* plain = ExploredOf(TileType::Plain);
+    ASSERT_NE(plain, nullptr);
+    const int x = plain->corX, y = plain->corY;
+    stats->population = 20;
+    stats->food = 20;
+    stats->wood = 40;
+    stats->stone = 10;
+    f.e.Step(kFrame);
+    const SingleBuild* option = nullptr;
+    for (const SingleBuild& b : plain->allowedBuildings)
+        if (b.buildingTile == Template(TileType::Farm)) option = &b;
+    ASSERT_NE(option, nullptr);
+    const int popCost = option->populationCost, woodCost = option->woodCost, foodCost = option->foodCost;
+
+    ASSERT_TRUE(plain->gameObject->GetComponent<engine::Button>()->Press());
+    Press("buildButton");
+    Press("Farm");
+    Press("BuildSelectedBuilding");
+    f.e.Step(kFrame);
+
+    SingleTile* farm = map->TileAt(x, y);
+    ASSERT_NE(farm, nullptr);
+    EXPECT_EQ(farm->tileType, TileType::Farm);
+    EXPECT_EQ(game->selectedTile, farm);
+    EXPECT_EQ(stats->population, 20 - popCost);
+    EXPECT_EQ(stats->wood, 40 - woodCost);
+    EXPECT_EQ(hud->populationText->text, std::to_string(20 - popCost));
+    EXPECT_EQ(hud->woodText->text, std::to_string(40 - woodCost));
+    EXPECT_EQ(hud->foodText->text, std::to_string(stats->food));
+    EXPECT_LE(stats->food, 20 - foodCost + farm->foodProduction * 2);
+    EXPECT_FALSE(hud->buildingsPanel->activeSelf());
+    EXPECT_TRUE(hud->addResourceIndicator->activeSelf()) << "a farm is a producer";
+}
+
+TEST_F(Hud, UpgradeOpensTheListOfTheBuiltTile) {
+    SingleTile* plain = ExploredOf(TileType::Plain);
+    ASSERT_NE(plain, nullptr);
+    const int x = plain->corX, y = plain->corY;
+    stats->population = stats->food = stats->wood = stats->stone = stats->gold = stats->faith = 1000;
+    plain->TileSelect();
+    Press("buildButton");
+    Press("House");
+    Press("BuildSelectedBuilding");
+    f.e.Step(kFrame);
+    ASSERT_EQ(map->TileAt(x, y)->tileType, TileType::House);
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"backButton", "demolishButton", "upgradeButton"}));
+
+    Press("upgradeButton");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Villa"});
+    Press("Villa");
+    ASSERT_NE(game->selectedBuild, nullptr);
+    EXPECT_EQ(game->selectedBuild->buildingTile, Template(TileType::Villa));
+    EXPECT_EQ(game->selectedTile, map->TileAt(x, y));
+    Press("BuildSelectedBuilding");
+    f.e.Step(kFrame);
+    // A villa still counts as a house for the rules; its identity tells it apart.
+    EXPECT_EQ(map->TileAt(x, y)->tileID, static_cast<int32_t>(TileType::Villa));
+}
+
+// Every button of the HUD can be hit with a thumb.
+TEST_F(Hud, EveryHudButtonIsAtLeast44High) {
+    SingleTile* t = ExploredOf(TileType::Plain);
+    t->TileSelect();
+    Press("buildButton");
+    std::vector<engine::Button*> buttons;
+    f.e.Find("Hud", true)->GetComponentsInChildren(buttons);
+    ASSERT_GT(buttons.size(), 20u);
+    for (const engine::Button* b : buttons)
+        EXPECT_GE(b->size.y, 44) << b->gameObject->name;
+}
+
+}  // namespace
+}  // namespace kemet
