@@ -42,6 +42,7 @@ TEST(Options, BadInputIsAClearError) {
         {{"--window", "540"}, "--window needs WIDTHxHEIGHT, got \"540\""},
         {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT, got \"0x960\""},
         {{"--fly"}, "unknown option --fly"},
+        {{"--script"}, "missing value after --script"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];

@@ -160,19 +160,12 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         return "";
     });
     driver.Add("continue", [&session](const Json&, Json& reply) -> std::string {
-        engine::Engine& eng = session.engine();
-        if (eng.sceneName() == kGameSceneName) return "a level is running: quit to the menu first";
-        SaveManager* saves = SaveManager::current;
-        if (!saves) return "no save manager in this scene";
-        if (!saves->CampaignSaveExist(true)) return "no saved campaign game";
-        std::optional<SaveData> save = saves->LoadLevel(true);
-        if (!save) return "the saved campaign game could not be read (set aside, see the log)";
-        saves->SetSavedGameDescription(*save);
-        if (!session.levels().ContinueCampaign(*save))
-            return "the saved game names level " + std::to_string(save->levelID) +
-                   ", which is not in the campaign";
-        SettleNewScene(eng);
-        reply["level"] = save->levelID;
+        std::string error;
+        if (!session.ContinueCampaign(&error)) return error;
+        SettleNewScene(session.engine());
+        reply["level"] = LevelManager::current && LevelManager::current->currentLevelTemplate
+                             ? Json(LevelManager::current->currentLevelTemplate->levelID)
+                             : Json(nullptr);
         return "";
     });
     driver.Add("state", [&e](const Json&, Json& reply) -> std::string {

@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/AppServices.h"
+#include "persistence/SaveData.h"
 #include "persistence/SaveManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/TitleScene.h"
@@ -29,6 +30,34 @@ GameSession::GameSession(engine::Engine& engine, AppServices& services, std::fun
 
 void GameSession::Begin() {
     engine_.LoadSceneNow(kTitleSceneName);
+}
+
+bool GameSession::ContinueCampaign(std::string* error) {
+    if (engine_.sceneName() == kGameSceneName) {
+        *error = "a level is running: quit to the menu first";
+        return false;
+    }
+    SaveManager* saves = SaveManager::current;
+    if (!saves) {
+        *error = "no save manager in this scene";
+        return false;
+    }
+    if (!saves->CampaignSaveExist(true)) {
+        *error = "no saved campaign game";
+        return false;
+    }
+    std::optional<SaveData> save = saves->LoadLevel(true);
+    if (!save) {
+        *error = "the saved campaign game could not be read (set aside, see the log)";
+        return false;
+    }
+    saves->SetSavedGameDescription(*save);
+    if (!levels_->ContinueCampaign(*save)) {
+        *error =
+            "the saved game names level " + std::to_string(save->levelID) + ", which is not in the campaign";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kemet

@@ -3,6 +3,7 @@
 // and the scenes, shared by the window and the headless mode.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Engine.h"
 #include "scenes/LevelCatalogue.h"
@@ -19,6 +20,9 @@ class GameSession {
     // Loads the first scene.
     void Begin();
     LevelCatalogue& levels() { return *levels_; }
+    // Continuing from the load panel: the campaign save, read by the menu's save manager, is resumed.
+    // False with the reason when there is nothing to continue.
+    bool ContinueCampaign(std::string* error);
     engine::Engine& engine() { return engine_; }
     AppServices& services() { return services_; }
 

@@ -28,7 +28,9 @@ std::string UsageText() {
            "  --content DIR         the game's content folder\n"
            "  --seed N              seed of all randomness\n"
            "  --now YYYY-MM-DDTHH:MM:SS   start of the local clock, which then runs with the game\n"
-           "  --level N             start campaign region N (0-8) at once\n"
+           "  --level N             start campaign region N (0-8); the window starts region 0\n"
+           "  --continue            resume the saved campaign game\n"
+           "  --script FILE         run headless-style commands (one JSON object a line) in the window\n"
            "  --window WxH          window size in pixels\n"
            "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
            "  --help                this text\n";
@@ -86,6 +88,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.level = level;
+        } else if (a == "--continue") {
+            o.continueGame = true;
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            o.script = v;
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) {

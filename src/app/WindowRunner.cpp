@@ -1,22 +1,59 @@
 #include "app/WindowRunner.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 
 #include "app/AppServices.h"
+#include "app/GameCommands.h"
 #include "app/GameSession.h"
+#include "app/HeadlessDriver.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "engine/UiRenderer.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "scenes/GameScene.h"
+#include "scenes/TitleScene.h"
 
 namespace kemet {
+
+namespace {
+
+// Runs a script's commands against the real window; its screenshots are of the window itself.
+int RunScript(const std::string& file, GameSession& session, engine::SdlPlatform& platform,
+              engine::UiRenderer& ui) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "kemet: cannot read the script %s\n", file.c_str());
+        return 2;
+    }
+    HeadlessDriver driver(session.engine(), &session.services());
+    AddGameCommands(driver, session);
+    driver.Add("screenshot",
+               [&](const HeadlessDriver::Json& req, HeadlessDriver::Json& reply) -> std::string {
+                   auto it = req.find("path");
+                   if (it == req.end() || !it->is_string()) return "missing \"path\"";
+                   engine::SdlRenderer& r = platform.renderer();
+                   r.BeginFrame(engine::Color::Black());
+                   ui.Draw(session.engine(), r, &session.services().sprites());
+                   std::string why;
+                   bool ok = platform.SaveScreenshot(it->get<std::string>(), &why);
+                   r.EndFrame();
+                   if (!ok) return "screenshot failed: " + why;
+                   reply["path"] = it->get<std::string>();
+                   return "";
+               });
+    return driver.Run(in, std::cout);
+}
+
+}  // namespace
 
 int RunWindowed(const Options& options, AppServices& services) {
     engine::PlatformOptions po;
     po.windowWidth = options.windowWidth;
     po.windowHeight = options.windowHeight;
-    po.hidden = options.screenshot.has_value() && options.windowWidth > 0;
+    po.hidden = (options.screenshot.has_value() || options.script.has_value()) && options.windowWidth > 0;
     std::string error;
     auto platform = engine::SdlPlatform::Create(po, &error);
     if (!platform) {
@@ -35,8 +72,12 @@ int RunWindowed(const Options& options, AppServices& services) {
 
     int frames = 0;
     bool shotFailed = false;
+    bool wasInGame = false;
     engine.SetDrawHook([&](engine::Engine& e) {
         services.AdvanceClock(e.time.unscaledDeltaTime);
+        // Until the main menu exists, quitting to the menu (which saves) closes the window.
+        if (e.sceneName() == kGameSceneName) wasInGame = true;
+        if (wasInGame && e.sceneName() == kTitleSceneName && !options.script) quit = true;
         engine::SdlRenderer& r = platform->renderer();
         r.BeginFrame(engine::Color::Black());
         ui.Draw(e, r, &services.sprites());
@@ -52,9 +93,24 @@ int RunWindowed(const Options& options, AppServices& services) {
         r.EndFrame();
     });
     session.Begin();
-    if (options.level && !session.levels().StartNewCampaignLevel(*options.level)) {
-        std::fprintf(stderr, "kemet: no campaign level %d\n", *options.level);
-        return 2;
+    if (options.continueGame) {
+        if (!session.ContinueCampaign(&error)) {
+            std::fprintf(stderr, "kemet: cannot continue: %s\n", error.c_str());
+            return 2;
+        }
+    } else if (!options.script || options.level) {
+        int level = options.level.value_or(0);
+        if (!session.levels().StartNewCampaignLevel(level)) {
+            std::fprintf(stderr, "kemet: no campaign level %d\n", level);
+            return 2;
+        }
+    }
+    if (options.script) {
+        // The chosen level loads at the end of a frame and finishes its map 0.1 s later.
+        engine.Step(0);
+        engine.Step(0);
+        engine.Advance(0.15);
+        return RunScript(*options.script, session, *platform, ui);
     }
     platform->Run(engine, [&] { return !quit; });
     return shotFailed ? 1 : 0;
