@@ -483,6 +483,34 @@ TEST_F(SoundBankFolderTest, LoadsEveryRequiredClip) {
     EXPECT_EQ(bank.Count(), kemet::SoundBank::RequiredNames().size());
 }
 
+TEST_F(SoundBankFolderTest, RenderedClipsAreCachedAndReadBackUntilTheScoresChange) {
+    fs::path sounds = dir_ / "sounds", cache = dir_ / "cache";
+    fs::create_directories(sounds);
+    std::ofstream(sounds / "all.synth") << Clips(kemet::SoundBank::RequiredNames());
+    std::string error;
+    kemet::SoundBank first;
+    ASSERT_TRUE(first.LoadFolder(sounds, cache, &error)) << error;
+    size_t cached = 0;
+    for (const auto& entry : fs::directory_iterator(cache))
+        cached += entry.path().extension() == ".wav";
+    EXPECT_EQ(cached, kemet::SoundBank::RequiredNames().size());
+
+    kemet::SoundBank second;
+    ASSERT_TRUE(second.LoadFolder(sounds, cache, &error)) << error;
+    EXPECT_EQ(second.Get("win")->samples, first.Get("win")->samples);
+
+    // A changed score renders again and leaves no stale clips behind.
+    std::ofstream(sounds / "all.synth")
+        << Clips(kemet::SoundBank::RequiredNames()) << "clip extra\n  note t 0 0.02 A4\nend\n";
+    kemet::SoundBank third;
+    ASSERT_TRUE(third.LoadFolder(sounds, cache, &error)) << error;
+    EXPECT_TRUE(third.Has("extra"));
+    cached = 0;
+    for (const auto& entry : fs::directory_iterator(cache))
+        cached += entry.path().extension() == ".wav";
+    EXPECT_EQ(cached, kemet::SoundBank::RequiredNames().size() + 1);
+}
+
 TEST_F(SoundBankFolderTest, FaultsLoadNothingAndSayWhere) {
     struct Case {
         const char* what;

@@ -66,7 +66,7 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
     s->content_ = std::move(game.content);
     s->http_ = std::make_unique<engine::CurlHttpClient>();
     if (withSound) {
-        if (!s->sounds_.LoadFolder(s->contentDir_ / "sounds", &why)) {
+        if (!s->sounds_.LoadFolder(s->contentDir_ / "sounds", dataDir / "cache" / "sounds", &why)) {
             *error = "bad sounds: " + why;
             return nullptr;
         }

@@ -1,12 +1,16 @@
 #include "ui/SoundBank.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <fstream>
-#include <future>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Synth.h"
+#include "engine/Wav.h"
 
 namespace fs = std::filesystem;
 
@@ -27,12 +31,28 @@ bool RenderAll(const std::vector<engine::SynthClip>& recipes,
         for (size_t j = 0; j < i; ++j)
             if (recipes[j].name == r.name) return clash(" at " + recipes[j].source);
     }
-    std::vector<std::future<engine::AudioClip>> jobs;
-    jobs.reserve(recipes.size());
-    for (const engine::SynthClip& r : recipes)
-        jobs.push_back(std::async(std::launch::async, [&r] { return engine::RenderSynth(r); }));
-    for (auto& job : jobs) {
-        engine::AudioClip clip = job.get();
+    // A few workers share the clips. The looping themes are long and their mixing buses are large,
+    // so only one of them renders at a time: that keeps the first start's memory peak down.
+    std::vector<engine::AudioClip> rendered(recipes.size());
+    std::atomic<size_t> next{0};
+    std::mutex longOnes;
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < recipes.size();) {
+            if (recipes[i].loop) {
+                std::lock_guard<std::mutex> one(longOnes);
+                rendered[i] = engine::RenderSynth(recipes[i]);
+            } else {
+                rendered[i] = engine::RenderSynth(recipes[i]);
+            }
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < workers; ++w)
+        pool.emplace_back(work);
+    for (std::thread& t : pool)
+        t.join();
+    for (engine::AudioClip& clip : rendered) {
         std::string name = clip.name;
         into[name] = std::make_shared<const engine::AudioClip>(std::move(clip));
     }
@@ -51,6 +71,56 @@ const std::vector<std::string>& SoundBank::RequiredNames() {
 }
 
 bool SoundBank::LoadFolder(const fs::path& folder, std::string* error) {
+    return LoadFolder(folder, {}, error);
+}
+
+namespace {
+
+// FNV-1a over the scores: any change to a file gives new cache names.
+uint64_t Fingerprint(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+fs::path CachedClip(const fs::path& dir, const std::string& name, uint64_t fingerprint) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint));
+    return dir / (name + "-" + hex + ".wav");
+}
+
+std::optional<engine::AudioClip> ReadCached(const fs::path& file, const std::string& name) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return engine::ReadWav(bytes.str(), name);
+}
+
+void WriteCached(const fs::path& file, const engine::AudioClip& clip) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    fs::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        const std::string bytes = engine::WriteWav(clip);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            fs::remove(tmp, ec);
+            return;
+        }
+    }
+    fs::rename(tmp, file, ec);
+    if (ec) fs::remove(tmp, ec);
+}
+
+}  // namespace
+
+bool SoundBank::LoadFolder(const fs::path& folder, const fs::path& cacheDir, std::string* error) {
     auto fail = [&](const std::string& message) {
         if (error) *error = message;
         return false;
@@ -66,6 +136,7 @@ bool SoundBank::LoadFolder(const fs::path& folder, std::string* error) {
     std::sort(files.begin(), files.end());
 
     std::vector<engine::SynthClip> recipes;
+    std::string allText;
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
@@ -73,10 +144,33 @@ bool SoundBank::LoadFolder(const fs::path& folder, std::string* error) {
         if (!in || in.bad()) return fail(file.generic_string() + ": cannot be read");
         std::string why;
         if (!engine::ParseSynth(text.str(), file.generic_string(), recipes, &why)) return fail(why);
+        allText += file.filename().string() + '\n' + text.str();
     }
     std::map<std::string, engine::AudioClipPtr, std::less<>> loaded;
-    std::string why;
-    if (!RenderAll(recipes, loaded, &why)) return fail(why);
+    const uint64_t fingerprint = Fingerprint(allText);
+    if (!cacheDir.empty()) {
+        for (const engine::SynthClip& r : recipes)
+            if (auto clip = ReadCached(CachedClip(cacheDir, r.name, fingerprint), r.name))
+                loaded[r.name] = std::make_shared<const engine::AudioClip>(std::move(*clip));
+        if (loaded.size() != recipes.size()) loaded.clear();  // all from the cache, or none
+    }
+    if (loaded.empty()) {
+        std::string why;
+        if (!RenderAll(recipes, loaded, &why)) return fail(why);
+        if (!cacheDir.empty()) {
+            // Clips of older scores would only pile up.
+            const std::string current = CachedClip(cacheDir, "", fingerprint).filename().string();
+            std::error_code listEc;
+            for (fs::directory_iterator it(cacheDir, listEc), end; !listEc && it != end;
+                 it.increment(listEc)) {
+                const std::string n = it->path().filename().string();
+                std::error_code rmEc;
+                if (it->path().extension() == ".wav" && !n.ends_with(current)) fs::remove(it->path(), rmEc);
+            }
+            for (const auto& [name, clip] : loaded)
+                WriteCached(CachedClip(cacheDir, name, fingerprint), *clip);
+        }
+    }
     std::string missing;
     for (const std::string& name : RequiredNames())
         if (!loaded.count(name)) missing += (missing.empty() ? "" : ", ") + name;

@@ -20,6 +20,11 @@ class SoundBank {
     // nothing: on a fault (a bad file, a clip name used twice, a required clip missing) nothing changes
     // and *error names the file and line. Clips already held under the same names are replaced.
     bool LoadFolder(const std::filesystem::path& folder, std::string* error);
+    // The same, keeping the rendered clips as WAV files in cacheDir: a later start with unchanged
+    // scores reads them back instead of rendering again (rendering the themes takes a few tenths
+    // of a second). A cache that cannot be read or written is only a slower start.
+    bool LoadFolder(const std::filesystem::path& folder, const std::filesystem::path& cacheDir,
+                    std::string* error);
     // One file's text; sourceName stands for the file in messages. Adds its clips; a name the bank
     // already holds is a fault, and then nothing is added.
     bool LoadText(std::string_view text, std::string_view sourceName, std::string* error);
