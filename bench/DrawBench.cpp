@@ -60,6 +60,8 @@ void BM_DrawGameScene(benchmark::State& state) {
     e.Step(0);
     e.Step(0);
     e.Advance(1.0);
+    if (state.range(0) == 0)
+        if (engine::Object* bg = e.Find("Background")) bg->SetActive(false);  // the cost of the sand alone
     engine::UiRenderer ui;
     engine::SdlRenderer& r = platform->renderer();
     for (auto _ : state) {
@@ -68,6 +70,6 @@ void BM_DrawGameScene(benchmark::State& state) {
         r.EndFrame();
     }
 }
-BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawGameScene)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -150,6 +150,42 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2& m, Rect local, R
     // Axis-aligned quads land on whole pixels: neighbouring tiles share edges exactly, no seams.
     bool snap = AxisAligned(m);
     SDL_Color k = ToSdl(color);
+    if (snap && m.a > 0 && m.d > 0) {
+        // Plain rectangles and blits: far cheaper than triangles in the software renderer.
+        Vec2 p0 = viewport_.CanvasToPixels(m.Apply(corners[0]));
+        Vec2 p2 = viewport_.CanvasToPixels(m.Apply(corners[2]));
+        SDL_Rect dst{static_cast<int>(std::round(p0.x)), static_cast<int>(std::round(p0.y)), 0, 0};
+        dst.w = static_cast<int>(std::round(p2.x)) - dst.x;
+        dst.h = static_cast<int>(std::round(p2.y)) - dst.y;
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (!texture) {
+            // An opaque fill needs no blending: a straight fill of the pixels.
+            SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+            SDL_RenderFillRect(renderer_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+            SDL_Rect src{static_cast<int>(std::round(uv.x * tw)), static_cast<int>(std::round(uv.y * th)), 0,
+                         0};
+            src.w = static_cast<int>(std::round((uv.x + uv.w) * tw)) - src.x;
+            src.h = static_cast<int>(std::round((uv.y + uv.h) * th)) - src.y;
+            if (src.w > 0 && src.h > 0) {
+                SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
+                SDL_SetTextureAlphaMod(texture, k.a);
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
+                return;
+            }
+        }
+    }
+    if (texture) {
+        // Triangles take their tint from the vertices alone.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         Vec2 p = viewport_.CanvasToPixels(m.Apply(corners[i]));
