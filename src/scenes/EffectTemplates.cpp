@@ -50,7 +50,7 @@ EffectTemplates MakeEffectTemplates(const engine::SpriteLibrary& sprites) {
             bg->borderScale = 0.3f;
             auto* icon = ui::MakeImage(&o, "Icon", {-2.3f, 0}, {2.4f, 2.4f}, engine::Color::White());
             auto* text =
-                ui::MakeLabel(&o, "Text", {1.3f, 0}, {4.8f, 3.0f}, "", 2.2f, engine::Color::Hex(0x2a170c));
+                ui::MakeLabel(&o, "Text", {1.3f, 0}, {4.8f, 3.0f}, "", 2.2f, engine::Color::Hex(0xfbf4e1));
             auto* r = o.AddComponent<ResourceIndicator>();
             r->resourceBackground = bg;
             r->resourceIcon = icon;
