@@ -432,7 +432,15 @@ AudioClip RenderSynth(const SynthClip& clip) {
     // by side and summed in order.
     constexpr size_t kGroups = 8;
     std::array<Bus, kGroups> groups;
-    const size_t groupCount = std::min(kGroups, std::max<size_t>(1, clip.notes.size() / 16));
+    // Every buffer is sized once, up front: growing them note by note costs more than the notes.
+    size_t total = 0;
+    for (const SynthNote& note : clip.notes)
+        total = std::max(total, NoteEnd(clip, clip.instruments[note.instrument], note));
+    // Each group holds two buffers of the whole clip: long clips (the themes) get fewer groups so a
+    // render stays within about 48 MB. Both limits depend on the clip alone, never on the machine.
+    const size_t busBytes = std::max<size_t>(1, total * 2 * sizeof(float));
+    const size_t byMemory = std::max<size_t>(1, (size_t{24} << 20) / busBytes);
+    const size_t groupCount = std::min({kGroups, byMemory, std::max<size_t>(1, clip.notes.size() / 16)});
     // Longest notes first, each to the group with the least work so far: the drones spread out.
     std::vector<size_t> order(clip.notes.size());
     std::vector<double> cost(clip.notes.size());
@@ -449,10 +457,6 @@ AudioClip RenderSynth(const SynthClip& clip) {
         work[g].push_back(i);
         load[g] += cost[i];
     }
-    // Every buffer is sized once, up front: growing them note by note costs more than the notes.
-    size_t total = 0;
-    for (const SynthNote& note : clip.notes)
-        total = std::max(total, NoteEnd(clip, clip.instruments[note.instrument], note));
     const size_t tail = static_cast<size_t>(EffectTail(clip) * sr);
     auto renderGroup = [&](size_t g) {
         groups[g].Ensure(g == 0 ? total + tail : total);
