@@ -42,7 +42,7 @@ struct StartCase {
     TileTemplate::ComponentFactory component;
 };
 
-TEST(SpecialTilesTest, StartStepsBeginAFullCycleOverALoadedTimer) {
+TEST(KindRulesTest, StartStepsBeginAFullCycleOverALoadedTimer) {
     const StartCase cases[] = {
         {"apple tree", TileType::Orchad, TileTemplate::Of<AppleTreeTile>()},
         {"campfire", TileType::Camp, TileTemplate::Of<CampfireTile>()},
@@ -68,7 +68,7 @@ TEST(SpecialTilesTest, StartStepsBeginAFullCycleOverALoadedTimer) {
     }
 }
 
-TEST(SpecialTilesTest, TaxOfficesRaiseTheTaxQuestWhenTheyAppear) {
+TEST(KindRulesTest, TaxOfficesRaiseTheTaxQuestWhenTheyAppear) {
     TileLife life(2);
     life.Template(TileType::TaxOffice).component = TileTemplate::Of<GoldMineTile>();
     life.Template(TileType::GoldMine).component = TileTemplate::Of<GoldMineTile>();
@@ -79,7 +79,7 @@ TEST(SpecialTilesTest, TaxOfficesRaiseTheTaxQuestWhenTheyAppear) {
     EXPECT_EQ(ExactLines("Plus tax quest"), 2u);
 }
 
-TEST(SpecialTilesTest, HousesKeepTheVillaCountAndVillasPlusRaiseTheirQuest) {
+TEST(KindRulesTest, HousesKeepTheVillaCountAndVillasPlusRaiseTheirQuest) {
     TileLife life(3);
     for (TileType kind : {TileType::House, TileType::VillaPlus, TileType::Villa})
         life.Template(kind).component = TileTemplate::Of<HouseTile>();
@@ -121,7 +121,7 @@ struct Orchard : TileLife {
     }
 };
 
-TEST(SpecialTilesTest, AnAppleTreeRegrowsAfterOneCycleOfGameTime) {
+TEST(KindRulesTest, AnAppleTreeRegrowsAfterOneCycleOfGameTime) {
     Orchard life;
     life.Run(5.9);
     EXPECT_FALSE(life.tree->isHarvestable);
@@ -131,7 +131,7 @@ TEST(SpecialTilesTest, AnAppleTreeRegrowsAfterOneCycleOfGameTime) {
     EXPECT_GT(life.tree->actionTimer, 5.5f);
 }
 
-TEST(SpecialTilesTest, AnAppleTreeWaitsWhilePausedOrBurning) {
+TEST(KindRulesTest, AnAppleTreeWaitsWhilePausedOrBurning) {
     Orchard life;
     life.game->gameSpeed = 0;
     life.Run(10);
@@ -143,7 +143,7 @@ TEST(SpecialTilesTest, AnAppleTreeWaitsWhilePausedOrBurning) {
     EXPECT_FALSE(life.tree->isHarvestable);
 }
 
-TEST(SpecialTilesTest, ASelectedTreeIsSelectedAgainWhenItsFruitIsBack) {
+TEST(KindRulesTest, ASelectedTreeIsSelectedAgainWhenItsFruitIsBack) {
     Orchard life;
     life.tree->TileSelect();
     const int before = life.display.actions;
@@ -168,7 +168,7 @@ struct Meadows : TileLife {
     }
 };
 
-TEST(SpecialTilesTest, MeadowPicturesFavourTheMainPictureTwoToOne) {
+TEST(KindRulesTest, MeadowPicturesFavourTheMainPictureTwoToOne) {
     Meadows life(15, 99);
     life.Step(0);
     int alternative = 0;
@@ -183,14 +183,14 @@ TEST(SpecialTilesTest, MeadowPicturesFavourTheMainPictureTwoToOne) {
     EXPECT_LT(alternative, 100);
 }
 
-TEST(SpecialTilesTest, AMeadowExploredBeforeItsStartKeepsThePictureItShowed) {
+TEST(KindRulesTest, AMeadowExploredBeforeItsStartKeepsThePictureItShowed) {
     Meadows life(1);
     life.At(0, 0)->ExploreTile();
     life.Step(0);
     EXPECT_EQ(life.At(0, 0)->CurrentSprite(), "meadow_template");
 }
 
-TEST(SpecialTilesTest, AnExploredMeadowGrowsIntoANewTileWithTheMeadowUnderneath) {
+TEST(KindRulesTest, AnExploredMeadowGrowsIntoANewTileWithTheMeadowUnderneath) {
     Meadows life(2);
     life.At(0, 0)->ExploreTile();
     engine::Object* meadow = life.At(0, 0)->gameObject;
@@ -208,7 +208,7 @@ TEST(SpecialTilesTest, AnExploredMeadowGrowsIntoANewTileWithTheMeadowUnderneath)
     EXPECT_FLOAT_EQ(life.At(1, 1)->actionTimer, 5);
 }
 
-TEST(SpecialTilesTest, ASelectedMeadowWaitsOneMoreCycle) {
+TEST(KindRulesTest, ASelectedMeadowWaitsOneMoreCycle) {
     Meadows life(1);
     life.At(0, 0)->ExploreTile();
     life.Step(0);
@@ -240,7 +240,7 @@ struct Riverside : TileLife {
     int32_t Floods() const { return board.mapManager->GetNumberOfTiles(TileType::Flood); }
 };
 
-TEST(SpecialTilesTest, AFloodOfCapacityOneCoversTwoCellsAndDrains) {
+TEST(KindRulesTest, AFloodOfCapacityOneCoversTwoCellsAndDrains) {
     Riverside life(8);
     engine::Object* first = life.At(1, 0)->gameObject;
     engine::Object* second = life.At(2, 0)->gameObject;
@@ -271,7 +271,7 @@ TEST(SpecialTilesTest, AFloodOfCapacityOneCoversTwoCellsAndDrains) {
     EXPECT_EQ(ExactLines("Flood ended, disaster count = 0"), 1u);
 }
 
-TEST(SpecialTilesTest, AChildFloodWithNegativeTimeDrainsInItsFirstFrame) {
+TEST(KindRulesTest, AChildFloodWithNegativeTimeDrainsInItsFirstFrame) {
     Riverside life(29.8f);
     life.At(0, 0)->CreateFlood(1, 0);
     life.Step(0);
@@ -288,7 +288,7 @@ TEST(SpecialTilesTest, AChildFloodWithNegativeTimeDrainsInItsFirstFrame) {
     EXPECT_EQ(life.Floods(), 0);
 }
 
-TEST(SpecialTilesTest, AFloodWaitsForTheGameAndLeavesTheSelectionWhenItEnds) {
+TEST(KindRulesTest, AFloodWaitsForTheGameAndLeavesTheSelectionWhenItEnds) {
     Riverside life(100, 2);
     life.At(0, 0)->CreateFlood(1, 0);
     life.Step(0);
@@ -303,7 +303,7 @@ TEST(SpecialTilesTest, AFloodWaitsForTheGameAndLeavesTheSelectionWhenItEnds) {
     EXPECT_EQ(life.game->selectedTile, nullptr);
 }
 
-TEST(SpecialTilesTest, AFloodGivenATimeLastsThatLong) {
+TEST(KindRulesTest, AFloodGivenATimeLastsThatLong) {
     Riverside life(100);
     life.At(0, 0)->CreateFlood(0, 1.5f);
     life.Step(0);
@@ -312,7 +312,7 @@ TEST(SpecialTilesTest, AFloodGivenATimeLastsThatLong) {
     EXPECT_EQ(life.At(1, 0)->tileType, TileType::Plain);
 }
 
-TEST(SpecialTilesTest, AFloodRebuiltFromASaveKeepsItsTimeAndTheTemplateRest) {
+TEST(KindRulesTest, AFloodRebuiltFromASaveKeepsItsTimeAndTheTemplateRest) {
     Riverside life(8);
     // What the loader does: a flood from the template, then the saved remaining time.
     SingleTile* flood = life.Put(1, 0, TileType::Flood);
@@ -339,7 +339,7 @@ struct Square : TileLife {
     int32_t Plague(int32_t x, int32_t y) const { return board.mapManager->apothecaryEffectMap(x, y); }
 };
 
-TEST(SpecialTilesTest, AWellProtectsTheDiamondOfTwelveCells) {
+TEST(KindRulesTest, AWellProtectsTheDiamondOfTwelveCells) {
     Square life;
     life.At(0, 2)->isExplored = false;  // unexplored cells are covered too
     life.Put(2, 2, TileType::Well);
@@ -364,7 +364,7 @@ TEST(SpecialTilesTest, AWellProtectsTheDiamondOfTwelveCells) {
     EXPECT_TRUE(Log::Contains("Tile at 2, 3 has fire protection 2"));
 }
 
-TEST(SpecialTilesTest, ProtectionBelongsToTheCellsNotTheTiles) {
+TEST(KindRulesTest, ProtectionBelongsToTheCellsNotTheTiles) {
     Square life;
     SingleTile* well = life.Put(2, 2, TileType::Well);
     life.Step(0);
@@ -382,7 +382,7 @@ TEST(SpecialTilesTest, ProtectionBelongsToTheCellsNotTheTiles) {
     EXPECT_EQ(life.Plague(2, 2), 0);  // never the apothecary's own cell
 }
 
-TEST(SpecialTilesTest, AWellBuiltBesideTwoFiresWithPopulationSevenPutsOutOne) {
+TEST(KindRulesTest, AWellBuiltBesideTwoFiresWithPopulationSevenPutsOutOne) {
     Square life;
     life.At(1, 2)->CreateFire();
     life.At(2, 1)->CreateFire();
@@ -399,7 +399,7 @@ TEST(SpecialTilesTest, AWellBuiltBesideTwoFiresWithPopulationSevenPutsOutOne) {
     EXPECT_EQ(life.refusals.shaken[0], life.game->fireButton);
 }
 
-TEST(SpecialTilesTest, AnApothecaryCuresThePlagueWithinReachWhileFoodLasts) {
+TEST(KindRulesTest, AnApothecaryCuresThePlagueWithinReachWhileFoodLasts) {
     Square life;
     life.Template(TileType::House).component = TileTemplate::Of<HouseTile>();
     life.Put(2, 3, TileType::House)->CreatePlague();
@@ -417,7 +417,7 @@ TEST(SpecialTilesTest, AnApothecaryCuresThePlagueWithinReachWhileFoodLasts) {
     EXPECT_EQ(life.refusals.shaken, std::vector<engine::Object*>{life.game->cureButton});
 }
 
-TEST(SpecialTilesTest, ReachableTilesFiltersByDisaster) {
+TEST(KindRulesTest, ReachableTilesFiltersByDisaster) {
     Square life;
     life.At(2, 3)->CreateFire();
     life.At(4, 4)->CreateFire();  // out of reach
