@@ -67,6 +67,8 @@ TEST(InGameMenuTest, TheBackKeyClosesOnePanelPerPress) {
     engine::Object* encyclopedia = f.e.Find("EncyclopediaPanel");
     ASSERT_NE(menuPanel, nullptr);
     ASSERT_NE(encyclopedia, nullptr);
+    // The encyclopedia opens over the pause panel, so it is drawn (and tapped) first.
+    EXPECT_GT(encyclopedia->GetSiblingIndex(), menuPanel->GetSiblingIndex());
 
     engine::Log::Clear();
     f.e.PushInput(engine::InputEvent::KeyPress(engine::Key::Back));

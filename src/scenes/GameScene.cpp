@@ -265,9 +265,10 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         p.level->objectiveDescription = ui::MakeLabel(canvas, "ObjectiveText", {0, -388}, {500, 30}, "", 18,
                                                       engine::Color::Hex(0x2a170c));
         FinishWinScreen(e, p.game, hud, menu, sprites);
-        // Full-screen panels above everything else, the win screen on top.
+        // Full-screen panels above everything else: the menu, the pages it opens over itself, the win
+        // screen on top.
         for (engine::Object* panel :
-             {menu->encyclopediaPanel, menu->spinPanel, menu->menuPanel, p.game->winScreen})
+             {menu->menuPanel, menu->encyclopediaPanel, menu->spinPanel, p.game->winScreen})
             panel->SetAsLastSibling();
     });
 }
