@@ -210,10 +210,14 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
 void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGameMenu* menu,
                      const engine::SpriteLibrary& sprites) {
     engine::Object* box = game->winScreen->FindChild("Box");
-    hud->rewardText = ui::MakeLabel(box, "rewardText", {0, -20}, {380, 90}, Text(e, "menu.winReward"), 24,
+    hud->rewardText = ui::MakeLabel(box, "rewardText", {0, 10}, {380, 90}, Text(e, "menu.winReward"), 24,
                                     engine::Color::Hex(0x5c3317));
     engine::Button* back =
         MenuButton(box, "menuButton", {0, 200}, Text(e, "menu.quit"), sprites, [menu] { menu->QuitGame(); });
+    // The score label holds the number alone; its caption travels with it.
+    if (hud->winScoreText)
+        ui::MakeLabel(hud->winScoreText->gameObject, "winYearsCaption", {0, 38}, {380, 30},
+                      Text(e, "menu.winYears"), 20, engine::Color::Hex(0x5c3317));
     auto* anim = game->winScreen->AddComponent<WinScreenAnimation>();
     anim->winHeader = box->FindChild("Title");
     anim->yearPanel = hud->winScoreText ? hud->winScoreText->gameObject : nullptr;
