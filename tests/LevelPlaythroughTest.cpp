@@ -33,8 +33,6 @@ namespace {
 // explores outwards when nothing better can be paid for.
 class Player {
   public:
-    explicit Player(engine::Engine& e) : e_(e) {}
-
     void Turn() {
         GameManager* gm = GameManager::current;
         StatsManager* s = StatsManager::current;
@@ -137,8 +135,6 @@ class Player {
             return true;
         });
     }
-
-    engine::Engine& e_;
 };
 
 }  // namespace
@@ -149,7 +145,7 @@ TEST(LevelPlaythrough, SaqqaraIsWonFromItsRealContent) {
     ASSERT_TRUE(f.Start(0));
     ASSERT_NE(GameManager::current, nullptr);
 
-    Player player(e);
+    Player player;
     const float dt = 1.0f / 30.0f;
     const double limit = 36.0 * 15;  // fifteen in-game years
     int frames = 0;

@@ -17,9 +17,6 @@ namespace {
 using synth_detail::HashName;
 using synth_detail::Rng;
 
-constexpr double kPi = 3.14159265358979323846;
-// Envelopes, pitches and filters are worked out once per block and eased across it.
-constexpr int kBlock = 32;
 // Far beyond any game sound; a bigger clip is a mistake in the file.
 constexpr double kMaxSeconds = 600;
 constexpr size_t kMaxNotes = 100000;
