@@ -6,6 +6,7 @@
 
 namespace kemet {
 
+class GameManager;
 struct TileTemplate;
 
 class MushroomsTile : public SingleTile {
@@ -15,6 +16,11 @@ class MushroomsTile : public SingleTile {
 
     void HarvestTile() override;
     void ButcherTile() override;
+
+  private:
+    // Pays populationCostForFood for foodProduction and leaves a meadow; false (refused through
+    // `refuse`) when the action is not offered or cannot be paid.
+    bool TradeForFood(bool offered, void (GameManager::*refuse)());
 };
 
 }  // namespace kemet

@@ -57,33 +57,29 @@ void AppleTreeTile::HarvestTile() {
     RaiseStoredCounter("applesQ");
 }
 
-void MushroomsTile::HarvestTile() {
+bool MushroomsTile::TradeForFood(bool offered, void (GameManager::*refuse)()) {
     StatsManager* stats = Stats();
     GameManager* gm = Game();
-    if (!stats || stats->population < populationCostForFood || !isHarvestable) {
-        if (gm) gm->HarvestNotAffordable();
-        return;
+    if (!stats || stats->population < populationCostForFood || !offered) {
+        if (gm) (gm->*refuse)();
+        return false;
     }
     CreateResourceIndicator("+" + std::to_string(foodProduction), ResourceType::Food);
     stats->food += foodProduction;
     stats->population -= populationCostForFood;
     LeaveMeadow(meadowTemplate);
-    if (gm) PlaySound(gm->harvestSound);
+    return true;
+}
+
+void MushroomsTile::HarvestTile() {
+    if (!TradeForFood(isHarvestable, &GameManager::HarvestNotAffordable)) return;
+    if (GameManager* gm = Game()) PlaySound(gm->harvestSound);
 }
 
 void MushroomsTile::ButcherTile() {
-    StatsManager* stats = Stats();
-    GameManager* gm = Game();
-    if (!stats || stats->population < populationCostForFood || !isButcherable) {
-        if (gm) gm->ButcherNotAffordable();
-        return;
-    }
-    CreateResourceIndicator("+" + std::to_string(foodProduction), ResourceType::Food);
-    stats->food += foodProduction;
-    stats->population -= populationCostForFood;
-    LeaveMeadow(meadowTemplate);
+    if (!TradeForFood(isButcherable, &GameManager::ButcherNotAffordable)) return;
     RaiseStoredCounter("goatsWQ");
-    if (gm) PlaySound(gm->butcherSound);
+    if (GameManager* gm = Game()) PlaySound(gm->butcherSound);
 }
 
 void RefugeTile::RecruitTile() {

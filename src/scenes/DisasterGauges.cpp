@@ -12,9 +12,7 @@ namespace kemet {
 
 namespace {
 
-std::string Text(engine::Engine& e, const std::string& key) {
-    return e.services.localization ? e.services.localization->Get(key) : key;
-}
+using ui::Text;
 
 DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* kind, float x,
                            const engine::SpriteLibrary& sprites) {

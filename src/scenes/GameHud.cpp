@@ -89,9 +89,7 @@ class DateLine : public engine::Component {
     }
 };
 
-std::string Text(engine::Engine& e, const char* key) {
-    return e.services.localization ? e.services.localization->Get(key) : key;
-}
+using ui::Text;
 
 engine::Label* AutoLabel(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
                          const std::string& text, float fontSize, Color color,

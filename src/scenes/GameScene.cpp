@@ -35,9 +35,7 @@ namespace kemet {
 
 namespace {
 
-std::string Text(engine::Engine& e, const char* key) {
-    return e.services.localization ? e.services.localization->Get(key) : key;
-}
+using ui::Text;
 
 engine::Button* MenuButton(engine::Object* parent, const char* name, engine::Vec2 pos,
                            const std::string& caption, const engine::SpriteLibrary& sprites,

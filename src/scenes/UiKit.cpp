@@ -1,10 +1,16 @@
 #include "scenes/UiKit.h"
 
+#include "engine/Localization.h"
+
 namespace kemet::ui {
 
 using engine::Color;
 using engine::Object;
 using engine::Vec2;
+
+std::string Text(engine::Engine& e, const std::string& key) {
+    return e.services.localization ? e.services.localization->Get(key) : key;
+}
 
 engine::Object* MakeCanvas(engine::Engine& e, const std::string& name) {
     Object* canvas = e.CreateObject(name);

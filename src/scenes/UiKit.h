@@ -14,6 +14,9 @@ namespace kemet::ui {
 constexpr float kCanvasWidth = 540;
 constexpr float kCanvasHeight = 960;
 
+// The text of a localization key in the current language (the key itself without a table).
+std::string Text(engine::Engine& e, const std::string& key);
+
 // The root of a scene's widgets: a 540 x 960 rectangle at the canvas centre.
 engine::Object* MakeCanvas(engine::Engine& e, const std::string& name = "Canvas");
 

@@ -19,10 +19,6 @@ class SoundManager : public engine::Component {
   public:
     static SoundManager* current;
 
-    static constexpr const char* kMusicVolumeKey = "musicVolume";
-    static constexpr const char* kSfxVolumeKey = "sfxVolume";
-    static constexpr float kDefaultMusicVolume = 0.35f;
-    static constexpr float kDefaultSfxVolume = 0.8f;
     // The objects of the settings panel that GetSliders looks for.
     static constexpr const char* kMusicSliderName = "MusicSlider";
     static constexpr const char* kSfxSliderName = "SFXSlider";
