@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "../tests/support/BoardFixture.h"
-#include "board/TileType.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "model/TileType.h"
 #include "play/EventManager.h"
 
 using namespace kemet;

@@ -5,20 +5,20 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/Clock.h"
-#include "engine/Files.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
-#include "engine/MemorySettings.h"
-#include "engine/NullAudio.h"
-#include "engine/SpriteLibrary.h"
-#include "engine/UiRenderer.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/services/Files.h"
+#include "engine/services/Localization.h"
+#include "engine/services/MemorySettings.h"
+#include "engine/services/NullAudio.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiRenderer.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelCatalogue.h"
-#include "ui/SoundBank.h"
+#include "sound/SoundBank.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Engine hot paths: a frame over many idle components, and the routine scheduler under load.
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 

@@ -7,16 +7,16 @@
 #include <memory>
 
 #include "../tests/support/TileLifeFixture.h"
-#include "board/AppleTreeTile.h"
-#include "board/CampfireTile.h"
-#include "board/FarmTile.h"
-#include "board/ForesterTile.h"
-#include "board/GoldMineTile.h"
-#include "board/HouseTile.h"
-#include "board/MeadowTile.h"
-#include "board/ShipTile.h"
-#include "board/StoneMineTile.h"
-#include "board/TempleTile.h"
+#include "board/kinds/AppleTreeTile.h"
+#include "board/kinds/CampfireTile.h"
+#include "board/kinds/FarmTile.h"
+#include "board/kinds/ForesterTile.h"
+#include "board/kinds/GoldMineTile.h"
+#include "board/kinds/HouseTile.h"
+#include "board/kinds/MeadowTile.h"
+#include "board/kinds/ShipTile.h"
+#include "board/kinds/StoneMineTile.h"
+#include "board/kinds/TempleTile.h"
 
 using namespace kemet;
 

@@ -8,11 +8,12 @@
 
 #include "board/MapManager.h"
 #include "board/TileManager.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "persistence/SaveData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "model/SaveData.h"
 #include "play/LevelManager.h"
 #include "play/LevelTemplate.h"
+#include "play/MapStartUp.h"
 #include "play/SceneTransferObject.h"
 
 using namespace kemet;
@@ -24,6 +25,7 @@ struct Scene {
     engine::Engine engine{42};
     std::array<TileTemplate, kLastTileKind + 1> templates{};
     MapManager* map = nullptr;
+    MapStartUp* startUp = nullptr;
     engine::Object* container = nullptr;
     SceneTransferObject* transfer = nullptr;
     LevelTemplate* level = nullptr;
@@ -53,7 +55,9 @@ struct Scene {
         level->startingPosition = {side / 2, side / 2};
         container = engine.CreateObject("MapContainer");
         map = engine.CreateObject("MapManager")->AddComponent<MapManager>();
-        map->enabled = false;  // no start step: the benchmark calls the builders itself
+        startUp = map->gameObject->AddComponent<MapStartUp>();
+        startUp->enabled = false;  // no start step: the benchmark calls the builders itself
+        startUp->mapManager = map;
         map->mapContainer = container;
         map->width = side;
         map->height = side;
@@ -64,6 +68,8 @@ struct Scene {
         map->fogOfWars = {"fog0", "fog1", "fog2", "fog3"};
         LevelManager* lm = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
         lm->enabled = false;
+        lm->mapManager = map;
+        startUp->levelManager = lm;
     }
 
     void ClearMap() {
@@ -110,9 +116,9 @@ static void BM_GenerateNewMap(benchmark::State& state) {
     const int32_t side = static_cast<int32_t>(state.range(0));
     Scene scene(side);
     for (auto _ : state) {
-        scene.map->GenerateNewMap();
+        scene.startUp->GenerateNewMap();
         state.PauseTiming();
-        scene.map->StopAllRoutines();
+        scene.startUp->StopAllRoutines();
         scene.ClearMap();
         state.ResumeTiming();
     }
@@ -127,7 +133,7 @@ static void BM_LoadMap(benchmark::State& state) {
     scene.transfer->savedGame = std::make_shared<SaveData>(MakeSave(side));
     const SaveData& save = *scene.transfer->savedGame;
     for (auto _ : state) {
-        scene.map->LoadMap(save);
+        scene.startUp->LoadMap(save);
         scene.engine.Step(0.11f);
     }
     state.SetItemsProcessed(state.iterations() * side * side);

@@ -13,9 +13,9 @@
 
 #include "board/MapManager.h"
 #include "board/TileManager.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Files.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"

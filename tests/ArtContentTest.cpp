@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/SpriteLibrary.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace fs = std::filesystem;
 using engine::SpriteLibrary;

@@ -8,23 +8,23 @@
 #include <type_traits>
 #include <vector>
 
-#include "board/AppleTreeTile.h"
-#include "board/CampfireTile.h"
-#include "board/FarmTile.h"
-#include "board/FloodedTile.h"
-#include "board/ForestTile.h"
-#include "board/ForesterTile.h"
-#include "board/GoldMineTile.h"
-#include "board/HouseTile.h"
-#include "board/MeadowTile.h"
-#include "board/MushroomsTile.h"
-#include "board/RefugeTile.h"
-#include "board/ShipTile.h"
-#include "board/StoneMineTile.h"
-#include "board/TempleTile.h"
 #include "board/TileManager.h"
-#include "board/WellTile.h"
-#include "engine/Localization.h"
+#include "board/kinds/AppleTreeTile.h"
+#include "board/kinds/CampfireTile.h"
+#include "board/kinds/FarmTile.h"
+#include "board/kinds/FloodedTile.h"
+#include "board/kinds/ForestTile.h"
+#include "board/kinds/ForesterTile.h"
+#include "board/kinds/GoldMineTile.h"
+#include "board/kinds/HouseTile.h"
+#include "board/kinds/MeadowTile.h"
+#include "board/kinds/MushroomsTile.h"
+#include "board/kinds/RefugeTile.h"
+#include "board/kinds/ShipTile.h"
+#include "board/kinds/StoneMineTile.h"
+#include "board/kinds/TempleTile.h"
+#include "board/kinds/WellTile.h"
+#include "engine/services/Localization.h"
 #include "support/BoardFixture.h"
 
 using namespace kemet;
@@ -246,6 +246,7 @@ TEST(SingleTileTest, RestoredDisastersAreCountedAndLogged) {
     Board board(3);
     auto* a = board.content[TileType::Farm]->Instantiate(board.engine, nullptr)->GetComponent<SingleTile>();
     auto* b = board.content[TileType::House]->Instantiate(board.engine, nullptr)->GetComponent<SingleTile>();
+    a->mapManager = b->mapManager = board.mapManager;  // as the map does when it places a tile
     a->CreateFire();
     b->CreatePlague();
     EXPECT_TRUE(a->isOnFire);

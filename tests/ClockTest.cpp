@@ -7,9 +7,9 @@
 #include <locale>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Label.h"
 #include "play/GameHooks.h"
 #include "play/TimeSystem.h"
 #include "scenes/SceneSettings.h"

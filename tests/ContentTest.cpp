@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "board/FloodedTile.h"
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
 #include "board/TileManager.h"
-#include "board/WellTile.h"
-#include "engine/Engine.h"
-#include "engine/Json.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
+#include "board/kinds/FloodedTile.h"
+#include "board/kinds/WellTile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Json.h"
+#include "engine/services/Localization.h"
 #include "play/GameHooks.h"
 #include "play/LevelManager.h"
+#include "play/MapStartUp.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
@@ -186,7 +187,12 @@ TEST(ShippedContentTest, EveryLevelBuildsItsMapWithCampStartBuildingsAndSacredGr
             map = engine.CreateObject("map")->AddComponent<MapManager>();
             ConfigureMapManager(*map, *s.settings.settings, *s.tiles.catalogue);
             map->mapContainer = engine.CreateObject("Map");
-            map->levelManager = level;
+            level->mapManager = map;
+            auto* startUp = map->gameObject->AddComponent<MapStartUp>();
+            startUp->mapManager = map;
+            startUp->levelManager = level;
+            startUp->statsManager = stats;
+            startUp->timeSystem = clock;
         });
         engine.Step(0.0f);
         engine.Advance(0.3, 0.05f);  // the finishing routines

@@ -1,5 +1,5 @@
-#include "engine/Clock.h"
-#include "engine/DateTime.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "board/HouseTile.h"
-#include "board/WellTile.h"
-#include "engine/Log.h"
+#include "board/kinds/HouseTile.h"
+#include "board/kinds/WellTile.h"
+#include "engine/core/Log.h"
 #include "support/TileLifeFixture.h"
 
 using namespace kemet;

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "board/Disaster.h"
-#include "board/TileType.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/MemorySettings.h"
-#include "engine/NullAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Audio.h"
+#include "engine/services/MemorySettings.h"
+#include "engine/services/NullAudio.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "model/Disaster.h"
+#include "model/TileType.h"
 #include "play/DisasterManipulator.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
@@ -24,8 +24,8 @@
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
+#include "sound/SoundManager.h"
 #include "support/BoardFixture.h"
-#include "ui/SoundManager.h"
 
 namespace kemet {
 namespace {
@@ -75,14 +75,20 @@ struct DisasterScene {
         engine::Engine& e = board.engine;
         e.services.settings = &settings;
         e.services.audio = &audio;
-        board.mapManager->enabled = false;
+        board.startUp->enabled = false;
         e.CreateObject("SoundManager")->AddComponent<SoundManager>();
         auto* transfer = e.CreateObject("SceneTransferObject")->AddComponent<SceneTransferObject>();
         level = e.CreateObject("Level")->AddComponent<LevelTemplate>();
         transfer->currentLevelTemplate = level;
-        e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+        auto* stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
         game = e.CreateObject("GameManager")->AddComponent<GameManager>();
         events = e.CreateObject("EventManager")->AddComponent<EventManager>();
+        game->statsManager = stats;
+        game->mapManager = board.mapManager;
+        game->eventManager = events;
+        board.mapManager->tileGame = game;
+        events->mapManager = board.mapManager;
+        events->gameSpeedSource = game;
         events->enabled = false;
         events->floodManipulator = MakeGauge(e, "FloodGauge");
         events->fireManipulator = MakeGauge(e, "FireGauge");

@@ -1,4 +1,4 @@
-#include "engine/Files.h"
+#include "engine/services/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "board/SingleBuild.h"
-#include "board/TileType.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/MemorySettings.h"
-#include "engine/NullAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Audio.h"
+#include "engine/services/MemorySettings.h"
+#include "engine/services/NullAudio.h"
+#include "model/TileType.h"
 #include "play/GameHooks.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
@@ -24,8 +24,8 @@
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
+#include "sound/SoundManager.h"
 #include "support/BoardFixture.h"
-#include "ui/SoundManager.h"
 
 namespace kemet {
 namespace {
@@ -87,7 +87,7 @@ struct GameScene {
         engine::Engine& e = board.engine;
         e.services.settings = &settings;
         e.services.audio = &audio;
-        board.mapManager->enabled = false;
+        board.startUp->enabled = false;
         e.CreateObject("SoundManager")->AddComponent<SoundManager>();
         auto* transfer = e.CreateObject("SceneTransferObject")->AddComponent<SceneTransferObject>();
         level = e.CreateObject("Level")->AddComponent<LevelTemplate>();
@@ -106,6 +106,9 @@ struct GameScene {
         vfxCamera->transform.localPosition = {4, 7, 0};
 
         game = e.CreateObject("GameManager")->AddComponent<GameManager>();
+        game->statsManager = stats;
+        game->mapManager = board.mapManager;
+        board.mapManager->tileGame = game;
         game->refusalFeedback = &refusals;
         game->hud = &hud;
         game->sendScore = &uploader;

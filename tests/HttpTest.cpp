@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/CurlHttpClient.h"
-#include "engine/FakeHttpClient.h"
-#include "engine/Http.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/services/CurlHttpClient.h"
+#include "engine/services/Http.h"
+#include "support/FakeHttpClient.h"
 #include "support/TestHttpServer.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
-#include "engine/Button.h"
-#include "engine/EventSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "persistence/SaveManager.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"

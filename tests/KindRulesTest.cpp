@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "board/AppleTreeTile.h"
-#include "board/CampfireTile.h"
-#include "board/FarmTile.h"
-#include "board/FloodedTile.h"
-#include "board/ForesterTile.h"
-#include "board/GoldMineTile.h"
-#include "board/HouseTile.h"
-#include "board/MeadowTile.h"
-#include "board/ShipTile.h"
-#include "board/StoneMineTile.h"
-#include "board/TempleTile.h"
-#include "board/WellTile.h"
-#include "engine/Log.h"
+#include "board/kinds/AppleTreeTile.h"
+#include "board/kinds/CampfireTile.h"
+#include "board/kinds/FarmTile.h"
+#include "board/kinds/FloodedTile.h"
+#include "board/kinds/ForesterTile.h"
+#include "board/kinds/GoldMineTile.h"
+#include "board/kinds/HouseTile.h"
+#include "board/kinds/MeadowTile.h"
+#include "board/kinds/ShipTile.h"
+#include "board/kinds/StoneMineTile.h"
+#include "board/kinds/TempleTile.h"
+#include "board/kinds/WellTile.h"
+#include "engine/core/Log.h"
 #include "support/TileLifeFixture.h"
 
 using namespace kemet;

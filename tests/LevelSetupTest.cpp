@@ -11,17 +11,18 @@
 
 #include "board/MapManager.h"
 #include "board/TileManager.h"
-#include "challenge/ChallengeMapData.h"
-#include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
-#include "persistence/SaveData.h"
-#include "play/CurrencyType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Label.h"
+#include "model/ChallengeMapData.h"
+#include "model/CurrencyType.h"
+#include "model/ResourceType.h"
+#include "model/SaveData.h"
 #include "play/GameHooks.h"
 #include "play/LevelManager.h"
 #include "play/LevelTemplate.h"
-#include "play/ResourceType.h"
+#include "play/MapStartUp.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
@@ -123,7 +124,12 @@ class LevelSetupTest : public ::testing::Test {
             map = engine.CreateObject("MapManager")->AddComponent<MapManager>();
             ConfigureMapManager(*map, *content().settings.settings, *content().tiles.catalogue);
             map->mapContainer = engine.CreateObject("Map");
-            map->levelManager = levelManager;
+            levelManager->mapManager = map;
+            auto* startUp = map->gameObject->AddComponent<MapStartUp>();
+            startUp->mapManager = map;
+            startUp->levelManager = levelManager;
+            startUp->statsManager = stats;
+            startUp->timeSystem = clock;
         });
     }
     void StartScene() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Localization.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/services/Localization.h"
 
 namespace fs = std::filesystem;
 using engine::Localization;

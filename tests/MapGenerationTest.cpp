@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "board/MapValidation.h"
-#include "challenge/ChallengeMapData.h"
-#include "engine/Json.h"
-#include "persistence/SaveData.h"
+#include "engine/services/Json.h"
+#include "model/ChallengeMapData.h"
+#include "model/SaveData.h"
 #include "play/LevelManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -45,7 +45,10 @@ struct GameBoard : Board {
         levelManager->enabled = false;
         levelManager->currentLevelTemplate = level;
         levelManager->timeSystem = clock;
-        mapManager->levelManager = levelManager;
+        levelManager->mapManager = mapManager;
+        startUp->levelManager = levelManager;
+        startUp->statsManager = stats;
+        startUp->timeSystem = clock;
         mapManager->fogOfWars = {"fog0", "fog1", "fog2"};
         // Every cell a forest unless a test says otherwise.
         mapManager->mapTiles = {content[TileType::Forest], content[TileType::Water],
@@ -514,7 +517,7 @@ TEST(MapGenerationTest, LoadingClearsTheOldMapFirst) {
     engine::Object* stray = g.engine.CreateObject("stray", g.container);
     (void)stray;
     SaveData save = UniformSave(3, TileType::Plain, TileType::Plain);
-    ASSERT_TRUE(g.mapManager->LoadMap(save));
+    ASSERT_TRUE(g.startUp->LoadMap(save));
     EXPECT_EQ(g.container->childCount(), 9);
     EXPECT_EQ(g.container->FindChild("stray"), nullptr);
     EXPECT_EQ(g.mapManager->GetNumberOfTiles(TileType::Water), 0);
@@ -525,7 +528,7 @@ TEST(MapGenerationTest, LoadMapRefusesARecordThatDoesNotFitAndKeepsTheMap) {
     g.FillMap(TileType::Water);
     SaveData bad = UniformSave(3, TileType::Plain, TileType::Plain);
     bad.timesMatrix.pop_back();
-    EXPECT_FALSE(g.mapManager->LoadMap(bad));
+    EXPECT_FALSE(g.startUp->LoadMap(bad));
     EXPECT_TRUE(Log::Contains("Saved game not loaded: timesMatrix has 8 cells instead of 9"));
     EXPECT_EQ(g.mapManager->GetNumberOfTiles(TileType::Water), 9);
     EXPECT_EQ(g.container->childCount(), 9);
@@ -533,9 +536,9 @@ TEST(MapGenerationTest, LoadMapRefusesARecordThatDoesNotFitAndKeepsTheMap) {
 
 TEST(MapGenerationTest, ASecondLoadDropsTheFirstLoadsPendingSteps) {
     GameBoard g(3);
-    g.mapManager->enabled = false;  // no start step: the loads are called here
-    ASSERT_TRUE(g.mapManager->LoadMap(UniformSave(3, TileType::Plain, TileType::Farm)));
-    ASSERT_TRUE(g.mapManager->LoadMap(UniformSave(3, TileType::Plain, TileType::Plain)));
+    g.startUp->enabled = false;  // no start step: the loads are called here
+    ASSERT_TRUE(g.startUp->LoadMap(UniformSave(3, TileType::Plain, TileType::Farm)));
+    ASSERT_TRUE(g.startUp->LoadMap(UniformSave(3, TileType::Plain, TileType::Plain)));
     g.Finish();
     EXPECT_EQ(g.mapManager->GetNumberOfTiles(TileType::Farm), 0);
     EXPECT_EQ(g.mapManager->GetNumberOfTiles(TileType::Plain), 9);
@@ -552,8 +555,8 @@ TEST(MapGenerationTest, LoadingRestoresWondersAndSacredGrounds) {
     save.buildingsMatrix[At(3, 2, 0)] = TileType::Sacred;
     g.transfer->savedGame = std::make_shared<SaveData>(save);
     int wonders = 0, questShown = 0;
-    g.mapManager->wonderTileLoaded = [&] { ++wonders; };
-    g.mapManager->showMainQuest = [&] { ++questShown; };
+    g.startUp->wonderTileLoaded = [&] { ++wonders; };
+    g.startUp->showMainQuest = [&] { ++questShown; };
     g.Start();
     g.Finish();
     EXPECT_EQ(questShown, 1);

@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
-#include "engine/Log.h"
-#include "engine/PixelArt.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/ui/PixelArt.h"
+#include "engine/ui/SpriteLibrary.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -6,19 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "board/FarmTile.h"
 #include "board/TileTemplate.h"
-#include "board/TileType.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
-#include "play/CurrencyType.h"
+#include "board/kinds/FarmTile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "model/CurrencyType.h"
+#include "model/ResourceType.h"
+#include "model/TileType.h"
 #include "play/GameManager.h"
 #include "play/ResourceButton.h"
 #include "play/ResourceIndicator.h"
-#include "play/ResourceType.h"
 #include "support/BoardFixture.h"
 
 namespace kemet {
@@ -175,7 +175,7 @@ struct ProductionBoard {
     ProductionBoard() {
         board.engine.services.localization = &localization;
         localization.LoadSheetText("key,English\ngame.perMonth,per month\n", "test.csv");
-        board.mapManager->enabled = false;
+        board.startUp->enabled = false;
         TileTemplate& farm = board.content.Get(TileType::Farm);
         farm.tile.foodProduction = 10;
         farm.tile.actionTimerMax = 6;
@@ -183,6 +183,7 @@ struct ProductionBoard {
         dialog = board.engine.CreateObject("Dialog", counter);
         dialog->SetActive(false);
         button = counter->AddComponent<ResourceButton>();
+        button->mapManager = board.mapManager;
         button->currencyType = CurrencyType::food;
         button->averageProductionText =
             board.engine.CreateObject("Text", dialog)->AddComponent<engine::Label>();

@@ -3,12 +3,12 @@
 
 #include <ostream>
 
-#include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/RecordingRenderer.h"
-#include "engine/RichText.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "support/RecordingRenderer.h"
 
 namespace engine {
 // Readable failures for run tables.

@@ -13,20 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/FakeHttpClient.h"
-#include "engine/Files.h"
-#include "engine/Json.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/services/Files.h"
+#include "engine/services/Json.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Label.h"
 #include "persistence/SaveManager.h"
+#include "play/GameManager.h"
 #include "play/LevelManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
 #include "support/BoardFixture.h"
+#include "support/FakeHttpClient.h"
 
 using namespace kemet;
 using engine::Log;
@@ -85,6 +86,7 @@ struct SaveScene : SceneServices, test::Board {
     StatsManager* stats = nullptr;
     LevelManager* levelManager = nullptr;
     SaveManager* saves = nullptr;
+    GameManager* game = nullptr;
 
     SaveScene(int32_t side, engine::IFileSystem& files) : Board(side) {
         engine.services.files = &files;
@@ -105,8 +107,16 @@ struct SaveScene : SceneServices, test::Board {
         levelManager = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
         levelManager->enabled = false;
         levelManager->timeSystem = clock;
-        mapManager->levelManager = levelManager;
+        levelManager->mapManager = mapManager;
+        startUp->levelManager = levelManager;
+        startUp->statsManager = stats;
+        startUp->timeSystem = clock;
         saves = engine.CreateObject("SaveManager")->AddComponent<SaveManager>();
+        // What the tiles see of the game: the counts and the level's disaster timings.
+        game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
+        game->statsManager = stats;
+        game->mapManager = mapManager;
+        mapManager->tileGame = game;
     }
 
     void Step() { engine.Step(1.0f / 60.0f); }
@@ -337,7 +347,7 @@ TEST_F(SaveManagerTest, NothingIsWrittenWhenPartOfTheGameIsMissing) {
 
 TEST_F(SaveManagerTest, TheSaveIndicatorSlidesInStaysAndSlidesBack) {
     PlayMap(*scene);
-    scene->mapManager->enabled = false;  // the map stays as laid out
+    scene->startUp->enabled = false;  // the map stays as laid out
     engine::Object* marker = scene->engine.CreateObject("SaveIndicator");
     marker->transform.localPosition.x = 62;
     scene->saves->saveIndicator = marker;
@@ -393,7 +403,7 @@ TEST_F(SaveManagerTest, APlayedMapComesBackCellByCellOnDisk) {
 
 TEST_F(SaveManagerTest, TheClockSavesAtEveryNewYear) {
     PlayMap(*scene);
-    scene->mapManager->enabled = false;
+    scene->startUp->enabled = false;
     ConnectYearlySave(*scene->clock);
     scene->clock->enabled = true;
     scene->clock->months = 10;
@@ -565,7 +575,7 @@ TEST_F(SaveManagerTest, TheDescriptionNeedsNoWidgets) {
 // A scene whose first frame runs on that date, so the save manager has read that week's file.
 std::unique_ptr<SaveScene> StartSceneOn(engine::IFileSystem& files, const char* iso) {
     auto s = std::make_unique<SaveScene>(4, files);
-    s->mapManager->enabled = false;
+    s->startUp->enabled = false;
     s->now.Set(At(iso));
     s->Step();
     return s;
@@ -657,7 +667,7 @@ TEST_F(WeekFileTest, PackedBuildsFetchTheWeekFileByUrl) {
                    c.status == 200 ? engine::ToJson(WeekRecord(1800)) : "Not Found");
         auto s = std::make_unique<SaveScene>(4, files);
         s->engine.services.http = &http;
-        s->mapManager->enabled = false;
+        s->startUp->enabled = false;
         s->saves->streamingAssetsByUrl = true;
         s->saves->streamingAssetsUrl = "https://app.example/streaming";
         s->Step();  // the request goes out

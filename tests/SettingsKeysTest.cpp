@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/MemorySettings.h"
-#include "persistence/SettingsKeys.h"
+#include "engine/services/MemorySettings.h"
+#include "model/SettingsKeys.h"
 
 using namespace kemet;
 namespace keys = kemet::settings;

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/MemorySettings.h"
-#include "engine/SqliteSettings.h"
+#include "engine/core/Log.h"
+#include "engine/services/MemorySettings.h"
+#include "engine/services/SqliteSettings.h"
 
 namespace fs = std::filesystem;
 using engine::ISettings;

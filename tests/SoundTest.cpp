@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/MemorySettings.h"
-#include "engine/NullAudio.h"
-#include "engine/Slider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/MemorySettings.h"
+#include "engine/services/NullAudio.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "sound/SoundManager.h"
 #include "ui/MuteMusic.h"
 #include "ui/MuteSound.h"
-#include "ui/SoundManager.h"
 
 using engine::AudioClip;
 using engine::AudioClipPtr;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Synth.h"
-#include "ui/SoundBank.h"
+#include "engine/core/Log.h"
+#include "engine/synth/Synth.h"
+#include "sound/SoundBank.h"
 
 namespace fs = std::filesystem;
 using engine::AudioClip;

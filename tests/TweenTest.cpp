@@ -1,7 +1,7 @@
 // Tweens: end values, delays, curves, chaining and killing.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 using namespace engine;
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Dropdown.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/GridLayout.h"
-#include "engine/Image.h"
-#include "engine/RecordingRenderer.h"
-#include "engine/ScrollView.h"
-#include "engine/Slider.h"
-#include "engine/TextInput.h"
-#include "engine/UiRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiRenderer.h"
+#include "support/RecordingRenderer.h"
 
 using namespace engine;
 using Kind = RecordingRenderer::Kind;

@@ -1,7 +1,7 @@
 // The win screen's entrance and the self-removing effects.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "ui/WinScreenAnimation.h"
 
 using namespace kemet;

@@ -1,11 +1,11 @@
 #include "app/AppServices.h"
 
-#include "engine/Audio.h"
-#include "engine/CurlHttpClient.h"
-#include "engine/Log.h"
-#include "engine/NullAudio.h"
-#include "engine/SqliteSettings.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/services/Audio.h"
+#include "engine/services/CurlHttpClient.h"
+#include "engine/services/NullAudio.h"
+#include "engine/services/SqliteSettings.h"
 
 namespace kemet {
 

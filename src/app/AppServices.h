@@ -5,15 +5,15 @@
 #include <string>
 
 #include "app/Options.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Http.h"
-#include "engine/Localization.h"
-#include "engine/Settings.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Files.h"
+#include "engine/services/Http.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "scenes/GameContent.h"
-#include "ui/SoundBank.h"
+#include "sound/SoundBank.h"
 
 namespace engine {
 class IAudioDevice;

@@ -1,11 +1,11 @@
 #include "app/GameSession.h"
 
 #include "app/AppServices.h"
-#include "persistence/SaveData.h"
+#include "model/SaveData.h"
 #include "persistence/SaveManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/TitleScene.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace kemet {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "scenes/LevelCatalogue.h"
 
 namespace kemet {

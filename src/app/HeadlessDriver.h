@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace kemet {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace kemet {
 
@@ -150,94 +150,6 @@ std::vector<engine::Object*> MapManager::GetAvailableInitialDisasterTiles(Disast
             if (passes) out.push_back(map(x, y));
         }
     return out;
-}
-
-void MapManager::CreateGrids() {
-    map.Create(width, height);
-    ++cellsVersion_;
-    protectionMap.Create(width, height);
-    apothecaryEffectMap.Create(width, height);
-}
-
-SingleTile* MapManager::CreateCellTile(const TileTemplate* tile, int32_t x, int32_t y) {
-    engine::Object* o = tile->Instantiate(engine(), mapContainer);
-    o->name = "Tile X: " + std::to_string(x) + " Y: " + std::to_string(y);
-    o->transform.localScale = {1, 1, 1};
-    SingleTile* t = TileOf(o);
-    if (!fogOfWars.empty()) {
-        const int32_t index = engine().random().Range(0, static_cast<int32_t>(fogOfWars.size()));
-        t->ShowFog(index, fogOfWars[static_cast<size_t>(index)]);
-    }
-    map(x, y) = o;
-    ++cellsVersion_;
-    t->SetCoordinates(x, y);
-    return t;
-}
-
-engine::Object* MapManager::SwapTile(int32_t x, int32_t y, const TileTemplate* tile, bool isFlood,
-                                     bool setOriginal) {
-    if (!tile) {
-        engine::Log::Error("SwapTile at " + std::to_string(x) + ", " + std::to_string(y) +
-                           " without a template");
-        return map.Contains(x, y) ? map(x, y) : nullptr;
-    }
-    if (!map.Contains(x, y)) {
-        engine::Log::Error("SwapTile outside the map at " + std::to_string(x) + ", " + std::to_string(y));
-        return nullptr;
-    }
-    engine::Object* old = map(x, y);
-    engine::Object* parent = old ? old->parent() : mapContainer;
-    engine::Object* created = tile->Instantiate(engine(), parent);
-    SingleTile* t = TileOf(created);
-    created->name = "Tile X: " + std::to_string(x) + " Y: " + std::to_string(y);
-    if (old) {
-        created->transform.localPosition = old->transform.localPosition;
-        created->SetSiblingIndex(old->GetSiblingIndex());
-    }
-    created->transform.localPosition.z = 0;
-    created->transform.localScale = {1, 1, 1};
-    map(x, y) = created;
-    ++cellsVersion_;
-    t->SetCoordinates(x, y);
-
-    SingleTile* oldTile = TileOf(old);
-    if (oldTile) t->ShowFog(oldTile->fogOfWarIndex, oldTile->fogSprite);  // same cell, same fog
-    if (setOriginal) {
-        if (oldTile) {
-            // Building over an upgradable tile keeps the terrain underneath it; a flood always keeps
-            // the flooded tile itself.
-            t->originalTile = (!oldTile->isUpgradable || isFlood) ? old : oldTile->originalTile;
-        } else {
-            t->originalTile = old;
-        }
-        if (old) old->SetActive(false);
-    } else if (old) {
-        engine().Destroy(old);
-    }
-    return created;
-}
-
-engine::Object* MapManager::SwapToOriginalTile(engine::Object* tile) {
-    SingleTile* t = TileOf(tile);
-    if (!t) return tile;
-    if (t->originalTile && t->originalTile != tile) {
-        engine::Object* under = t->originalTile;
-        t->beingDestroyed = true;
-        if (map.Contains(t->corX, t->corY)) map(t->corX, t->corY) = under;
-        ++cellsVersion_;
-        // Back in the covering tile's place in the layout.
-        if (under->parent() == tile->parent()) under->SetSiblingIndex(tile->GetSiblingIndex());
-        under->SetActive(true);
-        engine().Destroy(tile);
-        return under;
-    }
-    if (t->isChopable || t->isHarvestable || t->isRecruitable) {
-        engine::Object* meadow = SwapTile(t->corX, t->corY, meadowTemplate, false, false);
-        if (SingleTile* m = TileOf(meadow); m && meadow != tile) m->ExploreTile();
-        return meadow;
-    }
-    engine::Log::Info("No original tile for " + t->tileName + ", current tile returned");
-    return tile;
 }
 
 }  // namespace kemet

@@ -1,7 +1,8 @@
 #pragma once
 // The map: the square grid of tile objects, the two protection grids, the neighbourhood queries the
-// rules use, and the building of the board when the game scene starts (generation, challenge map,
-// saved map) with the two primitives that change a cell, SwapTile and SwapToOriginalTile.
+// rules use (MapManager.cpp), and the cell primitives every change goes through: a new cell tile,
+// SwapTile and SwapToOriginalTile, and the draw pile of a new map (MapManagerCells.cpp). Building the
+// level's map when the game scene starts is level play's (play/MapStartUp).
 //
 // Whole-grid scans run x outer, y inner, both ascending; tiles are created in that order as children
 // of mapContainer, so child index x * width + y is cell (x, y) after generation.
@@ -10,15 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "board/Disaster.h"
-#include "board/Grid.h"
 #include "board/SingleTile.h"
 #include "board/TileTemplate.h"
-#include "board/TileType.h"
-#include "challenge/ChallengeMapData.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
-#include "persistence/SaveData.h"
+#include "engine/core/Component.h"
+#include "model/Disaster.h"
+#include "model/Grid.h"
+#include "model/TileType.h"
 
 namespace engine {
 class Object;
@@ -27,13 +25,12 @@ class Object;
 namespace kemet {
 
 class ITileDisplay;
-class LevelManager;
+class ITileGame;
 
 class MapManager : public engine::Component {
   public:
     static MapManager* current;
 
-    LevelManager* levelManager = nullptr;
     engine::Object* mapContainer = nullptr;
     Grid<engine::Object*> map;
     Grid<int32_t> protectionMap;        // wells covering the cell; > 0 cannot burn
@@ -51,17 +48,13 @@ class MapManager : public engine::Component {
     int32_t disasterCount = 0;
     std::vector<std::string> fogOfWars;  // sprite names
 
-    // Wired by the scene to the parts that sit above the board: showing the level's main quest once a
-    // saved map is rebuilt, and counting a wonder restored from a save towards the wonder goal.
-    std::function<void()> showMainQuest;
-    std::function<void()> wonderTileLoaded;
-    // The HUD as the tiles see it, and the tutorial's dialogue by number; wired by the scene, may be
-    // empty (nothing is shown then).
+    // The game in play and the HUD as the tiles see them, and the tutorial's dialogue by number; wired
+    // by the scene, may be empty (the tiles then skip what they would have done with them).
+    ITileGame* tileGame = nullptr;
     ITileDisplay* tileDisplay = nullptr;
     std::function<void(int32_t)> startTutorialDialogue;
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
     // --- queries: new lists, nothing changed ---
@@ -83,42 +76,24 @@ class MapManager : public engine::Component {
     SingleTile* TileAt(int32_t x, int32_t y) const;
     static SingleTile* TileOf(const engine::Object* go);
 
-    // --- building the board ---
-    void GenerateMap();
-    void StartChallenge();
-    void StartScenario();
-    void GenerateNewMap();
-    void FillTileList();
-    void GenerateStartBuildings();
-    void GenerateBonusTiles(engine::Object* centerTile);
-    void GenerateChallengeMap();
-    // False (and logged) when the record does not fit this map; nothing is changed then.
-    bool LoadMap(const SaveData& mapData);
-
-    engine::Object* SwapTile(int32_t x, int32_t y, const TileTemplate* tile, bool isFlood, bool setOriginal);
-    engine::Object* SwapToOriginalTile(engine::Object* tile);
-
-    engine::Routine DelayedSwapBuilding(engine::Object* centerTile);
-    engine::Routine DelayedBonusTilesBuilding(engine::Object* centerTile);
-    engine::Routine DelayedLoadBuilding(int32_t x, int32_t y, engine::Object* originalTileGO,
-                                        const SaveData* mapData);
-    engine::Routine DelayedLoadWonders(const SaveData* mapData);
-    engine::Routine DelayedFire(SingleTile* tile);
-    engine::Routine DelayedPlague(SingleTile* tile);
-
+    // --- cells ---
     // The three grids, all cells empty or 0.
     void CreateGrids();
+    // A new cell tile in (x, y): child of mapContainer, named after its cell, scale 1, a fog picture
+    // drawn, stored in the grid.
+    SingleTile* CreateCellTile(const TileTemplate* tile, int32_t x, int32_t y);
+    engine::Object* SwapTile(int32_t x, int32_t y, const TileTemplate* tile, bool isFlood, bool setOriginal);
+    engine::Object* SwapToOriginalTile(engine::Object* tile);
+    // The draw pile of a new map: mapTiles[i] tilesChance[i] times, shuffled.
+    void FillTileList();
+    // The registry's template of a kind, or null.
+    const TileTemplate* TemplateOf(TileType kind) const;
 
   private:
-    // A new cell tile: child of mapContainer, named after its cell, scale 1, a fog picture drawn.
-    SingleTile* CreateCellTile(const TileTemplate* tile, int32_t x, int32_t y);
-    const TileTemplate* TemplateOf(TileType kind) const;
     bool Passes(const SingleTile* t, bool includeUnexplored) const {
         return t && (includeUnexplored || t->isExplored);
     }
     void AppendIf(std::vector<engine::Object*>& out, int32_t x, int32_t y, bool includeUnexplored) const;
-
-    SaveData loadedSave_;  // the record the load routines read, alive until the next load
 
     // Raised whenever a cell gets another tile object.
     uint64_t cellsVersion_ = 0;

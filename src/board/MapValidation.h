@@ -6,8 +6,8 @@
 #include <string>
 
 #include "board/TileManager.h"
-#include "challenge/ChallengeMapData.h"
-#include "persistence/SaveData.h"
+#include "model/ChallengeMapData.h"
+#include "model/SaveData.h"
 
 namespace kemet {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/TileType.h"
+#include "model/TileType.h"
 
 namespace kemet {
 

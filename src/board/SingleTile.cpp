@@ -1,22 +1,17 @@
 #include "board/SingleTile.h"
 
-#include "persistence/SettingsKeys.h"
-
 #include <stdexcept>
 #include <string>
 
+#include "board/FloatingGain.h"
 #include "board/MapManager.h"
 #include "board/TileDisplay.h"
-#include "board/WellTile.h"
-#include "engine/Engine.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
-#include "play/GameManager.h"
-#include "play/LevelTemplate.h"
-#include "play/ResourceIndicator.h"
-#include "play/SceneTransferObject.h"
-#include "play/StatsManager.h"
+#include "board/kinds/WellTile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Settings.h"
+#include "model/SettingsKeys.h"
 
 namespace kemet {
 
@@ -40,31 +35,29 @@ void SingleTile::Awake() {
         tileDescription = SetDescription(*this, loc);
 }
 
-// --- the managers ---
+// --- the map's seams ---
 
-GameManager* SingleTile::Game() {
-    return GameManager::current;
+ITileGame* SingleTile::Game() const {
+    return mapManager ? mapManager->tileGame : nullptr;
 }
 
-StatsManager* SingleTile::Stats() {
-    return StatsManager::current;
+ITileDisplay* SingleTile::Display() const {
+    return mapManager ? mapManager->tileDisplay : nullptr;
 }
 
-MapManager* SingleTile::Map() {
-    return MapManager::current;
+ResourceCounts* SingleTile::Stats() const {
+    ITileGame* game = Game();
+    return game ? game->Resources() : nullptr;
 }
 
-ITileDisplay* SingleTile::Display() {
-    return MapManager::current ? MapManager::current->tileDisplay : nullptr;
+float SingleTile::GameSpeed() const {
+    const ITileGame* game = Game();
+    return game ? game->GameSpeed() : 1.0f;
 }
 
-const LevelTemplate* SingleTile::Level() {
-    const SceneTransferObject* transfer = SceneTransferObject::current;
-    return transfer ? transfer->currentLevelTemplate : nullptr;
-}
-
-float SingleTile::GameSpeed() {
-    return GameManager::current ? GameManager::current->gameSpeed : 1.0f;
+DisasterTimings SingleTile::Timings() const {
+    const ITileGame* game = Game();
+    return game ? game->Timings() : DisasterTimings{};
 }
 
 engine::ISettings* SingleTile::Settings() const {
@@ -75,8 +68,12 @@ void SingleTile::RaiseStoredCounter(std::string_view questName) const {
     if (engine::ISettings* s = Settings()) settings::AddQuestGoal(*s, questName);
 }
 
-void SingleTile::PlaySound(const engine::AudioClipPtr& clip) const {
-    if (GameManager* gm = Game()) gm->PlaySound(clip);
+void SingleTile::Refuse(TileAction action) const {
+    if (ITileGame* game = Game()) game->RefuseAction(action);
+}
+
+void SingleTile::PlayActionSound(TileAction action) const {
+    if (ITileGame* game = Game()) game->PlayActionSound(action);
 }
 
 // --- virtual operations with no base behaviour ---
@@ -92,19 +89,19 @@ engine::Object* SingleTile::RevealEffect() {
 // --- selection ---
 
 bool SingleTile::IsSelected() const {
-    const GameManager* gm = Game();
-    return gm && gm->selectedTile == this;
+    const ITileGame* game = Game();
+    return game && game->SelectedTile() == this;
 }
 
 void SingleTile::ClickTileSelect() {
     TileSelect();
-    if (GameManager* gm = Game()) gm->HighliteTileAnimation();
+    if (ITileGame* game = Game()) game->PulseSelection();
 }
 
 void SingleTile::TileSelect() {
-    GameManager* gm = Game();
+    ITileGame* game = Game();
     ITileDisplay* display = Display();
-    if (gm) gm->selectedTile = this;
+    if (game) game->SetSelectedTile(this);
     if (display) display->DisplayTileActions();
     if (tileType == TileType::Sacred && isExplored) {
         if (MapManager* map = Map(); map && map->startTutorialDialogue)
@@ -118,10 +115,7 @@ void SingleTile::TileSelect() {
             display->DisplayTileName("???");
         }
     }
-    if (gm) {
-        gm->SetTileRange(transform(), rangeSize);
-        gm->SetHighliteTile(transform());
-    }
+    if (game) game->ShowSelection(transform(), rangeSize);
     if (display) display->DisplayResourceIndicator();
 }
 
@@ -151,7 +145,7 @@ void SingleTile::CreateResourceIndicator(const std::string& text, ResourceType r
     engine::Object* o = engine().Instantiate(*resourceIndicator, parent);
     o->transform.localScale = {kIndicatorScale, kIndicatorScale, 1};
     o->transform.localPosition = {transform().localPosition.x, transform().localPosition.y, kIndicatorDepth};
-    if (ResourceIndicator* indicator = o->GetComponentInChildren<ResourceIndicator>())
+    if (IFloatingGain* indicator = o->GetComponentInChildren<IFloatingGain>())
         indicator->SetFloatingText(text, gameObject, res);
     else
         engine::Log::Warning("The resource indicator of " + tileName + " has no ResourceIndicator");
@@ -204,6 +198,23 @@ void SingleTile::ShowProgressAdditional(CurrencyType resource, int32_t amount) c
 }
 
 // --- shared by the actions ---
+
+void SingleTile::ChopTree(int32_t cost, const TileTemplate* meadow) {
+    ResourceCounts* stats = Stats();
+    if (!stats || stats->population < cost) {
+        Refuse(TileAction::Chop);
+        return;
+    }
+    CreateResourceIndicator("+" + std::to_string(woodProduction), ResourceType::Wood);
+    stats->wood += woodProduction;
+    stats->population -= cost;
+    LeaveMeadow(meadow);  // the tree stays underneath
+    engine::Log::Info("Chop tree quest");
+    RaiseStoredCounter("treesQ");
+    RaiseStoredCounter("treesWQ");
+    stats->choppedTrees += 1;
+    PlayActionSound(TileAction::Chop);
+}
 
 void SingleTile::LeaveMeadow(const TileTemplate* meadow) {
     MapManager* map = Map();

@@ -4,21 +4,21 @@
 // actions and demolition, the production cycle helpers the producing kinds share, and fire, flood and
 // plague on the tile.
 //
-// Tile actions reach the rest of the game through the published managers: GameManager::current
-// (selection, game speed, refusals, sounds), StatsManager::current (the counts), MapManager::current
-// (the grid, its protection grids, disasterCount and the HUD seam) and the level in play
-// (SceneTransferObject::current) for the disaster timings. Each may be absent; the tile then skips
-// what it would have done with it.
+// A tile reaches the rest of the game through the map manager that placed it (the grid, its protection
+// grids, disasterCount) and the two seams the scene hands that map: ITileGame (selection, refusals,
+// sounds, game speed, counts, disaster timings) and ITileDisplay (the HUD). Each may be absent; the
+// tile then skips what it would have done with it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "board/TileGame.h"
 #include "board/TileRecord.h"
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
-#include "play/CurrencyType.h"
-#include "play/ResourceType.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "model/CurrencyType.h"
+#include "model/ResourceCounts.h"
+#include "model/ResourceType.h"
 
 namespace engine {
 class ISettings;
@@ -27,11 +27,8 @@ class Localization;
 
 namespace kemet {
 
-class GameManager;
 class ITileDisplay;
-class LevelTemplate;
 class MapManager;
-class StatsManager;
 
 class SingleTile : public engine::Component, public TileRecord {
   public:
@@ -42,6 +39,9 @@ class SingleTile : public engine::Component, public TileRecord {
     static constexpr float kPlagueDrainPeriod = 3;
     // The tutorial dialogue played when explored sacred ground is selected.
     static constexpr int32_t kSacredTutorial = 8;
+
+    // The map that placed this tile; set by the map manager with the tile's coordinates.
+    MapManager* mapManager = nullptr;
 
     // The fog picture the cell shows until it is explored.
     int32_t fogOfWarIndex = -1;  // index into MapManager::fogOfWars, -1 when none was given
@@ -111,21 +111,26 @@ class SingleTile : public engine::Component, public TileRecord {
     void TurnToOriginalTile();
 
   protected:
-    // The published managers, or null.
-    static GameManager* Game();
-    static StatsManager* Stats();
-    static MapManager* Map();
-    static ITileDisplay* Display();
-    static const LevelTemplate* Level();
-    // 1 without a game controller (a board on its own runs at full speed).
-    static float GameSpeed();
+    // What CycleDue counts in: gold, stone, faith and ships go on in real time while the game stands.
+    static constexpr bool kByGameSpeed = false;
+    static constexpr bool kInRealTime = true;
+
+    // The map and its two seams, or null.
+    MapManager* Map() const { return mapManager; }
+    ITileGame* Game() const;
+    ITileDisplay* Display() const;
+    ResourceCounts* Stats() const;
+    // 1 without a game (a board on its own runs at full speed).
+    float GameSpeed() const;
+    DisasterTimings Timings() const;
     engine::ISettings* Settings() const;
-    // Adds 1 to a stored quest counter (missing counts as 0).
     // Adds 1 to a quest's stored progress counter (its "_goal" key), named by the quest's stem.
     void RaiseStoredCounter(std::string_view questName) const;
-    void PlaySound(const engine::AudioClipPtr& clip) const;
+    // The refusal shake of the action's button, and the action's sound once done.
+    void Refuse(TileAction action) const;
+    void PlayActionSound(TileAction action) const;
 
-    // The production cycle's first two steps: counts the timer down (by game speed or in real time)
+    // The production cycle's first two steps: counts the timer down (kByGameSpeed or kInRealTime)
     // and answers whether this frame's amounts are due; the tile does not produce while it burns.
     bool CycleDue(float dt, bool realTime);
     // After the amounts were added: the HUD's counters, and the next cycle.

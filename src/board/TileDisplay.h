@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "play/CurrencyType.h"
+#include "model/CurrencyType.h"
 
 namespace kemet {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/TileTemplate.h"
-#include "board/TileType.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
+#include "model/TileType.h"
 
 namespace kemet {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/SingleBuild.h"
-#include "board/TileType.h"
+#include "model/TileType.h"
 
 namespace engine {
 class Object;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/TileRecord.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace kemet {
 

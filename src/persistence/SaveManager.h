@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "challenge/ChallengeMapData.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
-#include "persistence/SaveData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "model/ChallengeMapData.h"
+#include "model/SaveData.h"
 
 namespace engine {
 class Label;

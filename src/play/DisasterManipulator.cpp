@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "play/GameManager.h"
 
 namespace kemet {

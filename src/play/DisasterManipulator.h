@@ -4,9 +4,9 @@
 // the on/off icon of a disaster kind.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Render.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Render.h"
 
 namespace engine {
 class Image;

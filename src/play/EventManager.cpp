@@ -6,13 +6,12 @@
 
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "play/DisasterManipulator.h"
-#include "play/GameManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace kemet {
 
@@ -60,10 +59,6 @@ void EventManager::Start() {
 void EventManager::SetDisasterTimes(float newMaxTime, float newInitialMaxTime) {
     maxTime = newMaxTime;
     initialMaxTime = newInitialMaxTime;
-}
-
-MapManager* EventManager::Map() const {
-    return mapManager ? mapManager : MapManager::current;
 }
 
 DisasterManipulator* EventManager::ManipulatorOf(Disaster disaster) const {
@@ -120,7 +115,7 @@ const SingleTile* EventManager::CachedTile(size_t index, const engine::Object* o
 }
 
 void EventManager::UpdateRisks() {
-    const MapManager* map = Map();
+    const MapManager* map = mapManager;
     if (!map) return;
     const KindTable fireBoost = TableOf(fireBoostingTiles);
     const KindTable floodBoost = TableOf(floodBoostingTiles);
@@ -163,7 +158,7 @@ std::vector<Disaster> EventManager::PossibleDisasters() const {
 }
 
 void EventManager::Update(float dt) {
-    const float gameSpeed = GameManager::current ? GameManager::current->gameSpeed : 1.0f;
+    const float gameSpeed = gameSpeedSource ? gameSpeedSource->GameSpeed() : 1.0f;
     time -= dt * gameSpeed;
 
     if (floodManipulator) floodManipulator->DisplayRisk(floodRisk);
@@ -210,7 +205,7 @@ void EventManager::FillStartEventTiles(Disaster disaster) {
         initialPlagueCount = level->initialPlagueCount;
     }
     eventStartTiles.clear();
-    const MapManager* map = Map();
+    const MapManager* map = mapManager;
     if (!map || disaster == Disaster::None) return;
     const std::vector<engine::Object*> candidates = map->GetAvailableInitialDisasterTiles(disaster);
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "board/Disaster.h"
-#include "board/TileType.h"
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/services/Audio.h"
+#include "model/Disaster.h"
+#include "model/TileType.h"
 #include "play/GameHooks.h"
 
 namespace engine {
@@ -57,8 +57,10 @@ class EventManager : public engine::Component, public DisasterTimersSink {
     std::vector<TileType> plagueBoostingTiles;
     Disaster selectedDisaster = Disaster::None;
 
-    // The board the risks are read from and the events strike; MapManager::current when null.
+    // Wired by the scene: the board the risks are read from and the events strike, and the game speed
+    // the countdown runs by (1 without one).
     MapManager* mapManager = nullptr;
+    const GameSpeedSource* gameSpeedSource = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -91,7 +93,6 @@ class EventManager : public engine::Component, public DisasterTimersSink {
     };
     const SingleTile* CachedTile(size_t index, const engine::Object* object);
 
-    MapManager* Map() const;
     DisasterManipulator* ManipulatorOf(Disaster disaster) const;
     void PlaySound(const engine::AudioClipPtr& clip);
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Object;

@@ -1,22 +1,22 @@
 #include "play/GameManager.h"
 
-#include "persistence/SettingsKeys.h"
-
 #include <string>
 
 #include "board/MapManager.h"
 #include "board/SingleBuild.h"
 #include "board/SingleTile.h"
 #include "board/TileTemplate.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Settings.h"
+#include "model/SettingsKeys.h"
+#include "play/EventManager.h"
 #include "play/LevelTemplate.h"
 #include "play/RefusalFeedback.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace kemet {
 
@@ -94,6 +94,73 @@ void GameManager::RemoveTileRange() {
     MoveTo(largeRange, kParking);
 }
 
+// --- what the tiles see ---
+
+void GameManager::ShowSelection(const engine::Transform& tile, RangeSize range) {
+    SetTileRange(tile, range);
+    SetHighliteTile(tile);
+}
+
+void GameManager::RefuseAction(TileAction action) {
+    switch (action) {
+        case TileAction::Chop:
+            ChopNotAffordable();
+            break;
+        case TileAction::Harvest:
+            HarvestNotAffordable();
+            break;
+        case TileAction::Butcher:
+            ButcherNotAffordable();
+            break;
+        case TileAction::Recruit:
+            RecruitNotAffordable();
+            break;
+        case TileAction::Extinguish:
+            FireNotAffordable();
+            break;
+        case TileAction::Cure:
+            CureNotAffordable();
+            break;
+    }
+}
+
+void GameManager::PlayActionSound(TileAction action) {
+    switch (action) {
+        case TileAction::Chop:
+            PlaySound(chopSound);
+            break;
+        case TileAction::Harvest:
+            PlaySound(harvestSound);
+            break;
+        case TileAction::Butcher:
+            PlaySound(butcherSound);
+            break;
+        case TileAction::Recruit:
+            PlaySound(recruitSound);
+            break;
+        case TileAction::Extinguish:
+            PlaySound(extinguishSound);
+            break;
+        case TileAction::Cure:
+            PlaySound(cureSound);
+            break;
+    }
+}
+
+ResourceCounts* GameManager::Resources() {
+    return statsManager;
+}
+
+DisasterTimings GameManager::Timings() const {
+    const LevelTemplate* level = LevelInPlay();
+    if (!level) return {};
+    return {level->fireSpreadTimeMax, level->destructionByFireTimeMax, level->plagueSpreadTimeMax};
+}
+
+const engine::Template* GameManager::PlagueEffect() const {
+    return eventManager ? eventManager->plagueAnimation : nullptr;
+}
+
 // --- goals ---
 
 void GameManager::SetGoal() {
@@ -112,7 +179,7 @@ void GameManager::SetGoal() {
 }
 
 void GameManager::CheckGoals() {
-    const StatsManager* stats = StatsManager::current;
+    const StatsManager* stats = statsManager;
     if (isCompleted) return;
     const bool wonders = objectiveWonderTiles > 0 && currentWonderTiles == objectiveWonderTiles;
     if (wonders) {
@@ -137,7 +204,7 @@ void GameManager::CheckGoals() {
 
 void GameManager::ExploreSelectedTile() {
     SingleTile* tile = selectedTile;
-    StatsManager* stats = StatsManager::current;
+    StatsManager* stats = statsManager;
     if (!tile || !stats) return;
     if (stats->population < explorePopulationCost || stats->food < exploreFoodCost) {
         Refuse(exploreButton);
@@ -153,7 +220,7 @@ void GameManager::ExploreSelectedTile() {
 }
 
 bool GameManager::Affordable() const {
-    const StatsManager* stats = StatsManager::current;
+    const StatsManager* stats = statsManager;
     const SingleBuild* b = selectedBuild;
     if (!stats || !b) return false;
     return stats->population >= b->populationCost && stats->food >= b->foodCost &&
@@ -163,8 +230,8 @@ bool GameManager::Affordable() const {
 
 void GameManager::BuildSelectedBuilding() {
     SingleTile* tile = selectedTile;
-    StatsManager* stats = StatsManager::current;
-    MapManager* map = MapManager::current;
+    StatsManager* stats = statsManager;
+    MapManager* map = mapManager;
     if (!tile || !selectedBuild || !stats) return;
     if (!map || !selectedBuild->buildingTile) {
         engine::Log::Error("GameManager: cannot build without a map and a building template");

@@ -2,15 +2,17 @@
 // The in-game controller behind the action buttons: selection highlight and range overlays, exploring
 // and building with their costs, the tile actions handed to the selected tile, refusal feedback, the
 // level's goals tested every frame and the victory sequence (best time, win screen, score upload).
-// It also owns gameSpeed, the factor every game-time countdown multiplies the frame time by.
+// It also owns gameSpeed, the factor every game-time countdown multiplies the frame time by, and is
+// what the tiles see of the game (ITileGame, handed to the map by the scene).
 #include <cstdint>
 #include <string>
 
-#include "board/TileType.h"
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "board/TileGame.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/services/Audio.h"
+#include "model/TileType.h"
 #include "play/GameHooks.h"
 
 namespace engine {
@@ -20,12 +22,15 @@ struct Transform;
 
 namespace kemet {
 
+class EventManager;
 class LevelManager;
+class MapManager;
 class SingleTile;
+class StatsManager;
 struct SingleBuild;
 class IRefusalFeedback;
 
-class GameManager : public engine::Component, public GoalsSink, public GameSpeedSource {
+class GameManager : public engine::Component, public GoalsSink, public GameSpeedSource, public ITileGame {
   public:
     static GameManager* current;
 
@@ -33,6 +38,12 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     static constexpr engine::Vec3 kParking{9999, 9999, 999};
 
     LevelManager* levelManager = nullptr;
+    // Wired by the scene: the counts the actions pay from, and the disaster engine whose plague effect
+    // the tiles show.
+    StatsManager* statsManager = nullptr;
+    EventManager* eventManager = nullptr;
+    // The board buildings go on.
+    MapManager* mapManager = nullptr;
     IScoreUploader* sendScore = nullptr;
     int32_t exploreFoodCost = 0;
     int32_t explorePopulationCost = 0;
@@ -96,6 +107,17 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     void SetGoal() override;
     void SetObjectiveWonderTiles(int32_t count) override { objectiveWonderTiles = count; }
     float GameSpeed() const override { return gameSpeed; }
+
+    // --- what the tiles see (ITileGame) ---
+    SingleTile* SelectedTile() const override { return selectedTile; }
+    void SetSelectedTile(SingleTile* tile) override { selectedTile = tile; }
+    void ShowSelection(const engine::Transform& tile, RangeSize range) override;
+    void PulseSelection() override { HighliteTileAnimation(); }
+    void RefuseAction(TileAction action) override;
+    void PlayActionSound(TileAction action) override;
+    ResourceCounts* Resources() override;
+    DisasterTimings Timings() const override;
+    const engine::Template* PlagueEffect() const override;
 
     // --- player actions on selectedTile ---
     void ExploreSelectedTile();

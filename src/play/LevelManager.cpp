@@ -5,11 +5,11 @@
 #include <string>
 
 #include "board/MapManager.h"
-#include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
-#include "persistence/SaveData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Label.h"
+#include "model/SaveData.h"
 #include "play/GameHooks.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -63,7 +63,7 @@ void LevelManager::AssignLevelObjective() {
 }
 
 void LevelManager::AssignStartingPosition() {
-    MapManager* map = MapManager::current;
+    MapManager* map = mapManager;
     if (!currentLevelTemplate || !map) return;
     const LevelTemplate& level = *currentLevelTemplate;
     map->startPosX = level.startingPosition.x;
@@ -81,7 +81,7 @@ void LevelManager::AssignStartingPosition() {
 void LevelManager::GenerateSacredGrounds() {
     if (!currentLevelTemplate) return;
     const LevelTemplate& level = *currentLevelTemplate;
-    if (MapManager* map = MapManager::current) {
+    if (MapManager* map = mapManager) {
         const std::size_t n = std::min(level.wonderPositions.size(), level.wonderTemplates.size());
         for (std::size_t j = 0; j < n; ++j)
             map->SwapTile(level.wonderPositions[j].x, level.wonderPositions[j].y, level.wonderTemplates[j],

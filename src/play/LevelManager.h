@@ -7,7 +7,7 @@
 // the scene creates the LevelManager before either.
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Label;
@@ -16,6 +16,7 @@ class Label;
 namespace kemet {
 
 class LevelTemplate;
+class MapManager;
 class TimeSystem;
 class GoalsSink;
 class DisasterTimersSink;
@@ -27,6 +28,8 @@ class LevelManager : public engine::Component {
     LevelTemplate* currentLevelTemplate = nullptr;
     engine::Label* objectiveDescription = nullptr;
     TimeSystem* timeSystem = nullptr;
+    // The board the start position, tile chances and sacred grounds go to; wired by the scene.
+    MapManager* mapManager = nullptr;
     // The game controller and the disaster engine, wired by the scene.
     GoalsSink* goals = nullptr;
     DisasterTimersSink* disasterTimers = nullptr;

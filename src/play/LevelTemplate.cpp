@@ -1,7 +1,7 @@
 #include "play/LevelTemplate.h"
 
-#include "challenge/ChallengeMapData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "model/ChallengeMapData.h"
 #include "play/SceneTransferObject.h"
 
 namespace kemet {

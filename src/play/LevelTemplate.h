@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "board/Grid.h"
-#include "board/TileType.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
+#include "model/Grid.h"
+#include "model/TileType.h"
 
 namespace kemet {
 

@@ -7,10 +7,10 @@
 
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
-#include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Label.h"
 
 namespace kemet {
 
@@ -57,7 +57,7 @@ std::string ResourceButton::IconOf(CurrencyType type) {
 }
 
 float ResourceButton::AverageProduction() const {
-    const MapManager* map = mapManager ? mapManager : MapManager::current;
+    const MapManager* map = mapManager;
     if (!map) return 0;
     float sum = 0;
     for (int32_t x = 0; x < map->map.width(); ++x)

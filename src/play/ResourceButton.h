@@ -3,8 +3,8 @@
 // over the whole map.
 #include <string>
 
-#include "engine/Component.h"
-#include "play/CurrencyType.h"
+#include "engine/core/Component.h"
+#include "model/CurrencyType.h"
 
 namespace engine {
 class Label;
@@ -20,7 +20,7 @@ class ResourceButton : public engine::Component {
     CurrencyType currencyType = CurrencyType::population;
     engine::Label* averageProductionText = nullptr;
     engine::Object* averageProductionDialog = nullptr;
-    // The board to sum over; MapManager::current when null.
+    // The board to sum over; wired by the scene (no board: nothing is produced).
     MapManager* mapManager = nullptr;
 
     void ShowAverageProduction();

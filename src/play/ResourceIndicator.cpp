@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "play/GameManager.h"
 
 namespace kemet {

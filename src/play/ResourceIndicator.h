@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Render.h"
-#include "engine/Routine.h"
-#include "play/ResourceType.h"
+#include "board/FloatingGain.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Render.h"
+#include "model/ResourceType.h"
 
 namespace engine {
 class Image;
@@ -18,7 +19,7 @@ class Object;
 
 namespace kemet {
 
-class ResourceIndicator : public engine::Component {
+class ResourceIndicator : public engine::Component, public IFloatingGain {
   public:
     static constexpr float kLifeTime = 1.1f;
     static constexpr float kFadeStart = 0.6f;  // floatTimer below this starts the fade
@@ -39,7 +40,7 @@ class ResourceIndicator : public engine::Component {
     void Update(float dt) override;
 
     // tilePos is the tile object the label rises from.
-    void SetFloatingText(const std::string& text, const engine::Object* tilePos, ResourceType res);
+    void SetFloatingText(const std::string& text, const engine::Object* tilePos, ResourceType res) override;
 
     // A colour channel as 8 bits: clamped to 0..1, times 255, rounded half to even.
     static uint8_t ToByte(float channel);

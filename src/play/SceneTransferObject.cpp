@@ -1,7 +1,7 @@
 #include "play/SceneTransferObject.h"
 
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 namespace kemet {
 

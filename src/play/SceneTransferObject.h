@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "board/TileType.h"
-#include "engine/Component.h"
-#include "play/CurrencyType.h"
+#include "engine/core/Component.h"
+#include "model/CurrencyType.h"
+#include "model/TileType.h"
 
 namespace kemet {
 

@@ -3,28 +3,17 @@
 // the tutorial read. Plain fields: producers, actions and costs change them directly.
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
+#include "model/ResourceCounts.h"
 
 namespace kemet {
 
 class LevelTemplate;
 
-class StatsManager : public engine::Component {
+// The counts themselves (population ... sawmills) are ResourceCounts, the shape the tiles see.
+class StatsManager : public engine::Component, public ResourceCounts {
   public:
     static StatsManager* current;
-
-    int32_t population = 0;
-    int32_t food = 0;
-    int32_t wood = 0;
-    int32_t stone = 0;
-    int32_t gold = 0;
-    int32_t faith = 0;
-    int32_t villas = 0;
-    int32_t explored = 0;
-    int32_t choppedTrees = 0;
-    int32_t slums = 0;
-    int32_t wheats = 0;
-    int32_t sawmills = 0;
 
     static constexpr int32_t kDebugAmount = 1000;
 

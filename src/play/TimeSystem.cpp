@@ -3,9 +3,9 @@
 #include <charconv>
 #include <system_error>
 
-#include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Label.h"
 #include "play/GameHooks.h"
 
 namespace kemet {

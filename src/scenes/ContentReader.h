@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "board/Grid.h"
-#include "board/TileType.h"
-#include "engine/Json.h"
+#include "engine/services/Json.h"
+#include "model/Grid.h"
+#include "model/TileType.h"
 
 namespace kemet {
 

@@ -1,9 +1,9 @@
 #include "scenes/DisasterGauges.h"
 
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "play/DisasterManipulator.h"
 #include "play/EventManager.h"
 #include "scenes/UiKit.h"

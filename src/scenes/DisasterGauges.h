@@ -1,8 +1,8 @@
 #pragma once
 // The three risk gauges of the game scene (flood, fire, plague): an icon button, a fill bar coloured by
 // the risk, the percentage, and a detail panel that slides out on a press.
-#include "engine/Engine.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace kemet {
 

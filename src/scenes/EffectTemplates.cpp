@@ -1,8 +1,8 @@
 #include "scenes/EffectTemplates.h"
 
 #include "board/SingleTile.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "play/ResourceIndicator.h"
 #include "scenes/UiKit.h"
 #include "ui/SpriteAnimation.h"

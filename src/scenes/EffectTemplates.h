@@ -1,8 +1,8 @@
 #pragma once
 // The templates of the game scene's effects: the floating "+N" label, flames on a burning tile, the
 // plague's miasma, the splash of a flood, and the burst over an explored or built tile.
-#include "engine/Engine.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace kemet {
 

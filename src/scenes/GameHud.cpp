@@ -5,12 +5,12 @@
 
 #include "board/SingleBuild.h"
 #include "board/TileTemplate.h"
-#include "board/TileType.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
-#include "engine/ScrollView.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "model/TileType.h"
 #include "play/GameManager.h"
 #include "play/ResourceButton.h"
 #include "play/TimeSystem.h"
@@ -118,7 +118,7 @@ Object* ActionButton(Object* row, const char* name, float width, const std::stri
 // One resource counter: plate, icon and number; a press shows the average production per month.
 engine::Label* Counter(Object* canvas, const char* name, const char* icon, CurrencyType type, int index,
                        const engine::SpriteLibrary& sprites, engine::Label* averageText,
-                       Object* averageDialog) {
+                       Object* averageDialog, MapManager* map) {
     const float x = kFirstCounterX + kCounterStep * static_cast<float>(index);
     engine::Image* plate = ui::MakeImage(canvas, name, {x, kCounterY}, {kCounterWidth, 52}, Color::White(),
                                          sprites.Get("counter_bg"));
@@ -132,6 +132,7 @@ engine::Label* Counter(Object* canvas, const char* name, const char* icon, Curre
     average->currencyType = type;
     average->averageProductionText = averageText;
     average->averageProductionDialog = averageDialog;
+    average->mapManager = map;
     button->AddListener([average, averageDialog] {
         // A second press on the same counter closes the dialog again.
         if (averageDialog->activeSelf())
@@ -204,13 +205,16 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
     engine::Label* averageText = AutoLabel(averageBox->gameObject, "Text", {0, 0}, {360, 36}, "", 20, kLight);
     averageBox->gameObject->SetActive(false);
     Object* dialog = averageBox->gameObject;
+    MapManager* board = game ? game->mapManager : nullptr;
     hud->populationText =
-        Counter(root, "Population", "pop", CurrencyType::population, 0, sprites, averageText, dialog);
-    hud->foodText = Counter(root, "Food", "food", CurrencyType::food, 1, sprites, averageText, dialog);
-    hud->woodText = Counter(root, "Wood", "wood", CurrencyType::wood, 2, sprites, averageText, dialog);
-    hud->stoneText = Counter(root, "Stone", "stone", CurrencyType::stone, 3, sprites, averageText, dialog);
-    hud->goldText = Counter(root, "Gold", "gold", CurrencyType::gold, 4, sprites, averageText, dialog);
-    hud->faithText = Counter(root, "Faith", "faith", CurrencyType::faith, 5, sprites, averageText, dialog);
+        Counter(root, "Population", "pop", CurrencyType::population, 0, sprites, averageText, dialog, board);
+    hud->foodText = Counter(root, "Food", "food", CurrencyType::food, 1, sprites, averageText, dialog, board);
+    hud->woodText = Counter(root, "Wood", "wood", CurrencyType::wood, 2, sprites, averageText, dialog, board);
+    hud->stoneText =
+        Counter(root, "Stone", "stone", CurrencyType::stone, 3, sprites, averageText, dialog, board);
+    hud->goldText = Counter(root, "Gold", "gold", CurrencyType::gold, 4, sprites, averageText, dialog, board);
+    hud->faithText =
+        Counter(root, "Faith", "faith", CurrencyType::faith, 5, sprites, averageText, dialog, board);
     // Above the map and its overlays, under the win screen and the menu's panels.
     if (Object* overlay = canvas->FindChild("MapOverlay"))
         root->SetSiblingIndex(overlay->GetSiblingIndex() + 1);

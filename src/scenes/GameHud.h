@@ -1,8 +1,8 @@
 #pragma once
 // The game scene's heads-up display: every widget of the HUD laid out for the portrait canvas and wired
 // into a UIManager and the game controller's action buttons.
-#include "engine/Engine.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace kemet {
 

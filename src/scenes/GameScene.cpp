@@ -2,20 +2,21 @@
 
 #include <memory>
 
-#include "board/FloodedTile.h"
 #include "board/MapManager.h"
 #include "board/TileManager.h"
 #include "board/TileTemplate.h"
-#include "engine/Button.h"
-#include "engine/GridLayout.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
+#include "board/kinds/FloodedTile.h"
+#include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "persistence/SaveManager.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
+#include "play/MapStartUp.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
@@ -24,9 +25,9 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameHud.h"
 #include "scenes/UiKit.h"
+#include "sound/SoundBank.h"
+#include "sound/SoundManager.h"
 #include "ui/InGameMenu.h"
-#include "ui/SoundBank.h"
-#include "ui/SoundManager.h"
 #include "ui/TileView.h"
 #include "ui/UIManager.h"
 #include "ui/WinScreenAnimation.h"
@@ -128,7 +129,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     // map manager builds (and, for a saved game, overwrites them), and before the disaster engine.
     e.CreateObject("SaveManager")->AddComponent<SaveManager>()->mapSide = content.settings.gridSize;
     content.tiles->AssignTo(*e.CreateObject("TileManager")->AddComponent<TileManager>());
-    e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+    StatsManager* stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
     p.clock = e.CreateObject("TimeSystem")->AddComponent<TimeSystem>();
     ConfigureClock(*p.clock, content.settings);
     ConnectYearlySave(*p.clock);
@@ -143,6 +144,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     p.clock->elapsedTimeText = e.CreateObject("ElapsedTimeText")->AddComponent<engine::Label>();
 
     GameManager* game = p.game = e.CreateObject("GameManager")->AddComponent<GameManager>();
+    game->statsManager = stats;
     game->exploreFoodCost = content.settings.exploreFoodCost;
     game->explorePopulationCost = content.settings.explorePopulationCost;
     p.clock->gameSpeedSource = game;
@@ -162,16 +164,26 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     p.level->goals = game;
     game->levelManager = p.level;
 
-    p.map = e.CreateObject("MapManager")->AddComponent<MapManager>();
+    engine::Object* mapObject = e.CreateObject("MapManager");
+    p.map = mapObject->AddComponent<MapManager>();
     ConfigureMapManager(*p.map, content.settings, *content.tiles);
-    p.map->levelManager = p.level;
-    p.map->wonderTileLoaded = [game] { game->currentWonderTiles += 1; };
+    p.map->tileGame = game;
+    p.level->mapManager = p.map;
+    game->mapManager = p.map;
+    auto* startUp = mapObject->AddComponent<MapStartUp>();
+    startUp->mapManager = p.map;
+    startUp->levelManager = p.level;
+    startUp->statsManager = stats;
+    startUp->timeSystem = p.clock;
+    startUp->wonderTileLoaded = [game] { game->currentWonderTiles += 1; };
 
     p.events = e.CreateObject("EventManager")->AddComponent<EventManager>();
     p.events->fireBoostingTiles = content.settings.fireBoostingTiles;
     p.events->floodBoostingTiles = content.settings.floodBoostingTiles;
     p.events->plagueBoostingTiles = content.settings.plagueBoostingTiles;
     p.events->mapManager = p.map;
+    p.events->gameSpeedSource = game;
+    game->eventManager = p.events;
     p.events->fireSound = sounds.Get("fire");
     p.events->floodSound = sounds.Get("flood");
     p.events->plagueSound = sounds.Get("plague");

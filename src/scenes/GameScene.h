@@ -3,8 +3,8 @@
 // comes in through SceneTransferObject::current, as the menu leaves it.
 #include <functional>
 
-#include "engine/Engine.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace kemet {
 

@@ -1,7 +1,7 @@
 #include "scenes/LevelCatalogue.h"
 
-#include "engine/Log.h"
-#include "persistence/SaveData.h"
+#include "engine/core/Log.h"
+#include "model/SaveData.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "scenes/GameContent.h"

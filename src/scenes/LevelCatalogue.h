@@ -3,7 +3,7 @@
 // and the scene-transfer object that carries the choice of level into the game scene.
 #include <map>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace kemet {
 

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "board/TileTemplate.h"
-#include "engine/Engine.h"
-#include "engine/Localization.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Localization.h"
 #include "scenes/ContentReader.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/TileContent.h"

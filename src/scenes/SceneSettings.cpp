@@ -1,7 +1,7 @@
 #include "scenes/SceneSettings.h"
 
 #include "board/MapManager.h"
-#include "engine/Localization.h"
+#include "engine/services/Localization.h"
 #include "play/TimeSystem.h"
 #include "scenes/ContentReader.h"
 #include "scenes/TileContent.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/TileType.h"
+#include "model/TileType.h"
 
 namespace engine {
 class Localization;

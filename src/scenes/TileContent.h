@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "board/TileTemplate.h"
-#include "board/TileType.h"
+#include "model/TileType.h"
 
 namespace engine {
 class Localization;

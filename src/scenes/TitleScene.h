@@ -3,9 +3,9 @@
 // resources, and quit. It is the menu scene until the main menu takes its place.
 #include <functional>
 
-#include "engine/Engine.h"
-#include "engine/Localization.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace kemet {
 

@@ -1,6 +1,6 @@
 #include "scenes/UiKit.h"
 
-#include "engine/Localization.h"
+#include "engine/services/Localization.h"
 
 namespace kemet::ui {
 

@@ -3,11 +3,11 @@
 // these only spare them the boilerplate of object + component + fields.
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace kemet::ui {
 

@@ -1,8 +1,8 @@
 #include "ui/AffordableIndicator.h"
 
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "play/StatsManager.h"
 
 namespace kemet {

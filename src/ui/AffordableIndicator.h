@@ -3,8 +3,8 @@
 // while any counter is short, and the optional build button shows its "can't buy" look.
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/Render.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Render.h"
 
 namespace engine {
 class Image;

@@ -1,8 +1,8 @@
 #pragma once
 // One entry of the buildings list: the button of a build option. It shows the "can't afford" look
 // while any counter is below the price, and a press puts the option in detail.
-#include "engine/Component.h"
-#include "engine/Render.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Render.h"
 
 namespace engine {
 class Image;

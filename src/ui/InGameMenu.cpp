@@ -1,13 +1,13 @@
 #include "ui/InGameMenu.h"
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "persistence/SaveManager.h"
 #include "play/GameManager.h"
 #include "play/SceneTransferObject.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace kemet {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The game scene's menu bar: the pause panel (time stops), the encyclopedia panel with its two pages,
 // the spin panel, and quitting to the menu — saving the level, or after a victory clearing the saves.
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Render.h"
+#include "engine/core/Component.h"
+#include "engine/services/Audio.h"
+#include "engine/ui/Render.h"
 
 namespace engine {
 class Button;

@@ -2,8 +2,8 @@
 // The settings panel's music mute button: shows the muted or playing look from the stored volume and
 // toggles the music between silent and half volume. The scene wires the button's click to
 // ChangeMusicVolume.
-#include "engine/Component.h"
-#include "engine/Render.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Render.h"
 
 namespace engine {
 class Image;

@@ -1,10 +1,10 @@
 #include "ui/MuteSound.h"
 
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Slider.h"
-#include "ui/SoundManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "sound/SoundManager.h"
 
 namespace kemet {
 

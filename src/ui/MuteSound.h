@@ -1,8 +1,8 @@
 #pragma once
 // The settings panel's effects mute button: the music button's twin for the effects volume (it keeps
 // the music button's field names). The scene wires the button's click to ChangeSoundVolume.
-#include "engine/Component.h"
-#include "engine/Render.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Render.h"
 
 namespace engine {
 class Image;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Object.h"
-#include "engine/Widget.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Widget.h"
 
 namespace kemet {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The two arrows of a horizontal scroll view: each shows only while the list can move that way.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Object;

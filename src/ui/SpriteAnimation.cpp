@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 
 namespace kemet {
 

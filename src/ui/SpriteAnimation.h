@@ -2,8 +2,8 @@
 // Cycles an image through a few pictures: flames, miasma, splashes.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Render.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Render.h"
 
 namespace engine {
 class Image;

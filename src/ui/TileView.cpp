@@ -1,10 +1,10 @@
 #include "ui/TileView.h"
 
 #include "board/SingleTile.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace kemet {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a map cell looks like and how it is tapped: an image showing the tile's current picture (its
 // sprite once explored, its fog picture before) and a button whose click selects the tile.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Image;

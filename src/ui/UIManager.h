@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "board/TileDisplay.h"
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Render.h"
-#include "play/CurrencyType.h"
+#include "engine/core/Component.h"
+#include "engine/services/Audio.h"
+#include "engine/ui/Render.h"
+#include "model/CurrencyType.h"
 #include "play/GameHooks.h"
 #include "play/RefusalFeedback.h"
 

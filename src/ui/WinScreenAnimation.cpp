@@ -1,6 +1,6 @@
 #include "ui/WinScreenAnimation.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace kemet {
 

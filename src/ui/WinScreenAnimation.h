@@ -1,7 +1,7 @@
 #pragma once
 // The win screen's entrance: header, year panel, reward panel and menu button pop in one after
 // another, each growing to 1.2 and settling back to 1.
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Object;

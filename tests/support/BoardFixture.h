@@ -6,22 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "board/AppleTreeTile.h"
-#include "board/CampfireTile.h"
-#include "board/FloodedTile.h"
-#include "board/ForestTile.h"
-#include "board/HouseTile.h"
 #include "board/MapManager.h"
-#include "board/MeadowTile.h"
-#include "board/MushroomsTile.h"
-#include "board/RefugeTile.h"
 #include "board/SingleTile.h"
 #include "board/TileManager.h"
 #include "board/TileTemplate.h"
-#include "board/TileType.h"
-#include "board/WellTile.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "board/kinds/AppleTreeTile.h"
+#include "board/kinds/CampfireTile.h"
+#include "board/kinds/FloodedTile.h"
+#include "board/kinds/ForestTile.h"
+#include "board/kinds/HouseTile.h"
+#include "board/kinds/MeadowTile.h"
+#include "board/kinds/MushroomsTile.h"
+#include "board/kinds/RefugeTile.h"
+#include "board/kinds/WellTile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "model/TileType.h"
+#include "play/MapStartUp.h"
 
 namespace kemet::test {
 
@@ -176,6 +177,8 @@ struct Board {
     StubContent content;
     TileManager* tiles = nullptr;
     MapManager* mapManager = nullptr;
+    // Builds the level's map at the first frame; without a level handed over it logs and builds nothing.
+    MapStartUp* startUp = nullptr;
     engine::Object* container = nullptr;
 
     explicit Board(int32_t side, uint64_t seed = 1234) : engine(seed) {
@@ -187,8 +190,10 @@ struct Board {
         });
         container = engine.CreateObject("MapContainer");
         mapManager = engine.CreateObject("MapManager")->AddComponent<MapManager>();
-        // The map manager builds the board in its start step, at the first frame; until a test steps
+        // The start-up builds the board in its start step, at the first frame; until a test steps
         // the engine the grid is whatever the test lays out.
+        startUp = mapManager->gameObject->AddComponent<MapStartUp>();
+        startUp->mapManager = mapManager;
         mapManager->mapContainer = container;
         mapManager->width = side;
         mapManager->height = side;

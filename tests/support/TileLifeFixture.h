@@ -11,9 +11,9 @@
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
 #include "board/TileDisplay.h"
-#include "engine/Engine.h"
-#include "engine/MemorySettings.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/services/MemorySettings.h"
 #include "play/GameManager.h"
 #include "play/LevelTemplate.h"
 #include "play/RefusalFeedback.h"
@@ -74,16 +74,19 @@ struct TileLife {
     explicit TileLife(int32_t side, uint64_t seed = 1234) : board(side, seed) {
         engine::Engine& e = board.engine;
         e.services.settings = &settings;
-        board.mapManager->enabled = false;
+        board.startUp->enabled = false;
         board.mapManager->tileDisplay = &display;
         board.mapManager->startTutorialDialogue = [this](int32_t n) { tutorials.push_back(n); };
         game = e.CreateObject("GameManager")->AddComponent<GameManager>();
         game->refusalFeedback = &refusals;
+        board.mapManager->tileGame = game;
+        game->mapManager = board.mapManager;
         for (engine::Object** button :
              {&game->buildButton, &game->exploreButton, &game->chopButton, &game->harvestButton,
               &game->recruitButton, &game->fireButton, &game->butcherButton, &game->cureButton})
             *button = e.CreateObject("Button");
         stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+        game->statsManager = stats;
         level = e.CreateObject("Level")->AddComponent<LevelTemplate>();
         level->fireSpreadTimeMax = 4;
         level->destructionByFireTimeMax = 10;

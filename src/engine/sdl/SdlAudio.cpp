@@ -6,9 +6,9 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/Log.h"
-#include "engine/NullAudio.h"
-#include "engine/Wav.h"
+#include "engine/core/Log.h"
+#include "engine/services/NullAudio.h"
+#include "engine/services/Wav.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Audio.h"
+#include "engine/services/Audio.h"
 
 struct Mix_Chunk;
 

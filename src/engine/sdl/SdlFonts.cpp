@@ -12,7 +12,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

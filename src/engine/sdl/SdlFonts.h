@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/Render.h"
+#include "engine/ui/Render.h"
 
 struct _TTF_Font;
 struct SDL_Surface;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/core/Input.h"
 #include "engine/sdl/SdlRenderer.h"
 
 union SDL_Event;

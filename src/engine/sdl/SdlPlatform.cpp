@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

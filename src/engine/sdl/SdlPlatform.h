@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"

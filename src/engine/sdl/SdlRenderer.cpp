@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/Png.h"
 #include "engine/sdl/SdlFonts.h"
 

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Render.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Render.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

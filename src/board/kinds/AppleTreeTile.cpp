@@ -1,0 +1,44 @@
+#include "board/kinds/AppleTreeTile.h"
+
+#include <string>
+
+namespace kemet {
+
+void AppleTreeTile::Start() {
+    actionTimer = actionTimerMax;
+}
+
+void AppleTreeTile::Update(float dt) {
+    if (actionTimer <= 0 && !isHarvestable && !isOnFire) {
+        shownSprite = appleTreeFullSprite;
+        isHarvestable = true;
+        actionTimer = actionTimerMax;
+        if (IsSelected()) TileSelect();  // the HUD offers the harvest again
+    } else if (actionTimer > 0 && !isOnFire) {
+        actionTimer -= dt * GameSpeed();
+    }
+}
+
+void AppleTreeTile::ChopTile() {
+    ChopTree(populationCostForWood, meadowTemplate);
+}
+
+void AppleTreeTile::HarvestTile() {
+    ResourceCounts* stats = Stats();
+    if (!stats || stats->population < populationCostForFood || !isHarvestable) {
+        Refuse(TileAction::Harvest);
+        return;
+    }
+    CreateResourceIndicator("+" + std::to_string(foodProduction), ResourceType::Food);
+    stats->food += foodProduction;
+    stats->population -= populationCostForFood;
+    // The tree stays and regrows its fruit.
+    isHarvestable = false;
+    actionTimer = actionTimerMax;
+    shownSprite = appleTreeEmptySprite;
+    if (ITileGame* game = Game(); game && game->SelectedTile()) game->SelectedTile()->TileSelect();
+    PlayActionSound(TileAction::Harvest);
+    RaiseStoredCounter("applesQ");
+}
+
+}  // namespace kemet

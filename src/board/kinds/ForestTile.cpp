@@ -1,0 +1,9 @@
+#include "board/kinds/ForestTile.h"
+
+namespace kemet {
+
+void ForestTile::ChopTile() {
+    ChopTree(populationCost, meadowTemplate);
+}
+
+}  // namespace kemet

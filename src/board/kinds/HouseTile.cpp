@@ -1,0 +1,26 @@
+#include "board/kinds/HouseTile.h"
+
+#include "board/MapManager.h"
+#include "engine/core/Log.h"
+
+namespace kemet {
+
+void HouseTile::Start() {
+    actionTimer = actionTimerMax;
+    if (ResourceCounts* stats = Stats(); stats && Map())
+        stats->villas = Map()->CachedNumberOfTiles(TileType::VillaPlus);
+    if (tileID == ToInt(TileType::VillaPlus)) {
+        engine::Log::Info("Plus villa quest");
+        RaiseStoredCounter("villaQ");
+    }
+}
+
+void HouseTile::Update(float dt) {
+    if (CycleDue(dt, kByGameSpeed)) {
+        if (ResourceCounts* stats = Stats()) stats->population += Scaled(populationProduction);
+        EndCycle();
+    }
+    if (IsSelected()) ShowProgress(CurrencyType::population, Scaled(populationProduction));
+}
+
+}  // namespace kemet

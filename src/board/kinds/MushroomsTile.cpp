@@ -1,0 +1,31 @@
+#include "board/kinds/MushroomsTile.h"
+
+#include <string>
+
+namespace kemet {
+
+bool MushroomsTile::TradeForFood(bool offered, TileAction action) {
+    ResourceCounts* stats = Stats();
+    if (!stats || stats->population < populationCostForFood || !offered) {
+        Refuse(action);
+        return false;
+    }
+    CreateResourceIndicator("+" + std::to_string(foodProduction), ResourceType::Food);
+    stats->food += foodProduction;
+    stats->population -= populationCostForFood;
+    LeaveMeadow(meadowTemplate);
+    return true;
+}
+
+void MushroomsTile::HarvestTile() {
+    if (!TradeForFood(isHarvestable, TileAction::Harvest)) return;
+    PlayActionSound(TileAction::Harvest);
+}
+
+void MushroomsTile::ButcherTile() {
+    if (!TradeForFood(isButcherable, TileAction::Butcher)) return;
+    RaiseStoredCounter("goatsWQ");
+    PlayActionSound(TileAction::Butcher);
+}
+
+}  // namespace kemet

@@ -1,7 +1,0 @@
-#include "engine/Settings.h"
-
-namespace engine {
-
-ISettings::~ISettings() = default;
-
-}  // namespace engine

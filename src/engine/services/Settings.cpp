@@ -1,0 +1,7 @@
+#include "engine/services/Settings.h"
+
+namespace engine {
+
+ISettings::~ISettings() = default;
+
+}  // namespace engine

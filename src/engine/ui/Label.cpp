@@ -1,0 +1,113 @@
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/SpriteLibrary.h"
+
+namespace engine {
+
+namespace {
+
+// Sizes set with <size=N> shrink along with the label's own size.
+std::vector<RichRun> ScaledRuns(std::vector<RichRun> runs, float factor) {
+    for (RichRun& r : runs)
+        if (r.size > 0) r.size *= factor;
+    return runs;
+}
+
+bool Fits(const RichLayout& l, Vec2 rect) {
+    constexpr float kSlack = 1e-3f;
+    return l.width <= rect.x + kSlack && l.height <= rect.y + kSlack;
+}
+
+}  // namespace
+
+bool Label::KeyMatches(const ITextMeasurer& measurer) const {
+    const Key& k = key_;
+    return cached_ && k.text == text && k.size == style.size && k.bold == style.bold &&
+           k.face == style.face && k.rect == size && k.wrap == wrap && k.autoSize == autoSize &&
+           k.minSize == minSize && k.lineSpacing == lineSpacing && k.measurer == &measurer;
+}
+
+const RichLayout& Label::Layout(ITextMeasurer& measurer) {
+    if (KeyMatches(measurer)) return layout_;
+
+    // Parsed on white so the label's colour can change without a new layout (see Draw).
+    std::vector<RichRun> runs = ParseRichText(text, Color::White());
+    TextStyle s = style;
+    layout_ = LayoutRichText(runs, s, size.x, wrap, measurer, lineSpacing);
+    fittedSize_ = style.size;
+    if (autoSize && !Fits(layout_, size) && style.size > 0) {
+        float floor = std::max(std::min(minSize, style.size), 1.0f);
+        for (float fs = style.size - 1; !Fits(layout_, size) && fittedSize_ > floor; fs -= 1) {
+            fs = std::max(fs, floor);
+            s.size = fs;
+            layout_ =
+                LayoutRichText(ScaledRuns(runs, fs / style.size), s, size.x, wrap, measurer, lineSpacing);
+            fittedSize_ = fs;
+        }
+    }
+    key_ = {text, style.size, style.bold, style.face, size, wrap, autoSize, minSize, lineSpacing, &measurer};
+    cached_ = true;
+    return layout_;
+}
+
+Vec2 Label::LayoutOrigin() const {
+    Rect r = LocalRect();
+    float y = r.y;
+    if (verticalAlign == VerticalAlign::Middle) y = r.y + (r.h - layout_.height) / 2;
+    if (verticalAlign == VerticalAlign::Bottom) y = r.y + r.h - layout_.height;
+    return {r.x, y};
+}
+
+void Label::Draw(DrawContext& ctx) {
+    if (text.empty()) return;
+    const RichLayout& layout = Layout(ctx.renderer.measurer());
+    Rect r = LocalRect();
+    Vec2 origin = LayoutOrigin();
+    for (const RichLine& line : layout.lines) {
+        float x = origin.x;
+        if (align == Align::Center) x = r.x + (r.w - line.width) / 2;
+        if (align == Align::Right) x = r.x + r.w - line.width;
+
+        for (const RichGlyphRun& run : line.runs) {
+            TextStyle s = run.style;
+            s.color = run.baseColor ? style.color
+                                    : Color{s.color.r, s.color.g, s.color.b, s.color.a * style.color.a};
+            ctx.renderer.DrawText(run.text, s, ctx.world, {x + run.position.x, origin.y + run.position.y});
+        }
+        for (const RichIcon& icon : line.icons) {
+            SpritePtr sprite = ctx.sprites ? ctx.sprites->Get(icon.name) : nullptr;
+            if (!sprite || sprite->width <= 0 || sprite->height <= 0) {
+                if (reportedMissing_.insert(icon.name).second)
+                    Log::Warning("Label \"" + (gameObject ? gameObject->name : std::string()) +
+                                 "\": no sprite \"" + icon.name + "\" for its text");
+                continue;
+            }
+            // A sprite that is not square keeps its shape, centred in the icon's square.
+            Rect dst{x + icon.rect.x, origin.y + icon.rect.y, icon.rect.w, icon.rect.h};
+            float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+            if (aspect > 1) {
+                float h = dst.w / aspect;
+                dst.y += (dst.h - h) / 2;
+                dst.h = h;
+            } else if (aspect < 1) {
+                float w = dst.h * aspect;
+                dst.x += (dst.w - w) / 2;
+                dst.w = w;
+            }
+            Color tint{icon.tint.r, icon.tint.g, icon.tint.b, icon.tint.a * style.color.a};
+            ctx.renderer.DrawSprite(*sprite, ctx.world, dst, {0, 0, 1, 1}, tint);
+        }
+    }
+}
+
+Vec2 Label::PreferredSize(ITextMeasurer& measurer, float maxWidth) const {
+    RichLayout l = LayoutRichText(ParseRichText(text, Color::White()), style, maxWidth, wrap && maxWidth > 0,
+                                  measurer, lineSpacing);
+    return {l.width, l.height};
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// A rich-text label (markup in RichText.h) laid out inside the widget's rectangle.
+#include <set>
+#include <string>
+
+#include "engine/ui/Render.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class Label : public Widget {
+  public:
+    enum class Align { Left, Center, Right };
+    enum class VerticalAlign { Top, Middle, Bottom };
+
+    std::string text;
+    // The base look; <color>, <b> and <size> tags change it for parts of the text. Only the colour may
+    // change every frame (fades) without a new layout.
+    TextStyle style;
+    Align align = Align::Left;
+    VerticalAlign verticalAlign = VerticalAlign::Top;
+    bool wrap = true;  // at the rectangle's width
+    // Shrinks the font a unit at a time, down to minSize, until the text fits the rectangle; text that
+    // does not fit even then is drawn at minSize and overflows.
+    bool autoSize = false;
+    float minSize = 12;
+    float lineSpacing = 0;  // extra canvas units between lines
+
+    // Text runs go to IRenderer::DrawText, icons to DrawSprite from DrawContext::sprites. An icon that is
+    // not there leaves its space empty and is logged once per name by this label.
+    void Draw(DrawContext& ctx) override;
+
+    // The size the text takes at style.size: one line per paragraph, or wrapped at maxWidth when wrap is
+    // on and maxWidth > 0.
+    Vec2 PreferredSize(ITextMeasurer& measurer, float maxWidth = 0) const;
+
+    // The layout Draw uses, relative to its own top-left; rebuilt only when the text, the style (but its
+    // colour), the size or the options changed.
+    const RichLayout& Layout(ITextMeasurer& measurer);
+    // The font size of the current layout (style.size unless autoSize shrank it).
+    float fittedSize() const { return fittedSize_; }
+    // Where the layout's top-left sits in the widget's local space.
+    Vec2 LayoutOrigin() const;
+
+  private:
+    struct Key {
+        std::string text;
+        float size = 0;
+        bool bold = false;
+        FontFace face = FontFace::Ui;
+        Vec2 rect{};
+        bool wrap = false, autoSize = false;
+        float minSize = 0, lineSpacing = 0;
+        const ITextMeasurer* measurer = nullptr;
+    };
+    // Compared field by field so an unchanged label costs no copy of its text per frame.
+    bool KeyMatches(const ITextMeasurer& measurer) const;
+
+    bool cached_ = false;
+    Key key_;
+    RichLayout layout_;
+    float fittedSize_ = 0;
+    std::set<std::string, std::less<>> reportedMissing_;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "model/SettingsKeys.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/Settings.h"
+
+namespace kemet::settings {
+
+namespace {
+
+std::string Joined(std::string_view stem, std::string_view suffix) {
+    std::string key;
+    key.reserve(stem.size() + suffix.size());
+    key.append(stem);
+    key.append(suffix);
+    return key;
+}
+
+}  // namespace
+
+std::string RegionResultKey(std::string_view levelName) {
+    return std::string(levelName);
+}
+
+std::string RegionUnlockKey(std::string_view levelName) {
+    return Joined(levelName, "unlock");
+}
+
+std::string CurrencyKey(CurrencyType type) {
+    return std::string(CurrencyTypeName(type));
+}
+
+std::string QuestGoalKey(std::string_view questName) {
+    return Joined(questName, "_goal");
+}
+
+std::string QuestClaimKey(std::string_view questName) {
+    return Joined(questName, "_claim");
+}
+
+int32_t Get(const engine::ISettings& store, IntKey key) {
+    return store.GetInt(std::string(key.key), key.def);
+}
+
+float Get(const engine::ISettings& store, FloatKey key) {
+    return store.GetFloat(std::string(key.key), key.def);
+}
+
+std::string Get(const engine::ISettings& store, StringKey key) {
+    return store.GetString(std::string(key.key), std::string(key.def));
+}
+
+void Set(engine::ISettings& store, IntKey key, int32_t value) {
+    store.SetInt(std::string(key.key), value);
+}
+
+void Set(engine::ISettings& store, FloatKey key, float value) {
+    store.SetFloat(std::string(key.key), value);
+}
+
+void Set(engine::ISettings& store, StringKey key, std::string_view value) {
+    store.SetString(std::string(key.key), value);
+}
+
+int32_t Add(engine::ISettings& store, IntKey key, int32_t amount) {
+    const int32_t value = Get(store, key) + amount;
+    Set(store, key, value);
+    return value;
+}
+
+bool Has(const engine::ISettings& store, std::string_view key) {
+    return store.HasKey(std::string(key));
+}
+
+void Remove(engine::ISettings& store, std::string_view key) {
+    store.DeleteKey(std::string(key));
+}
+
+std::string_view KeyOf(const AnyKey& key) {
+    return std::visit([](const auto& k) { return k.key; }, key);
+}
+
+SettingType TypeOf(const AnyKey& key) {
+    switch (key.index()) {
+        case 0:
+            return SettingType::Int;
+        case 1:
+            return SettingType::Float;
+        default:
+            return SettingType::String;
+    }
+}
+
+float GetVolumeForMute(const engine::ISettings& store, FloatKey volume) {
+    return Get(store, FloatKey{volume.key, kVolumeDefaultForMute});
+}
+
+int32_t GetRegionResult(const engine::ISettings& store, std::string_view levelName) {
+    const std::string key = RegionResultKey(levelName);
+    return Get(store, IntKey{key, kRegionResultDefault});
+}
+
+int32_t GetRegionResultForVictory(const engine::ISettings& store, std::string_view levelName) {
+    const std::string key = RegionResultKey(levelName);
+    return Get(store, IntKey{key, kRegionResultDefaultForVictory});
+}
+
+void SetRegionResult(engine::ISettings& store, std::string_view levelName, int32_t result) {
+    const std::string key = RegionResultKey(levelName);
+    Set(store, IntKey{key, kRegionResultDefault}, result);
+}
+
+void RemoveRegionResult(engine::ISettings& store, std::string_view levelName) {
+    Remove(store, RegionResultKey(levelName));
+}
+
+bool IsRegionBought(const engine::ISettings& store, std::string_view levelName) {
+    const std::string key = RegionUnlockKey(levelName);
+    return Get(store, IntKey{key, kRegionUnlockDefault}) == kRegionBought;
+}
+
+void SetRegionUnlock(engine::ISettings& store, std::string_view levelName, int32_t value) {
+    const std::string key = RegionUnlockKey(levelName);
+    Set(store, IntKey{key, kRegionUnlockDefault}, value);
+}
+
+int32_t GetCurrencyCount(const engine::ISettings& store, CurrencyType type) {
+    const std::string key = CurrencyKey(type);
+    if (key.empty()) return kCurrencyCountDefault;
+    return Get(store, IntKey{key, kCurrencyCountDefault});
+}
+
+void SetCurrencyCount(engine::ISettings& store, CurrencyType type, int32_t count) {
+    const std::string key = CurrencyKey(type);
+    if (key.empty()) {
+        engine::Log::Error("No stored count for currency number " +
+                           std::to_string(static_cast<int32_t>(type)));
+        return;
+    }
+    Set(store, IntKey{key, kCurrencyCountDefault}, count);
+}
+
+int32_t AddCurrencyCount(engine::ISettings& store, CurrencyType type, int32_t amount) {
+    const std::string key = CurrencyKey(type);
+    if (key.empty()) {
+        engine::Log::Error("No stored count for currency number " +
+                           std::to_string(static_cast<int32_t>(type)));
+        return kCurrencyCountDefault;
+    }
+    return Add(store, IntKey{key, kCurrencyCountDefault}, amount);
+}
+
+int32_t GetQuestGoal(const engine::ISettings& store, std::string_view questName) {
+    const std::string key = QuestGoalKey(questName);
+    return Get(store, IntKey{key, kQuestGoalDefault});
+}
+
+void SetQuestGoal(engine::ISettings& store, std::string_view questName, int32_t count) {
+    const std::string key = QuestGoalKey(questName);
+    Set(store, IntKey{key, kQuestGoalDefault}, count);
+}
+
+int32_t AddQuestGoal(engine::ISettings& store, std::string_view questName, int32_t amount) {
+    const std::string key = QuestGoalKey(questName);
+    return Add(store, IntKey{key, kQuestGoalDefault}, amount);
+}
+
+bool IsQuestClaimed(const engine::ISettings& store, std::string_view questName) {
+    const std::string key = QuestClaimKey(questName);
+    return Get(store, IntKey{key, kQuestClaimDefault}) == 1;
+}
+
+void SetQuestClaimed(engine::ISettings& store, std::string_view questName, bool claimed) {
+    const std::string key = QuestClaimKey(questName);
+    Set(store, IntKey{key, kQuestClaimDefault}, claimed ? 1 : 0);
+}
+
+}  // namespace kemet::settings
