@@ -1,10 +1,14 @@
-// The layers hold: only the SDL backend includes SDL, and the engine knows nothing of the game.
+// The layers hold: every include between folders of src/ is an edge of the table below (the picture in
+// src/README.md), only the SDL backend includes SDL, and the logic tests reach neither SDL nor the app.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,31 +16,94 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Which folders each folder of src/ may include, besides itself. Subfolders count as their folder
+// (board/kinds is board), except the engine's modules, which are folders of their own. A new folder
+// gets a row here and in src/README.md before its first include.
+const std::map<std::string, std::set<std::string>> kAllowed = {
+    {"engine/core", {}},
+    {"engine/ui", {"engine/core"}},
+    {"engine/services", {"engine/core"}},
+    {"engine/synth", {"engine/core", "engine/services"}},
+    {"engine/sdl", {"engine/core", "engine/ui", "engine/services"}},
+    {"model", {"engine/core", "engine/services"}},
+    {"sound", {"model", "engine/core", "engine/ui", "engine/services", "engine/synth"}},
+    {"board", {"model", "engine/core", "engine/services"}},
+    {"play", {"board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
+    {"persistence", {"play", "board", "model", "engine/core", "engine/ui", "engine/services"}},
+    {"ui", {"persistence", "play", "board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
+    {"scenes",
+     {"ui", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui", "engine/services",
+      "engine/synth"}},
+    {"app",
+     {"scenes", "ui", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui",
+      "engine/services", "engine/synth", "engine/sdl"}},
+};
+
 struct Hit {
     std::string file;
     int line;
     std::string text;
 };
 
-std::vector<Hit> FindIncludes(const fs::path& root, const std::regex& pattern, const fs::path& allowed) {
-    std::vector<Hit> hits;
+bool IsSource(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc";
+}
+
+// Calls f(file, line number, line) for every line of every source file under root that may be an include.
+template <class F>
+void ForEachLine(const fs::path& root, F f) {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        const fs::path& p = entry.path();
-        std::string ext = p.extension().string();
-        if (ext != ".h" && ext != ".hpp" && ext != ".cpp" && ext != ".cc") continue;
-        if (!allowed.empty()) {
-            auto rel = fs::relative(p, allowed);
-            if (!rel.empty() && rel.native()[0] != '.') continue;  // inside the allowed folder
-        }
-        std::ifstream in(p);
+        if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+        std::ifstream in(entry.path());
         std::string line;
-        int n = 0;
-        while (std::getline(in, line)) {
-            ++n;
-            if (std::regex_search(line, pattern)) hits.push_back({p.string(), n, line});
-        }
+        for (int n = 1; std::getline(in, line); ++n)
+            if (line.find("include") != std::string::npos) f(entry.path(), n, line);
     }
+}
+
+// The folder a path under src/ belongs to: "engine/<module>" inside the engine, else its first part.
+std::string FolderOf(const fs::path& relative) {
+    auto it = relative.begin();
+    if (it == relative.end()) return "";
+    const std::string first = it->string();
+    if (std::next(it) == relative.end()) return ".";  // a file at the top of src/
+    if (first == "engine" && std::next(std::next(it)) != relative.end())
+        return "engine/" + std::next(it)->string();
+    return first;
+}
+
+// Every include of a file under src that leaves its folder by an edge the table does not have.
+std::vector<Hit> ForbiddenIncludes(const fs::path& src,
+                                   const std::map<std::string, std::set<std::string>>& allowed) {
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<Hit> hits;
+    ForEachLine(src, [&](const fs::path& file, int n, const std::string& line) {
+        std::smatch m;
+        if (!std::regex_search(line, m, include) || !fs::exists(src / m[1].str())) return;
+        const std::string from = FolderOf(fs::relative(file, src));
+        const std::string to = FolderOf(fs::path(m[1].str()));
+        if (from == to) return;
+        auto row = allowed.find(from);
+        if (row == allowed.end()) {
+            hits.push_back({file.string(), n, "folder \"" + from + "\" has no row in the table: " + line});
+        } else if (!row->second.count(to)) {
+            hits.push_back({file.string(), n, from + " -> " + to + " is not an allowed edge: " + line});
+        }
+    });
+    return hits;
+}
+
+std::vector<Hit> Matching(const fs::path& root, const std::regex& pattern, const fs::path& except = {}) {
+    std::vector<Hit> hits;
+    if (!fs::exists(root)) return hits;
+    ForEachLine(root, [&](const fs::path& file, int n, const std::string& line) {
+        if (!except.empty()) {
+            const fs::path rel = fs::relative(file, except);
+            if (!rel.empty() && rel.native().rfind("..", 0) != 0) return;  // inside the exception
+        }
+        if (std::regex_search(line, pattern)) hits.push_back({file.string(), n, line});
+    });
     return hits;
 }
 
@@ -48,32 +115,81 @@ std::string Describe(const std::vector<Hit>& hits) {
 }
 
 const fs::path kSource = fs::path(KEMET_SOURCE_DIR);
+const std::regex kSdlInclude(R"(^\s*#\s*include\s*[<"](SDL2/|SDL)[^>"]*[>"])");
+
+// A folder of its own per test: CTest runs them side by side.
+struct ProbeTree {
+    fs::path root = fs::temp_directory_path() / ("kemet-layering-probe-" + std::to_string(::getpid()));
+    ProbeTree() { fs::create_directories(root); }
+    ~ProbeTree() { fs::remove_all(root); }
+    void Write(const std::string& path, const std::string& text) const {
+        fs::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    }
+};
 
 }  // namespace
 
-TEST(Layering, OnlyTheSdlBackendIncludesSdl) {
-    const std::regex sdl(R"(^\s*#\s*include\s*[<"](SDL2/|SDL)[^>"]*[>"])");
+TEST(LayeringTest, EveryIncludeBetweenFoldersIsAnAllowedEdge) {
+    const auto hits = ForbiddenIncludes(kSource / "src", kAllowed);
+    EXPECT_TRUE(hits.empty()) << Describe(hits);
+}
+
+TEST(LayeringTest, TheTableHasNoCycle) {
+    // Depth-first search for a way back: an edge in both directions, or a longer loop.
+    std::map<std::string, int> state;  // 0 unseen, 1 on the path, 2 done
+    std::string loop;
+    std::function<bool(const std::string&)> visit = [&](const std::string& f) {
+        state[f] = 1;
+        for (const std::string& to : kAllowed.at(f)) {
+            if (state[to] == 1) {
+                loop = f + " -> " + to;
+                return true;
+            }
+            if (state[to] == 0 && kAllowed.count(to) && visit(to)) return true;
+        }
+        state[f] = 2;
+        return false;
+    };
+    for (const auto& [folder, edges] : kAllowed) {
+        if (state[folder] == 0) {
+            ASSERT_FALSE(visit(folder)) << "the table has a cycle through " << loop;
+        }
+    }
+}
+
+TEST(LayeringTest, TheDetectorNamesAPlantedBackEdgeAndAnUnknownFolder) {
+    ProbeTree tree;
+    tree.Write("play/GameManager.h", "#pragma once\n");
+    tree.Write("board/MapManager.h", "#pragma once\n");
+    tree.Write("board/kinds/FarmTile.cpp",
+               "#include \"board/MapManager.h\"\n\n#include \"play/GameManager.h\"\n");
+    tree.Write("quests/Quest.cpp", "#include \"board/MapManager.h\"\n");
+    tree.Write("play/GameManager.cpp", "#include \"board/MapManager.h\"\n#include \"missing/Gone.h\"\n");
+    const auto hits = ForbiddenIncludes(tree.root, kAllowed);
+    ASSERT_EQ(hits.size(), 2u) << Describe(hits);
+    const std::string all = Describe(hits);
+    EXPECT_NE(all.find("FarmTile.cpp:3: board -> play is not an allowed edge"), std::string::npos) << all;
+    EXPECT_NE(all.find("Quest.cpp:1: folder \"quests\" has no row"), std::string::npos) << all;
+}
+
+TEST(LayeringTest, OnlyTheSdlBackendIncludesSdl) {
     for (const char* dir : {"src", "tests", "bench"}) {
-        fs::path root = kSource / dir;
-        if (!fs::exists(root)) continue;
-        auto hits = FindIncludes(root, sdl, kSource / "src" / "engine" / "sdl");
+        const auto hits = Matching(kSource / dir, kSdlInclude, kSource / "src" / "engine" / "sdl");
         EXPECT_TRUE(hits.empty()) << Describe(hits);
     }
 }
 
-TEST(Layering, TheDetectorSeesAnSdlInclude) {
+TEST(LayeringTest, TheDetectorSeesAnSdlInclude) {
     // Guards the check above against a pattern that never matches.
-    fs::path dir = fs::temp_directory_path() / ("kemet-layering-probe-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "bad.cpp") << "#include <SDL2/SDL.h>\n#include \"SDL_ttf.h\"\n";
-    const std::regex sdl(R"(^\s*#\s*include\s*[<"](SDL2/|SDL)[^>"]*[>"])");
-    EXPECT_EQ(FindIncludes(dir, sdl, {}).size(), 2u);
-    fs::remove_all(dir);
+    ProbeTree tree;
+    tree.Write("bad.cpp", "#include <SDL2/SDL.h>\n#include \"SDL_ttf.h\"\n");
+    EXPECT_EQ(Matching(tree.root, kSdlInclude).size(), 2u);
 }
 
-TEST(Layering, EngineDoesNotIncludeTheGame) {
-    const std::regex game(
-        R"(^\s*#\s*include\s*"(board|play|quests|challenge|scores|persistence|meta|ui|scenes|app)/)");
-    auto hits = FindIncludes(kSource / "src" / "engine", game, {});
+TEST(LayeringTest, LogicTestsReachNeitherSdlNorTheApp) {
+    // tests/app/ builds the binary that links them; everything else runs without a display library.
+    const std::regex app(R"(^\s*#\s*include\s*"(app/|engine/sdl/))");
+    const auto hits = Matching(kSource / "tests", app, kSource / "tests" / "app");
     EXPECT_TRUE(hits.empty()) << Describe(hits);
 }
