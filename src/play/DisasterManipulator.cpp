@@ -80,12 +80,4 @@ void DisasterManipulator::ToggleRiskInfo() {
     if (GameManager::current) GameManager::current->PlaySound(GameManager::current->clickSound);
 }
 
-void DisasterIndicator::DisasterOn() {
-    if (iconImage) iconImage->sprite = activeSprite;
-}
-
-void DisasterIndicator::DisasterOff() {
-    if (iconImage) iconImage->sprite = inactiveSprite;
-}
-
 }  // namespace kemet

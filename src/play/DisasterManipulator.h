@@ -50,15 +50,4 @@ class DisasterManipulator : public engine::Component {
     void Wiggle();
 };
 
-// A disaster icon with a lit and an unlit picture.
-class DisasterIndicator : public engine::Component {
-  public:
-    engine::SpritePtr activeSprite;
-    engine::SpritePtr inactiveSprite;
-    engine::Image* iconImage = nullptr;
-
-    void DisasterOn();
-    void DisasterOff();
-};
-
 }  // namespace kemet

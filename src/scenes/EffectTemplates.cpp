@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "play/ResourceIndicator.h"
 #include "scenes/UiKit.h"
+#include "ui/RevealEffect.h"
 #include "ui/SpriteAnimation.h"
 #include "ui/TileView.h"
 #include "ui/WinScreenAnimation.h"

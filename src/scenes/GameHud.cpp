@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollView.h"
 #include "model/TileType.h"
 #include "play/GameManager.h"
@@ -17,6 +18,8 @@
 #include "scenes/UiKit.h"
 #include "ui/AffordableIndicator.h"
 #include "ui/BuildEntry.h"
+#include "ui/DateLine.h"
+#include "ui/ParticleEffect.h"
 #include "ui/ScrollIndicator.h"
 #include "ui/UIManager.h"
 
@@ -45,49 +48,6 @@ constexpr float kEntryHeight = 140;
 
 const Color kInk = Color::Hex(0x2a170c);
 const Color kLight = Color::Hex(0xfbf4e1);
-
-// Centres the active children of its object in a row, `spacing` apart (the action buttons and the
-// production markers change with the selected tile).
-class RowLayout : public engine::Component {
-  public:
-    float spacing = 8;
-    bool alignRight = false;  // the row's right end at x 0 instead of its centre
-
-    void Update(float) override { Layout(); }
-    void Layout() {
-        std::vector<Object*> shown;
-        float total = 0;
-        for (Object* c : gameObject->children()) {
-            if (!c->activeSelf()) continue;
-            shown.push_back(c);
-            total += Width(c);
-        }
-        if (shown.empty()) return;
-        total += spacing * static_cast<float>(shown.size() - 1);
-        float x = alignRight ? -total : -total / 2;
-        for (Object* c : shown) {
-            const float w = Width(c);
-            c->transform.localPosition.x = x + w / 2;
-            x += w + spacing;
-        }
-    }
-
-  private:
-    static float Width(const Object* o) {
-        const auto* w = o->GetComponent<engine::Widget>();
-        return w ? w->size.x : 0;
-    }
-};
-
-// The clock rewrites its date only when a month ends; this shows the starting date until then.
-class DateLine : public engine::Component {
-  public:
-    TimeSystem* clock = nullptr;
-    void Start() override {
-        if (clock && clock->dateText && clock->dateText->text.empty())
-            clock->dateText->text = clock->DateText();
-    }
-};
 
 using ui::Text;
 
@@ -248,7 +208,7 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
     // --- the action buttons of the selected tile, in one centred row ---
     Object* row = e.CreateObject("TileActions", root);
     row->transform.localPosition = {0, kActionRowY, 0};
-    row->AddComponent<RowLayout>()->spacing = 6;
+    row->AddComponent<engine::RowLayout>()->spacing = 6;
     auto gm = [game](void (GameManager::*op)()) {
         return [game, op] {
             if (game) (game->*op)();
@@ -333,8 +293,8 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
     // detail.
     Object* markers = e.CreateObject("ProductionMarkers", root);
     markers->transform.localPosition = {258, kNameLineY, 0};
-    markers->AddComponent<RowLayout>()->alignRight = true;
-    markers->GetComponent<RowLayout>()->spacing = 2;
+    markers->AddComponent<engine::RowLayout>()->alignRight = true;
+    markers->GetComponent<engine::RowLayout>()->spacing = 2;
     auto marker = [&](const char* name, const char* icon) {
         engine::Image* m = ui::MakeImage(markers, name, {0, 0}, {24, 24}, Color::White(), sprites.Get(icon));
         m->gameObject->SetActive(false);

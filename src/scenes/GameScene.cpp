@@ -27,6 +27,7 @@
 #include "scenes/UiKit.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundManager.h"
+#include "ui/BackButtonHandlerGame.h"
 #include "ui/InGameMenu.h"
 #include "ui/TileView.h"
 #include "ui/UIManager.h"

@@ -106,19 +106,4 @@ void InGameMenu::QuitGame() {
     Click();
 }
 
-void BackButtonHandlerGame::Update(float) {
-    if (!engine().GetKeyDown(engine::Key::Back)) return;
-    engine::Log::Info("In back button handler");
-    if (!inGameMenu) return;
-    if (Showing(inGameMenu->encyclopediaPanel)) {
-        engine::Log::Info("Back button encyclopediaPanel");
-        inGameMenu->encyclopediaPanel->SetActive(false);
-    } else if (Showing(inGameMenu->menuPanel)) {
-        engine::Log::Info("Back button menuPanel");
-        inGameMenu->ResumeSilently();
-    } else {
-        engine::Log::Info("Nothing to close");
-    }
-}
-
 }  // namespace kemet

@@ -50,11 +50,4 @@ class InGameMenu : public engine::Component {
     void SetCameraZ(float z);
 };
 
-// Closes one panel per press of the platform's back key.
-class BackButtonHandlerGame : public engine::Component {
-  public:
-    InGameMenu* inGameMenu = nullptr;
-    void Update(float dt) override;
-};
-
 }  // namespace kemet

@@ -30,23 +30,6 @@ class ScrollIndicator;
 class SingleTile;
 struct SingleBuild;
 
-// A short burst of frames over a tile (explore, build): the look of the HUD's particle effect.
-class ParticleEffect : public engine::Component {
-  public:
-    std::vector<engine::SpritePtr> frames;
-    float frameTime = 0.08f;
-
-    // From the first frame; the object shows until the last frame has played.
-    void Play();
-    bool isPlaying() const { return playing_; }
-    void Update(float dt) override;
-
-  private:
-    void Show(size_t frame);
-    bool playing_ = false;
-    float elapsed_ = 0;
-};
-
 class UIManager : public engine::Component, public ITileDisplay, public IGameHud, public IRefusalFeedback {
   public:
     static UIManager* current;

@@ -23,13 +23,4 @@ void WinScreenAnimation::Start() {
     PopIn(e, menuButton, 2.6f, 0.3f);
 }
 
-void RevealEffect::Start() {
-    StartRoutine(DestroyLater());
-}
-
-engine::Routine RevealEffect::DestroyLater() {
-    co_await engine::Wait{destroyTimer};
-    engine().Destroy(gameObject);
-}
-
 }  // namespace kemet

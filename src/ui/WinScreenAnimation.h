@@ -19,14 +19,4 @@ class WinScreenAnimation : public engine::Component {
     void Start() override;
 };
 
-// A particle effect that removes its own object after destroyTimer seconds.
-class RevealEffect : public engine::Component {
-  public:
-    float destroyTimer = 1.0f;
-    void Start() override;
-
-  private:
-    engine::Routine DestroyLater();
-};
-
 }  // namespace kemet
