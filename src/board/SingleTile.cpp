@@ -52,7 +52,7 @@ ResourceCounts* SingleTile::Stats() const {
 
 float SingleTile::GameSpeed() const {
     const ITileGame* game = Game();
-    return game ? game->GameSpeed() : 1.0f;
+    return game ? game->gameSpeed : 1.0f;
 }
 
 DisasterTimings SingleTile::Timings() const {
@@ -90,7 +90,7 @@ engine::Object* SingleTile::RevealEffect() {
 
 bool SingleTile::IsSelected() const {
     const ITileGame* game = Game();
-    return game && game->SelectedTile() == this;
+    return game && game->selectedTile == this;
 }
 
 void SingleTile::ClickTileSelect() {
@@ -101,7 +101,7 @@ void SingleTile::ClickTileSelect() {
 void SingleTile::TileSelect() {
     ITileGame* game = Game();
     ITileDisplay* display = Display();
-    if (game) game->SetSelectedTile(this);
+    if (game) game->selectedTile = this;
     if (display) display->DisplayTileActions();
     if (tileType == TileType::Sacred && isExplored) {
         if (MapManager* map = Map(); map && map->startTutorialDialogue)

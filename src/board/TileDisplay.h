@@ -1,4 +1,5 @@
 #pragma once
+// Not TileView (ui/): that is one cell's own picture and button; this is the HUD as the tiles see it.
 // What a tile asks of the heads-up display when it is selected, produces or drains. The HUD implements
 // it; the scene hands it to the map manager (MapManager::tileDisplay), so the board never includes
 // the screens and tests can record the calls.

@@ -31,16 +31,17 @@ class ITileGame {
   public:
     virtual ~ITileGame() = default;
 
+    // Read by every tile every frame, so plain fields rather than calls: they are the game
+    // controller's own gameSpeed and selectedTile.
+    float gameSpeed = 1;  // 1 in play, 0 during a dialogue and after victory
+    SingleTile* selectedTile = nullptr;
+
     // --- selection ---
-    virtual SingleTile* SelectedTile() const = 0;
-    virtual void SetSelectedTile(SingleTile* tile) = 0;
     // Moves the highlight and the range outline of that size onto the tile.
     virtual void ShowSelection(const engine::Transform& tile, RangeSize range) = 0;
     // The highlight's pulse after a tap.
     virtual void PulseSelection() = 0;
 
-    // 1 in play, 0 during a dialogue and after victory.
-    virtual float GameSpeed() const = 0;
     virtual void RefuseAction(TileAction action) = 0;
     virtual void PlayActionSound(TileAction action) = 0;
     // What tiles pay from and produce into; null when the level has no counts yet.

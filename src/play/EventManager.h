@@ -1,4 +1,6 @@
 #pragma once
+// Not the input router (that is engine::EventSystem): EventManager is the disaster engine.
+//
 // The disaster engine: three risks recomputed twice a second from the buildings on the map, a
 // countdown in game seconds, a weighted draw of the next kind ten seconds before it strikes, and the
 // choice of the tiles it strikes first. The tiles then burn, flood or fall ill on their own.

@@ -51,7 +51,7 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     engine::Object* smallRange = nullptr;
     engine::Object* mediumRange = nullptr;
     engine::Object* largeRange = nullptr;
-    SingleTile* selectedTile = nullptr;
+    // selectedTile and gameSpeed are fields of ITileGame, which the tiles read every frame.
     const SingleBuild* selectedBuild = nullptr;
     engine::Object* winScreen = nullptr;
     engine::Object* vfxCamera = nullptr;
@@ -74,7 +74,6 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     engine::AudioClipPtr extinguishSound;
     engine::AudioClipPtr cureSound;
     engine::AudioClipPtr clickSound;
-    float gameSpeed = 1;
     bool isCompleted = false;
     engine::Object* buildButton = nullptr;
     engine::Object* exploreButton = nullptr;
@@ -109,8 +108,6 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     float GameSpeed() const override { return gameSpeed; }
 
     // --- what the tiles see (ITileGame) ---
-    SingleTile* SelectedTile() const override { return selectedTile; }
-    void SetSelectedTile(SingleTile* tile) override { selectedTile = tile; }
     void ShowSelection(const engine::Transform& tile, RangeSize range) override;
     void PulseSelection() override { HighliteTileAnimation(); }
     void RefuseAction(TileAction action) override;

@@ -1,4 +1,7 @@
 #pragma once
+// The game's own calendar, in game time. Not the frame loop's times (engine::Time) nor the local date
+// (engine::Clock, engine::DateTime).
+//
 // The game clock: frame time times the game speed becomes game seconds, months and calendar years.
 // Years count down before the common era and go on as negative numbers after it (-n is year n).
 #include <array>

@@ -36,7 +36,7 @@ void AppleTreeTile::HarvestTile() {
     isHarvestable = false;
     actionTimer = actionTimerMax;
     shownSprite = appleTreeEmptySprite;
-    if (ITileGame* game = Game(); game && game->SelectedTile()) game->SelectedTile()->TileSelect();
+    if (ITileGame* game = Game(); game && game->selectedTile) game->selectedTile->TileSelect();
     PlayActionSound(TileAction::Harvest);
     RaiseStoredCounter("applesQ");
 }

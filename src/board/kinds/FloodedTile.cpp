@@ -43,7 +43,7 @@ void FloodedTile::Update(float dt) {
             if (ITileDisplay* display = Display())
                 display->LeaveSelectedTile();
             else if (ITileGame* game = Game())
-                game->SetSelectedTile(nullptr);
+                game->selectedTile = nullptr;
         }
         const int32_t count = map ? --map->disasterCount : 0;
         engine::Log::Info("Flood ended, disaster count = " + std::to_string(count));

@@ -1,4 +1,6 @@
 #pragma once
+// Where "now" comes from (the system clock, or a manual one tests and --now move). Not the frame
+// loop's times (Time), not a date value (DateTime), not the game calendar (TimeSystem in play/).
 
 #include "engine/core/DateTime.h"
 

@@ -1,4 +1,6 @@
 #pragma once
+// A local calendar date and time with ISO weeks and day arithmetic. Not where now comes from (Clock),
+// not the frame loop's times (Time), not the game calendar (TimeSystem in play/).
 
 #include <compare>
 #include <cstdint>

@@ -1,4 +1,6 @@
 #pragma once
+// The frame loop's times (engine::Time: scaled and unscaled frame time, the global time scale). Not
+// the local date (Clock, DateTime) nor the game's calendar (TimeSystem in play/).
 #include <cstdint>
 
 namespace engine {

@@ -1,4 +1,6 @@
 #pragma once
+// Not the disaster engine (that is EventManager in play/): this routes input to widgets.
+//
 // Turns the engine's pointer, wheel, key and text events into widget calls.
 //
 // A press goes to the topmost widget under the pointer (front to back, the reverse of draw order,
