@@ -84,6 +84,9 @@ class MapManager : public engine::Component {
     SingleTile* CreateCellTile(const TileTemplate* tile, int32_t x, int32_t y);
     engine::Object* SwapTile(int32_t x, int32_t y, const TileTemplate* tile, bool isFlood, bool setOriginal);
     engine::Object* SwapToOriginalTile(engine::Object* tile);
+    // Gives a tile that stands on nothing an explored ground tile underneath (inactive, in its cell,
+    // its own underlying tile), which demolition, fire and a drained flood then give back. Returns it.
+    SingleTile* PutGroundUnder(SingleTile* tile, const TileTemplate* ground);
     // The draw pile of a new map: mapTiles[i] tilesChance[i] times, shuffled.
     void FillTileList();
     // The registry's template of a kind, or null.

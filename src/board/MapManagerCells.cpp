@@ -105,6 +105,24 @@ engine::Object* MapManager::SwapToOriginalTile(engine::Object* tile) {
     return tile;
 }
 
+SingleTile* MapManager::PutGroundUnder(SingleTile* tile, const TileTemplate* ground) {
+    if (!tile || !ground) return nullptr;
+    engine::Object* parent = tile->gameObject->parent() ? tile->gameObject->parent() : mapContainer;
+    engine::Object* o = ground->Instantiate(engine(), parent);
+    o->name = tile->gameObject->name;
+    o->transform.localPosition = tile->transform().localPosition;
+    o->transform.localScale = {1, 1, 1};
+    SingleTile* g = TileOf(o);
+    g->mapManager = this;
+    g->SetCoordinates(tile->corX, tile->corY);
+    g->ShowFog(tile->fogOfWarIndex, tile->fogSprite);  // same cell, same fog
+    g->ExploreTile();
+    g->originalTile = o;
+    o->SetActive(false);
+    tile->originalTile = o;
+    return g;
+}
+
 void MapManager::FillTileList() {
     tilesStack.clear();
     for (size_t i = 0; i < tilesChance.size(); ++i) {

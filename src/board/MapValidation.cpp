@@ -1,5 +1,6 @@
 #include "board/MapValidation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -28,6 +29,18 @@ std::string CheckKinds(const char* name, const std::vector<TileType>& matrix, bo
     return {};
 }
 
+// A flood drains back to the tile it covers; one with nothing under it could never end.
+std::string CheckFloodGround(const SaveData& save) {
+    const std::size_t n = std::min(save.buildingsMatrix.size(), save.originalTilesMatrix.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (save.buildingsMatrix[i] != TileType::Flood) continue;
+        const TileType under = save.originalTilesMatrix[i];
+        if (under == TileType::None || under == TileType::Flood)
+            return "buildingsMatrix[" + std::to_string(i) + "] is a flood with no ground under it";
+    }
+    return {};
+}
+
 std::string CheckSide(int32_t side) {
     if (side > 0) return {};
     return "the map has no cells (side " + std::to_string(side) + ")";
@@ -45,7 +58,8 @@ std::string ValidateSaveData(const SaveData& save, int32_t side, const TileTempl
                               CheckSize("plagueMatrix", save.plagueMatrix, cells),
                               CheckSize("timesMatrix", save.timesMatrix, cells),
                               CheckKinds("originalTilesMatrix", save.originalTilesMatrix, true, templates),
-                              CheckKinds("buildingsMatrix", save.buildingsMatrix, false, templates)}) {
+                              CheckKinds("buildingsMatrix", save.buildingsMatrix, false, templates),
+                              CheckFloodGround(save), CheckSaveRanges(save)}) {
         if (!fault.empty()) return fault;
     }
     return {};
@@ -61,6 +75,9 @@ std::string ValidateChallengeData(const ChallengeMapData& challenge, int32_t sid
           CheckKinds("originalTilesMatrix", challenge.originalTilesMatrix, false, templates)}) {
         if (!fault.empty()) return fault;
     }
+    for (std::size_t i = 0; i < challenge.originalTilesMatrix.size(); ++i)
+        if (templates.at(challenge.originalTilesMatrix[i])->tile.tileType == TileType::Flood)
+            return "originalTilesMatrix[" + std::to_string(i) + "] is a flood with no ground under it";
     // The centre is the tile that is a camp, whatever kind number its template is stored under.
     for (TileType kind : challenge.originalTilesMatrix)
         if (templates.at(kind)->tile.tileType == TileType::Camp) return {};

@@ -11,10 +11,12 @@
 
 namespace kemet {
 
-// Every matrix holds side * side cells; every stored kind has a template (None only as an underlying kind).
+// Every matrix holds side * side cells; every stored kind has a template (None only as an underlying
+// kind); every flood has ground under it; every number is in range (CheckSaveRanges).
 std::string ValidateSaveData(const SaveData& save, int32_t side, const TileTemplateDictionary& templates);
 
-// Both matrices hold side * side cells, every kind has a template and some cell holds a Camp.
+// Both matrices hold side * side cells, every kind has a template, no cell is a flood (it would have no
+// ground) and some cell holds a Camp.
 std::string ValidateChallengeData(const ChallengeMapData& challenge, int32_t side,
                                   const TileTemplateDictionary& templates);
 

@@ -32,6 +32,15 @@ struct SaveData {
     std::string campaignName;        // the level's name key
 };
 
+// The largest count, month total or elapsed time a save may hold: far beyond any real game, far enough
+// below the limits of int32 that production can never overflow it.
+inline constexpr int32_t kMaxSavedCount = 1'000'000'000;
+inline constexpr int32_t kMaxSavedYear = 1'000'000;  // |years|, either side of the common era
+
+// The numbers of a save outside what the game can hold (a count below 0 or above the cap, a month outside
+// 0..11, a time that is not a finite number), in words; empty when they all fit.
+std::string CheckSaveRanges(const SaveData& save);
+
 KEMET_JSON_RECORD(SaveData, levelID, timeCyclesCount, years, months, seconds, popCount, foodCount, woodCount,
                   stoneCount, goldCount, faithCount, originalTilesMatrix, buildingsMatrix, exploredMatrix,
                   fireMatrix, plagueMatrix, timesMatrix, date, campaignName)

@@ -272,6 +272,9 @@ bool MapStartUp::LoadMap(const SaveData& mapData) {
                     if (save.fireMatrix[p]) StartRoutine(DelayedFire(t));
                     if (save.plagueMatrix[p]) StartRoutine(DelayedPlague(t));
                 } else {
+                    // A building under a flood: the save keeps one level per cell, so the ground the
+                    // building stood on is not in it. An explored plain takes its place.
+                    if (t->isBuild) m.PutGroundUnder(t, m.TemplateOf(TileType::Plain));
                     StartRoutine(DelayedLoadBuilding(x, y, t->gameObject, &save));
                 }
             } else {

@@ -47,7 +47,15 @@ void FloodedTile::Update(float dt) {
         }
         const int32_t count = map ? --map->disasterCount : 0;
         engine::Log::Info("Flood ended, disaster count = " + std::to_string(count));
-        if (map) map->SwapToOriginalTile(gameObject);
+        if (map && map->SwapToOriginalTile(gameObject) == gameObject) {
+            // Nothing to give back (a flood placed on nothing): the cell dries out as a plain, once.
+            beingDestroyed = true;
+            engine::Object* dry = map->SwapTile(corX, corY, map->TemplateOf(TileType::Plain), false, false);
+            if (SingleTile* plain = MapManager::TileOf(dry); plain && dry != gameObject) {
+                plain->ExploreTile();
+                plain->originalTile = dry;
+            }
+        }
     }
     // Also in the frame the cell was given back: the spread starts from this cell all the same.
     if (spreadTime < 0 && floodCapacity > 0) {
