@@ -98,8 +98,11 @@ fs::path ResolveDataDir(std::optional<fs::path> override, std::string* error) {
     fs::create_directories(dir, ec);
     if (ec) {
         Fail(error, "Cannot create the data folder " + Quoted(dir) + ": " + ec.message());
-    } else if (!fs::is_directory(dir, ec)) {
+        return {};
+    }
+    if (!fs::is_directory(dir, ec)) {
         Fail(error, "The data folder " + Quoted(dir) + " is not a folder");
+        return {};
     }
     return dir;
 }

@@ -11,8 +11,8 @@ namespace engine {
 
 // The player's data folder: `override` when given (--data-dir), else $XDG_DATA_HOME/kemet when that is
 // set to an absolute path, else $HOME/.local/share/kemet. The folder is created. Returns the absolute
-// path; on failure (no home folder, cannot create it) the error text is set, and the path is empty when
-// none could be worked out at all.
+// path; on failure (no home folder, a file in the way, cannot create it) the path is empty and the error
+// text says why: a game without its data folder would lose every save.
 std::filesystem::path ResolveDataDir(std::optional<std::filesystem::path> override,
                                      std::string* error = nullptr);
 
