@@ -1,6 +1,7 @@
 #include "scenes/TitleScene.h"
 
 #include "scenes/UiKit.h"
+#include "sound/SoundManager.h"
 
 namespace kemet {
 
@@ -12,6 +13,8 @@ void RegisterTitleScene(engine::Engine& engine, const engine::SpriteLibrary& spr
     engine.RegisterScene(kTitleSceneName, [&sprites, &text, quit, extra](engine::Engine& e) {
         // Leaving a paused game comes back here; the menu side always runs at full speed.
         e.time.timeScale = 1;
+        // The one sound manager outlives the game scene and its theme; the menu starts its own.
+        if (SoundManager::current) SoundManager::current->MenuMusic();
         if (extra) extra(e);
         engine::Object* canvas = ui::MakeCanvas(e);
         // Sand below, dusk above: the backdrop is 60 x 40 pixels drawn at 9x.
