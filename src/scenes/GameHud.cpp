@@ -1,5 +1,6 @@
 #include "scenes/GameHud.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ Object* ActionButton(Object* row, const char* name, float width, const std::stri
 // One resource counter: plate, icon and number; a press shows the average production per month.
 engine::Label* Counter(Object* canvas, const char* name, const char* icon, CurrencyType type, int index,
                        const engine::SpriteLibrary& sprites, engine::Label* averageText,
-                       Object* averageDialog, MapManager* map) {
+                       Object* averageDialog, MapManager* map,
+                       const std::shared_ptr<ResourceButton*>& shownBy) {
     const float x = kFirstCounterX + kCounterStep * static_cast<float>(index);
     engine::Image* plate = ui::MakeImage(canvas, name, {x, kCounterY}, {kCounterWidth, 52}, Color::White(),
                                          sprites.Get("counter_bg"));
@@ -93,12 +95,16 @@ engine::Label* Counter(Object* canvas, const char* name, const char* icon, Curre
     average->averageProductionText = averageText;
     average->averageProductionDialog = averageDialog;
     average->mapManager = map;
-    button->AddListener([average, averageDialog] {
-        // A second press on the same counter closes the dialog again.
-        if (averageDialog->activeSelf())
+    // The six counters share one dialog: a press shows its own counter's average, and a second press
+    // on the counter whose average shows closes it again.
+    button->AddListener([average, averageDialog, shownBy] {
+        if (averageDialog->activeSelf() && *shownBy == average) {
             average->HideAverageProduction();
-        else
+            *shownBy = nullptr;
+        } else {
             average->ShowAverageProduction();
+            *shownBy = average;
+        }
     });
     return number;
 }
@@ -166,15 +172,19 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
     averageBox->gameObject->SetActive(false);
     Object* dialog = averageBox->gameObject;
     MapManager* board = game ? game->mapManager : nullptr;
-    hud->populationText =
-        Counter(root, "Population", "pop", CurrencyType::population, 0, sprites, averageText, dialog, board);
-    hud->foodText = Counter(root, "Food", "food", CurrencyType::food, 1, sprites, averageText, dialog, board);
-    hud->woodText = Counter(root, "Wood", "wood", CurrencyType::wood, 2, sprites, averageText, dialog, board);
+    auto shownBy = std::make_shared<ResourceButton*>(nullptr);
+    hud->populationText = Counter(root, "Population", "pop", CurrencyType::population, 0, sprites,
+                                  averageText, dialog, board, shownBy);
+    hud->foodText =
+        Counter(root, "Food", "food", CurrencyType::food, 1, sprites, averageText, dialog, board, shownBy);
+    hud->woodText =
+        Counter(root, "Wood", "wood", CurrencyType::wood, 2, sprites, averageText, dialog, board, shownBy);
     hud->stoneText =
-        Counter(root, "Stone", "stone", CurrencyType::stone, 3, sprites, averageText, dialog, board);
-    hud->goldText = Counter(root, "Gold", "gold", CurrencyType::gold, 4, sprites, averageText, dialog, board);
+        Counter(root, "Stone", "stone", CurrencyType::stone, 3, sprites, averageText, dialog, board, shownBy);
+    hud->goldText =
+        Counter(root, "Gold", "gold", CurrencyType::gold, 4, sprites, averageText, dialog, board, shownBy);
     hud->faithText =
-        Counter(root, "Faith", "faith", CurrencyType::faith, 5, sprites, averageText, dialog, board);
+        Counter(root, "Faith", "faith", CurrencyType::faith, 5, sprites, averageText, dialog, board, shownBy);
     // Above the map and its overlays, under the win screen and the menu's panels.
     if (Object* overlay = canvas->FindChild("MapOverlay"))
         root->SetSiblingIndex(overlay->GetSiblingIndex() + 1);

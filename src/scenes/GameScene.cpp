@@ -279,6 +279,8 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         p.map->tileDisplay = hud;
         p.level->objectiveDescription = ui::MakeLabel(canvas, "ObjectiveText", {0, -388}, {500, 30}, "", 18,
                                                       engine::Color::Hex(0x2a170c));
+        // Under the HUD, so the average-production dialog that opens over the goal line hides it.
+        p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
         FinishWinScreen(e, p.game, hud, menu, sprites);
         // Full-screen panels above everything else: the menu, the pages it opens over itself, the win
         // screen on top.
