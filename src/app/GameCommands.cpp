@@ -150,9 +150,8 @@ Json ButtonsState(engine::Engine& e) {
 void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
     engine::Engine& e = session.engine();
     driver.Add("start", [&session](const Json& req, Json& reply) -> std::string {
-        auto it = req.find("level");
-        if (it == req.end() || !it->is_number_integer()) return "missing \"level\" (a whole number)";
-        int level = it->get<int>();
+        int level = 0;
+        if (auto err = HeadlessDriver::IntField(req, "level", level); !err.empty()) return err;
         if (!session.levels().StartNewCampaignLevel(level))
             return "no campaign level " + std::to_string(level);
         SettleNewScene(session.engine());
@@ -195,12 +194,11 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         return "";
     });
     driver.Add("tap", [&e](const Json& req, Json& reply) -> std::string {
-        auto x = req.find("x"), y = req.find("y");
-        if (x == req.end() || y == req.end() || !x->is_number_integer() || !y->is_number_integer())
-            return "missing \"x\" or \"y\" (whole numbers)";
+        int cx = 0, cy = 0;
+        if (auto err = HeadlessDriver::IntField(req, "x", cx); !err.empty()) return err;
+        if (auto err = HeadlessDriver::IntField(req, "y", cy); !err.empty()) return err;
         MapManager* map = e.sceneName() == kGameSceneName ? MapManager::current : nullptr;
         if (!map) return "no map: start a level first";
-        int cx = x->get<int>(), cy = y->get<int>();
         if (cx < 0 || cy < 0 || cx >= map->width || cy >= map->height)
             return "cell (" + std::to_string(cx) + ", " + std::to_string(cy) + ") is outside the map";
         SingleTile* tile = map->TileAt(cx, cy);

@@ -1,7 +1,9 @@
 #include "app/HeadlessDriver.h"
 
 #include <cmath>
+#include <cstdint>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "app/AppServices.h"
@@ -22,7 +24,42 @@ std::string NumberField(const HeadlessDriver::Json& j, const char* key, double& 
     return "";
 }
 
+// Replies never abort: a stored string, a log line or an echoed request may hold bytes that are not
+// UTF-8, and they come out as U+FFFD.
+std::string Dump(const HeadlessDriver::Json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// At most `limit` bytes of the text, never ending inside a UTF-8 character.
+std::string Excerpt(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    // A character is at most four bytes; a longer run of continuation bytes is no character anyway.
+    std::size_t cut = limit;
+    while (cut > limit - 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}
+
 }  // namespace
+
+std::string HeadlessDriver::IntField(const Json& j, const char* key, int& out) {
+    const std::string name = std::string("\"") + key + "\"";
+    auto it = j.find(key);
+    if (it == j.end()) return "missing " + name + " (a whole number)";
+    bool fits = false;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<uint64_t>();
+        fits = v <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<int64_t>();
+        fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    }
+    if (!fits)
+        return name + " must be a whole number from " + std::to_string(std::numeric_limits<int>::min()) +
+               " to " + std::to_string(std::numeric_limits<int>::max()) + ", got " + Excerpt(Dump(*it), 40);
+    out = static_cast<int>(it->get<int64_t>());
+    return "";
+}
 
 HeadlessDriver::HeadlessDriver(engine::Engine& engine, AppServices* services)
     : engine_(engine), services_(services) {
@@ -40,9 +77,15 @@ void HeadlessDriver::AddBuiltins() {
         if (auto e = NumberField(req, "dt", dt, false); !e.empty()) return e;
         if (seconds < 0 || seconds > kMaxAdvanceSeconds) return "\"seconds\" must be between 0 and 86400";
         if (dt <= 0 || dt > engine::Time::kMaxDeltaTime) return "\"dt\" must be above 0 and at most 1/3";
+        if (dt < kMinDeltaTime) return "\"dt\" must be at least 0.0001: a shorter frame rounds to nothing";
+        // Within a rounding of the frame count, so 86400 s at 1/60 s still fits.
+        if (seconds / dt > static_cast<double>(kMaxFrames) + 0.5)
+            return "\"seconds\" " + Dump(Json(seconds)) + " at \"dt\" " + Dump(Json(dt)) + " makes " +
+                   std::to_string(std::llround(std::ceil(seconds / dt))) +
+                   " frames; one command runs at most " + std::to_string(kMaxFrames) + " (24 h at 1/60 s)";
         double left = seconds;
         int64_t frames = 0;
-        while (left > 1e-9) {
+        while (left > 1e-9 && frames < kMaxFrames) {
             float step = static_cast<float>(std::min(dt, left));
             engine_.Step(step);
             if (services_) services_->AdvanceClock(step);
@@ -74,10 +117,10 @@ std::string HeadlessDriver::Handle(const std::string& line) {
         Json r;
         r["ok"] = false;
         r["error"] = why;
-        return r.dump();
+        return Dump(r);
     };
     Json req = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-    if (req.is_discarded()) return fail("not a JSON object: " + line.substr(0, 80));
+    if (req.is_discarded()) return fail("not a JSON object: " + Excerpt(line, 80));
     if (!req.is_object()) return fail("a command must be a JSON object");
     auto cmd = req.find("cmd");
     if (cmd == req.end() || !cmd->is_string()) return fail("missing \"cmd\"");
@@ -90,7 +133,7 @@ std::string HeadlessDriver::Handle(const std::string& line) {
         error = std::string("command failed: ") + e.what();
     }
     if (!error.empty()) return fail(error);
-    return reply.dump();
+    return Dump(reply);
 }
 
 int HeadlessDriver::Run(std::istream& in, std::ostream& out) {

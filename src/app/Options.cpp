@@ -33,6 +33,7 @@ std::string UsageText() {
            "  --script FILE         run headless-style commands (one JSON object a line) in the window\n"
            "  --window WxH          window size in pixels\n"
            "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
+           "  --verbose             echo every log line to stderr (default: warnings and errors only)\n"
            "  --help                this text\n";
 }
 
@@ -52,6 +53,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

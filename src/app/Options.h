@@ -10,6 +10,7 @@ namespace kemet {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool verbose = false;  // echo every log line to stderr, not only warnings and errors
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<uint64_t> seed;

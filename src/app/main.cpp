@@ -10,6 +10,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
         std::fputs(kemet::UsageText().c_str(), stdout);
         return 0;
     }
+
+    // The log keeps every line for the driver's "log" command; stderr gets only what needs a look.
+    engine::Log::SetEchoLevel(options.verbose ? engine::Log::Level::kInfo : engine::Log::Level::kWarning);
 
     std::string error;
     auto services = kemet::AppServices::Create(options, /*withSound=*/!options.headless, &error);

@@ -30,6 +30,12 @@ SaveManager* SaveManager::current = nullptr;
 
 namespace {
 
+// A save can run to megabytes: the log gets its size and path, the whole text only when verbose.
+void LogSaveText(const char* what, const fs::path& path, const std::string& text) {
+    engine::Log::Info(std::string(what) + ": " + std::to_string(text.size()) + " bytes, " + path.string());
+    if (engine::Log::Verbose()) engine::Log::Info(text);
+}
+
 std::string Cell(int32_t x, int32_t y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
@@ -312,7 +318,7 @@ bool SaveManager::SaveLevel() {
         engine::Log::Error("Game not saved: " + error);
         return false;
     }
-    engine::Log::Info(text);
+    LogSaveText("Game saved", SavePath(campaign), text);
     AnimateSaveIndicator();
     return true;
 }
@@ -367,7 +373,7 @@ std::optional<SaveData> SaveManager::LoadLevel(bool campaign) {
         SetAside(path, error);
         return std::nullopt;
     }
-    engine::Log::Info(*text);
+    LogSaveText("Save read", path, *text);
     engine::JsonResult<SaveData> read = engine::FromJson<SaveData>(*text);
     if (!read) {
         SetAside(path, read.error);

@@ -166,7 +166,14 @@ void UIManager::UpdateResrouceIndicator(float time, float maxTime, CurrencyType 
     if (resourceIndicatorSlider) resourceIndicatorSlider->fillAmount = Fill(time, maxTime);
     const std::string text = IndicatorText(resource, increment);
     SetText(resourceIndicatorText, text);
-    engine::Log::Info(text);
+    // Redrawn every frame while a producer is selected: the line is written when it shows another
+    // production or cycle.
+    if (!barLogged_ || loggedBarText_ != text || loggedBarMaxTime_ != maxTime) {
+        barLogged_ = true;
+        loggedBarText_ = text;
+        loggedBarMaxTime_ = maxTime;
+        engine::Log::Info(text);
+    }
 }
 
 void UIManager::UpdateResrouceIndicatorAdditional(float time, float maxTime, CurrencyType resource,

@@ -147,6 +147,11 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     // The action buttons only, without the rest of the tile's HUD.
     void HideActionButtons();
     static void Show(engine::Object* o, bool show);
+
+    // What the main production bar last wrote to the log.
+    bool barLogged_ = false;
+    std::string loggedBarText_;
+    float loggedBarMaxTime_ = 0;
 };
 
 }  // namespace kemet

@@ -12,6 +12,7 @@ struct LogState {
     std::mutex mutex;
     std::deque<std::string> lines;
     bool echo = true;
+    Log::Level echoLevel = Log::Level::kInfo;
 };
 
 // Built on first use so logging from other static initialisers is safe.
@@ -20,14 +21,14 @@ LogState& State() {
     return state;
 }
 
-void Append(std::string_view prefix, std::string_view text) {
+void Append(Log::Level level, std::string_view prefix, std::string_view text) {
     std::string line;
     line.reserve(prefix.size() + text.size() + 1);
     line.append(prefix).append(text);
 
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.echo) {
+    if (state.echo && level >= state.echoLevel) {
         // One write per line so lines from different threads never interleave.
         line.push_back('\n');
         std::fwrite(line.data(), 1, line.size(), stderr);
@@ -41,13 +42,13 @@ void Append(std::string_view prefix, std::string_view text) {
 }  // namespace
 
 void Log::Info(std::string_view text) {
-    Append({}, text);
+    Append(Level::kInfo, {}, text);
 }
 void Log::Warning(std::string_view text) {
-    Append("Warning: ", text);
+    Append(Level::kWarning, "Warning: ", text);
 }
 void Log::Error(std::string_view text) {
-    Append("Error: ", text);
+    Append(Level::kError, "Error: ", text);
 }
 
 std::vector<std::string> Log::Lines() {
@@ -80,6 +81,22 @@ void Log::SetEcho(bool echo) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.echo = echo;
+}
+
+void Log::SetEchoLevel(Level level) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echoLevel = level;
+}
+
+Log::Level Log::EchoLevel() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.echoLevel;
+}
+
+bool Log::Verbose() {
+    return EchoLevel() == Level::kInfo;
 }
 
 }  // namespace engine

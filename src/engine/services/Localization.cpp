@@ -82,7 +82,8 @@ bool ParseCsv(std::string_view text, std::vector<Row>* rows, Fault* fault) {
         row.line = line;
         while (true) {
             std::string cell;
-            if (text[i] == '"') {
+            // A comma that ends the input leaves i at n: an empty last cell, nothing more to read.
+            if (i < n && text[i] == '"') {
                 const int opened = line;
                 ++i;
                 while (true) {
