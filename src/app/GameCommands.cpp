@@ -149,6 +149,9 @@ Json ButtonsState(engine::Engine& e) {
 
 void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
     engine::Engine& e = session.engine();
+    session.onSaveFailed = [&driver](const std::string& why) {
+        driver.FailCommand("the game could not be saved: " + why);
+    };
     driver.Add("start", [&session](const Json& req, Json& reply) -> std::string {
         int level = 0;
         if (auto err = HeadlessDriver::IntField(req, "level", level); !err.empty()) return err;

@@ -6,6 +6,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/TitleScene.h"
 #include "sound/SoundManager.h"
+#include "ui/InGameMenu.h"
 
 namespace kemet {
 
@@ -18,7 +19,11 @@ GameSession::GameSession(engine::Engine& engine, AppServices& services, std::fun
                        [mapSide](engine::Engine& e) {
                            e.CreateObject("SaveManager")->AddComponent<SaveManager>()->mapSide = mapSide;
                        });
-    RegisterGameScene(engine, services.content(), services.sprites(), services.sounds());
+    GameSceneHooks hooks;
+    hooks.onSaveFailed = [this](const std::string& why) {
+        if (onSaveFailed) onSaveFailed(why);
+    };
+    RegisterGameScene(engine, services.content(), services.sprites(), services.sounds(), hooks);
     // One sound manager for the whole run; it keeps its channels and volumes across scenes.
     engine.Build([&] {
         auto* sound = engine.CreateObject("SoundManager")->AddComponent<SoundManager>();
@@ -26,6 +31,12 @@ GameSession::GameSession(engine::Engine& engine, AppServices& services, std::fun
         sound->themeMusic = services.sounds().Get("gameTheme");
         sound->clickSound = services.sounds().Get("click");
     });
+}
+
+bool GameSession::SaveLevelInPlay() {
+    if (engine_.sceneName() != kGameSceneName) return true;
+    InGameMenu* menu = engine_.FindComponent<InGameMenu>(true);
+    return menu ? menu->SaveOnLeaving() : true;
 }
 
 void GameSession::Begin() {
@@ -48,16 +59,22 @@ bool GameSession::ContinueCampaign(std::string* error) {
     }
     std::optional<SaveData> save = saves->LoadLevel(true);
     if (!save) {
-        *error = "the saved campaign game could not be read (set aside, see the log)";
+        const SaveManager::Refusal& refusal = saves->lastRefusal();
+        *error =
+            "the saved campaign game could not be read (" + refusal.fault + ")" +
+            (refusal.setAside ? "; it was set aside" : "; it could not be set aside either, see the log");
+        return false;
+    }
+    if (!levels_->HasCampaignLevel(save->levelID)) {
+        // Unplayable however often it is tried: out of the way like any unreadable save.
+        const std::string fault =
+            "it names level " + std::to_string(save->levelID) + ", which is not in the campaign";
+        const bool aside = saves->SetAsideSave(true, fault);
+        *error = "the saved campaign game " + fault + (aside ? "; it was set aside" : "");
         return false;
     }
     saves->SetSavedGameDescription(*save);
-    if (!levels_->ContinueCampaign(*save)) {
-        *error =
-            "the saved game names level " + std::to_string(save->levelID) + ", which is not in the campaign";
-        return false;
-    }
-    return true;
+    return levels_->ContinueCampaign(*save);
 }
 
 }  // namespace kemet

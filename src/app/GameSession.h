@@ -24,6 +24,12 @@ class GameSession {
     // False with the reason when there is nothing to continue.
     bool ContinueCampaign(std::string* error);
     engine::Engine& engine() { return engine_; }
+    // Told of every save that failed in a game scene (the headless driver fails the command that saved).
+    std::function<void(const std::string&)> onSaveFailed;
+    // What quitting to the menu does to the level in play (saving it, or clearing the saves after a
+    // victory), for a close of the window, a stop signal or the app going to the background. False
+    // when a save was due and failed; true when nothing is in play.
+    bool SaveLevelInPlay();
     AppServices& services() { return services_; }
 
   private:

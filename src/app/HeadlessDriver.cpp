@@ -127,11 +127,13 @@ std::string HeadlessDriver::Handle(const std::string& line) {
     auto it = commands_.find(cmd->get<std::string>());
     if (it == commands_.end()) return fail("unknown command \"" + cmd->get<std::string>() + "\"");
     std::string error;
+    failure_.clear();
     try {
         error = it->second(req, reply);
     } catch (const std::exception& e) {
         error = std::string("command failed: ") + e.what();
     }
+    if (error.empty()) error.swap(failure_);
     if (!error.empty()) return fail(error);
     return Dump(reply);
 }

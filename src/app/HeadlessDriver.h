@@ -43,6 +43,9 @@ class HeadlessDriver {
     bool quitRequested() const { return quit_; }
     // The game's own quit (a button) ends the session after the current command.
     void RequestQuit() { quit_ = true; }
+    // The game reports something that went wrong while a command ran (a save that failed): that
+    // command's reply becomes {"ok":false} with the reason, whatever the command itself returned.
+    void FailCommand(const std::string& why) { failure_ = why; }
 
   private:
     void AddBuiltins();
@@ -51,6 +54,7 @@ class HeadlessDriver {
     AppServices* services_;
     std::map<std::string, Command> commands_;
     bool quit_ = false;
+    std::string failure_;
 };
 
 }  // namespace kemet

@@ -8,6 +8,7 @@
 #include "app/GameCommands.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -112,7 +113,11 @@ int RunWindowed(const Options& options, AppServices& services) {
         engine.Advance(0.15);
         return RunScript(*options.script, session, *platform, ui);
     }
-    platform->Run(engine, [&] { return !quit; });
+    // Going to the background may be the last the app hears before the system ends it.
+    platform->onEnterBackground = [&session] { session.SaveLevelInPlay(); };
+    platform->Run(engine, [&] { return !quit && !StopRequested(); });
+    // Closed by the window or the system, not by the game's own quit: the level in play is kept.
+    if (!quit || StopRequested()) session.SaveLevelInPlay();
     return shotFailed ? 1 : 0;
 }
 

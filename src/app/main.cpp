@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#include "app/StopSignals.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    kemet::InstallStopSignals();
     // The log keeps every line for the driver's "log" command; stderr gets only what needs a look.
     engine::Log::SetEchoLevel(options.verbose ? engine::Log::Level::kInfo : engine::Log::Level::kWarning);
 
@@ -40,7 +42,10 @@ int main(int argc, char** argv) {
         kemet::GameSession session(engine, *services, [&driver] { driver.RequestQuit(); });
         kemet::AddGameCommands(driver, session);
         session.Begin();
-        return driver.Run(std::cin, std::cout);
+        const int code = driver.Run(std::cin, std::cout);
+        // A stop signal ends the input early: the level in play is kept as quitting keeps it.
+        if (kemet::StopRequested()) session.SaveLevelInPlay();
+        return code;
     }
     return kemet::RunWindowed(options, *services);
 }

@@ -29,18 +29,6 @@ std::string CheckKinds(const char* name, const std::vector<TileType>& matrix, bo
     return {};
 }
 
-// A flood drains back to the tile it covers; one with nothing under it could never end.
-std::string CheckFloodGround(const SaveData& save) {
-    const std::size_t n = std::min(save.buildingsMatrix.size(), save.originalTilesMatrix.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (save.buildingsMatrix[i] != TileType::Flood) continue;
-        const TileType under = save.originalTilesMatrix[i];
-        if (under == TileType::None || under == TileType::Flood)
-            return "buildingsMatrix[" + std::to_string(i) + "] is a flood with no ground under it";
-    }
-    return {};
-}
-
 std::string CheckSide(int32_t side) {
     if (side > 0) return {};
     return "the map has no cells (side " + std::to_string(side) + ")";

@@ -1,5 +1,6 @@
 #include "model/SaveData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -20,6 +21,18 @@ std::string TimeFault(const char* name, float value) {
 }
 
 }  // namespace
+
+// A flood drains back to the tile it covers; one with nothing under it could never end.
+std::string CheckFloodGround(const SaveData& save) {
+    const std::size_t n = std::min(save.buildingsMatrix.size(), save.originalTilesMatrix.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (save.buildingsMatrix[i] != TileType::Flood) continue;
+        const TileType under = save.originalTilesMatrix[i];
+        if (under == TileType::None || under == TileType::Flood)
+            return "buildingsMatrix[" + std::to_string(i) + "] is a flood with no ground under it";
+    }
+    return {};
+}
 
 std::string CheckSaveRanges(const SaveData& save) {
     for (std::string fault :

@@ -37,6 +37,10 @@ struct SaveData {
 inline constexpr int32_t kMaxSavedCount = 1'000'000'000;
 inline constexpr int32_t kMaxSavedYear = 1'000'000;  // |years|, either side of the common era
 
+// A cell whose flood has nothing to drain back to (no underlying kind, or a flood), in words; empty
+// when every flood has ground under it.
+std::string CheckFloodGround(const SaveData& save);
+
 // The numbers of a save outside what the game can hold (a count below 0 or above the cap, a month outside
 // 0..11, a time that is not a finite number), in words; empty when they all fit.
 std::string CheckSaveRanges(const SaveData& save);

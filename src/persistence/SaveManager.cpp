@@ -40,6 +40,14 @@ std::string Cell(int32_t x, int32_t y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
+// JSON has no NaN or infinity: one would be written as null and make the whole save unreadable. Such a
+// time starts over at 0 instead.
+float Finite(float value, const std::string& what) {
+    if (std::isfinite(value)) return value;
+    engine::Log::Warning("Saving " + what + " as 0: it was " + std::to_string(value));
+    return 0;
+}
+
 // The side of a square map with that many cells, or 0 when there is none.
 int32_t SquareSide(std::size_t cells) {
     const auto side = static_cast<std::size_t>(std::llround(std::sqrt(static_cast<double>(cells))));
@@ -73,7 +81,8 @@ std::string CheckSaveShape(const SaveData& save, int32_t side) {
                               SizeFault("plagueMatrix", save.plagueMatrix, cells),
                               SizeFault("timesMatrix", save.timesMatrix, cells),
                               KindFault("originalTilesMatrix", save.originalTilesMatrix, true),
-                              KindFault("buildingsMatrix", save.buildingsMatrix, false)}) {
+                              KindFault("buildingsMatrix", save.buildingsMatrix, false),
+                              CheckFloodGround(save), CheckSaveRanges(save)}) {
         if (!fault.empty()) return fault;
     }
     return {};
@@ -260,7 +269,7 @@ SaveData SaveManager::SaveMapData(SaveData save, std::string* fault) const {
             const std::size_t i =
                 static_cast<std::size_t>(x) * static_cast<std::size_t>(width) + static_cast<std::size_t>(y);
             save.exploredMatrix[i] = t->isExplored;
-            save.timesMatrix[i] = t->actionTimer;
+            save.timesMatrix[i] = Finite(t->actionTimer, "the timer of cell " + Cell(x, y));
             const SingleTile* original = t->originalTile ? MapManager::TileOf(t->originalTile) : nullptr;
             save.originalTilesMatrix[i] = original ? static_cast<TileType>(original->tileID) : TileType::None;
             save.buildingsMatrix[i] = static_cast<TileType>(t->tileID);
@@ -272,24 +281,33 @@ SaveData SaveManager::SaveMapData(SaveData save, std::string* fault) const {
 }
 
 bool SaveManager::SaveLevel() {
+    std::string fault;
+    if (TrySaveLevel(&fault)) return true;
+    engine::Log::Error("Game not saved: " + fault);
+    AnimateIndicator(saveFailedIndicator);
+    if (onSaveFailed) onSaveFailed(fault);
+    return false;
+}
+
+bool SaveManager::TrySaveLevel(std::string* fault) {
     const SceneTransferObject* transfer = SceneTransferObject::current;
     const LevelTemplate* level = transfer ? transfer->currentLevelTemplate : nullptr;
     if (!level) {
-        engine::Log::Error("Game not saved: no level is in play");
+        *fault = "no level is in play";
         return false;
     }
     const TimeSystem* clock = TimeSystem::current;
     if (!clock) {
-        engine::Log::Error("Game not saved: there is no game clock");
+        *fault = "there is no game clock";
         return false;
     }
     if (!StatsManager::current) {
-        engine::Log::Error("Game not saved: there are no resource counts");
+        *fault = "there are no resource counts";
         return false;
     }
     engine::IFileSystem* files = engine().services.files;
     if (!files) {
-        engine::Log::Error("Game not saved: no file access");
+        *fault = "no file access";
         return false;
     }
 
@@ -298,38 +316,32 @@ bool SaveManager::SaveLevel() {
     save.timeCyclesCount = clock->timeCyclesCount;
     save.years = clock->years;
     save.months = clock->months;
-    save.seconds = clock->seconds;
+    save.seconds = Finite(clock->seconds, "the elapsed time");
     const engine::IClock* now = engine().services.clock;
     save.date = (now ? now->Now() : engine::SystemClock().Now()).ToGeneralString();
     save.campaignName = level->levelName;
     save = SaveResourceCount(std::move(save));
-    std::string fault;
-    save = SaveMapData(std::move(save), &fault);
-    if (!fault.empty()) {
-        engine::Log::Error("Game not saved: " + fault);
-        return false;
-    }
+    save = SaveMapData(std::move(save), fault);
+    if (!fault->empty()) return false;
 
     const std::string text = engine::ToJson(save);
     const bool campaign = save.levelID != kChallengeLevelID;
     if (!campaign) engine::Log::Info("Challenge saved");
-    std::string error;
-    if (!files->WriteAtomic(SavePath(campaign), text, &error)) {
-        engine::Log::Error("Game not saved: " + error);
-        return false;
-    }
+    if (!files->WriteAtomic(SavePath(campaign), text, fault)) return false;
     LogSaveText("Game saved", SavePath(campaign), text);
-    AnimateSaveIndicator();
+    AnimateIndicator(saveIndicator);
     return true;
 }
 
-void SaveManager::AnimateSaveIndicator() {
-    if (!saveIndicator) return;
+void SaveManager::AnimateIndicator(engine::Object* indicator) {
+    if (!indicator) return;
     engine::TweenManager& tweens = engine().tweens();
-    tweens.Kill(saveIndicator);  // a save during the last slide starts it over
-    tweens.MoveLocalX(saveIndicator, kIndicatorShownX, kIndicatorSlideSeconds);
-    tweens.MoveLocalX(saveIndicator, kIndicatorHiddenX, kIndicatorSlideSeconds)
-        .SetDelay(kIndicatorStaySeconds);
+    tweens.Kill(indicator);  // a save during the last slide starts it over
+    // Unscaled: a save on quitting happens while the menu has paused the game.
+    tweens.MoveLocalX(indicator, kIndicatorShownX, kIndicatorSlideSeconds).SetUnscaled();
+    tweens.MoveLocalX(indicator, kIndicatorHiddenX, kIndicatorSlideSeconds)
+        .SetDelay(kIndicatorStaySeconds)
+        .SetUnscaled();
 }
 
 std::string SaveManager::CheckSave(const SaveData& save, bool campaign) const {
@@ -349,18 +361,46 @@ std::string SaveManager::CheckSave(const SaveData& save, bool campaign) const {
     return registry ? ValidateSaveData(save, side, *registry) : CheckSaveShape(save, side);
 }
 
-void SaveManager::SetAside(const fs::path& path, const std::string& fault) {
-    fs::path aside = path;
-    aside += kCorruptSuffix;
+fs::path SaveManager::AsidePath(const fs::path& path) const {
+    // "<name>.corrupt", then ".corrupt.1" ...: each broken save is kept for a look, up to a few; past
+    // those the last name is reused.
+    const engine::IFileSystem* files = engine().services.files;
+    fs::path aside;
+    for (int n = 0; n < kMaxSetAside; ++n) {
+        aside = path;
+        aside += kCorruptSuffix;
+        if (n > 0) aside += "." + std::to_string(n);
+        if (!files || !files->Exists(aside)) break;
+    }
+    return aside;
+}
+
+bool SaveManager::SetAside(const fs::path& path, const std::string& fault) {
+    const fs::path aside = AsidePath(path);
     engine::Log::Warning("Saved game " + path.string() + " cannot be loaded (" + fault +
                          "); it is moved to " + aside.string() + " and the game starts without it");
+    lastRefusal_ = {fault, false};
     engine::IFileSystem* files = engine().services.files;
     std::string error;
-    if (files && !files->Rename(path, aside, &error))
+    if (!files) return false;
+    if (files->Exists(aside)) files->Remove(aside, &error);
+    if (!files->Rename(path, aside, &error)) {
         engine::Log::Error("The unreadable save stays in place: " + error);
+        return false;
+    }
+    lastRefusal_.setAside = true;
+    return true;
+}
+
+bool SaveManager::SetAsideSave(bool campaign, const std::string& fault) {
+    const fs::path path = SavePath(campaign);
+    const engine::IFileSystem* files = engine().services.files;
+    if (!files || !files->Exists(path)) return false;
+    return SetAside(path, fault);
 }
 
 std::optional<SaveData> SaveManager::LoadLevel(bool campaign) {
+    lastRefusal_ = {};
     engine::IFileSystem* files = engine().services.files;
     const fs::path path = SavePath(campaign);
     if (!files || !files->Exists(path)) {

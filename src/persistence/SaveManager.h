@@ -7,6 +7,7 @@
 // saved game: it is logged with its path and the fault and moved aside to "<name>.corrupt".
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,7 @@ class SaveManager : public engine::Component {
     static constexpr const char* kCampaignSaveFile = "campaign_save.json";
     static constexpr const char* kChallengeSaveFile = "challenge_save.json";
     static constexpr const char* kCorruptSuffix = ".corrupt";
+    static constexpr int kMaxSetAside = 5;  // ".corrupt", ".corrupt.1" ... ".corrupt.4"
     static constexpr int32_t kChallengeLevelID = -1;
     static constexpr int32_t kChallengeMapSide = 10;
     // The "saved" marker slides in to kIndicatorShownX, stays, and slides back to kIndicatorHiddenX.
@@ -48,6 +50,10 @@ class SaveManager : public engine::Component {
     // This week's record as read at scene start; empty until (and unless) the read succeeds.
     std::string jsonChallengeTemplate;
     engine::Object* saveIndicator = nullptr;  // may be null
+    // Its twin for a save that failed: the player must know the progress is not kept. May be null.
+    engine::Object* saveFailedIndicator = nullptr;
+    // Told of every failed SaveLevel, with the reason (the headless driver fails the command that saved).
+    std::function<void(const std::string&)> onSaveFailed;
 
     // What a loaded save is checked against. The scene sets them where there is no map (the menu);
     // otherwise the live map's side and tile registry are used. With neither, the matrices must still
@@ -64,11 +70,21 @@ class SaveManager : public engine::Component {
     void Start() override;
     void OnDestroy() override;
 
-    // Writes the running game (level, clock, counts and map) to its file. False, with a log line,
-    // when something to save is missing or the write failed; the earlier save is then untouched.
+    // Writes the running game (level, clock, counts and map) to its file. False, with a log line, the
+    // failed marker and onSaveFailed, when something to save is missing or the write failed; the
+    // earlier save is then untouched.
     bool SaveLevel();
     // The saved game of that file, or nullopt when there is none or it had to be set aside.
     std::optional<SaveData> LoadLevel(bool campaign);
+    // Why the last LoadLevel gave nothing although a file was there, and whether it could be moved aside.
+    struct Refusal {
+        std::string fault;
+        bool setAside = false;
+    };
+    const Refusal& lastRefusal() const { return lastRefusal_; }
+    // Moves a save aside that reads fine but cannot be played (it names a level the game does not have);
+    // false when there is none or the move failed.
+    bool SetAsideSave(bool campaign, const std::string& fault);
     bool CampaignSaveExist(bool campaign) const;
     std::string CampaignSaveFilePath(bool campaign) const;
     void RemoveSave(bool campaign);
@@ -94,9 +110,13 @@ class SaveManager : public engine::Component {
   private:
     std::filesystem::path SavePath(bool campaign) const;
     std::string CheckSave(const SaveData& save, bool campaign) const;
-    void SetAside(const std::filesystem::path& path, const std::string& fault);
+    bool SetAside(const std::filesystem::path& path, const std::string& fault);
+    std::filesystem::path AsidePath(const std::filesystem::path& path) const;
+    bool TrySaveLevel(std::string* fault);
     void ReadChallengeFile();
-    void AnimateSaveIndicator();
+    void AnimateIndicator(engine::Object* indicator);
+
+    Refusal lastRefusal_;
     std::string Localize(const std::string& key) const;
 };
 

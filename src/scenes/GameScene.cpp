@@ -121,6 +121,7 @@ struct SceneParts {
     MapManager* map = nullptr;
     EventManager* events = nullptr;
     TimeSystem* clock = nullptr;
+    SaveManager* saves = nullptr;
 };
 
 SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const SoundBank& sounds,
@@ -128,7 +129,9 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     SceneParts p;
     // Creation order is start order: the level manager seeds counts, timers and goals before the
     // map manager builds (and, for a saved game, overwrites them), and before the disaster engine.
-    e.CreateObject("SaveManager")->AddComponent<SaveManager>()->mapSide = content.settings.gridSize;
+    SaveManager* saves = p.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
+    saves->mapSide = content.settings.gridSize;
+    saves->onSaveFailed = hooks.onSaveFailed;
     content.tiles->AssignTo(*e.CreateObject("TileManager")->AddComponent<TileManager>());
     StatsManager* stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
     p.clock = e.CreateObject("TimeSystem")->AddComponent<TimeSystem>();
@@ -217,6 +220,29 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
     p.game->tileHighlight = parked("TileHighlight", "highlight", 1);
 }
 
+// The "saved" marker and its twin for a failed save, top right over everything. The save manager slides
+// a marker between x 62 (hidden) and 49.5 (shown) in its container's units; the container's scale and
+// place turn that into a slide from just off the right edge to just inside it.
+void BuildSaveMarkers(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
+                      SaveManager* saves) {
+    constexpr float kWidth = 220, kHeight = 48, kShownCentre = 155, kY = -330;
+    constexpr float kScale = kWidth / (SaveManager::kIndicatorHiddenX - SaveManager::kIndicatorShownX);
+    engine::Object* slide = e.CreateObject("SaveMarkers", canvas);
+    slide->transform.localPosition = {kShownCentre - SaveManager::kIndicatorShownX * kScale, kY, 0};
+    slide->transform.localScale = {kScale, kScale, 1};
+    auto marker = [&](const char* name, const char* key, engine::Color tint) {
+        engine::Image* plate =
+            ui::MakeImage(slide, name, {SaveManager::kIndicatorHiddenX, 0},
+                          {kWidth / kScale, kHeight / kScale}, tint, sprites.Get("panel_blue"));
+        ui::MakeLabel(plate->gameObject, "Text", {0, 0}, {(kWidth - 16) / kScale, (kHeight - 8) / kScale},
+                      Text(e, key), 22 / kScale, engine::Color::Hex(0xfbf4e1));
+        return plate->gameObject;
+    };
+    saves->saveIndicator = marker("SaveIndicator", "hud.saved", engine::Color::White());
+    saves->saveFailedIndicator =
+        marker("SaveFailedIndicator", "hud.saveFailed", engine::Color::Hex(0xe07a6a));
+}
+
 // The victory panel: header, elapsed years, reward and the way back to the menu, popping in in turn.
 void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGameMenu* menu,
                      const engine::SpriteLibrary& sprites) {
@@ -287,6 +313,8 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         for (engine::Object* panel :
              {menu->menuPanel, menu->encyclopediaPanel, menu->spinPanel, p.game->winScreen})
             panel->SetAsLastSibling();
+        // A save happens while the menu panel shows (quitting): its marker must show over it.
+        BuildSaveMarkers(e, canvas, sprites, p.saves);
     });
 }
 

@@ -2,6 +2,7 @@
 // The game scene: the level's managers and its map, built from the loaded content. The level to play
 // comes in through SceneTransferObject::current, as the menu leaves it.
 #include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -17,6 +18,8 @@ inline constexpr const char* kGameSceneName = "GameScene";
 struct GameSceneHooks {
     // Called at every in-game new year (the save layer fills it in).
     std::function<void()> onNewYear;
+    // Told of every save of the scene that failed, with the reason.
+    std::function<void(const std::string&)> onSaveFailed;
 };
 
 // Also gives every tile template its look and button (TileView), drawn from sprites.

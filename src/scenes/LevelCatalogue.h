@@ -18,6 +18,8 @@ class LevelCatalogue {
     LevelCatalogue(engine::Engine& engine, const GameContent& content);
 
     LevelTemplate* Get(int32_t levelID) const;
+    // A region of the campaign (not the weekly challenge) with a template.
+    bool HasCampaignLevel(int32_t levelID) const { return levelID >= 0 && Get(levelID) != nullptr; }
     SceneTransferObject* transfer() const { return transfer_; }
 
     // What the menu's start does for a campaign region: a new game with no save, then the game scene.

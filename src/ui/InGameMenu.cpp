@@ -89,7 +89,7 @@ void InGameMenu::CloseSpinPanel() {
     Click();
 }
 
-void InGameMenu::QuitGame() {
+bool InGameMenu::SaveOnLeaving() {
     GameManager* gm = GameManager::current;
     SaveManager* saves = SaveManager::current;
     if (gm && Showing(gm->winScreen)) {
@@ -99,8 +99,16 @@ void InGameMenu::QuitGame() {
             saves->RemoveSave(false);
         }
         if (SceneTransferObject::current) SceneTransferObject::current->savedGame = nullptr;
-    } else if (saves) {
-        saves->SaveLevel();
+        return true;
+    }
+    return !saves || saves->SaveLevel();
+}
+
+void InGameMenu::QuitGame() {
+    if (!SaveOnLeaving() && !leaveUnsaved_) {
+        leaveUnsaved_ = true;
+        Click();
+        return;
     }
     engine().LoadScene(kMenuSceneName);
     Click();

@@ -41,6 +41,9 @@ class InGameMenu : public engine::Component {
     void OpenSpinPanel();
     void CloseSpinPanel();
     void QuitGame();
+    // What leaving the level does to it: saves it, or after a victory removes both saves. False when
+    // the save failed.
+    bool SaveOnLeaving();
 
     // The menu closing without its click (the back key).
     void ResumeSilently();
@@ -48,6 +51,9 @@ class InGameMenu : public engine::Component {
   private:
     void Click();
     void SetCameraZ(float z);
+    // A quit whose save failed stays in the level once, so the player sees the failure; the next
+    // quit leaves all the same.
+    bool leaveUnsaved_ = false;
 };
 
 }  // namespace kemet

@@ -279,7 +279,7 @@ void Engine::Step(float unscaled) {
     // 5. routines
     scheduler_.Resume(time.time);
     // 6. tweens
-    tweens_.Update(time.deltaTime);
+    tweens_.Update(time.deltaTime, time.unscaledDeltaTime);
     // 7. destroys, scene load
     ProcessDestroys();
     if (!pendingScene_.empty()) {

@@ -96,14 +96,14 @@ void TweenManager::Apply(Tween& t, float p) {
     }
 }
 
-void TweenManager::Update(float dt) {
+void TweenManager::Update(float dt, float unscaledDt) {
     // Callbacks may add tweens; those start next frame.
     size_t n = tweens_.size();
     std::vector<std::function<void()>> done;
     for (size_t i = 0; i < n; ++i) {
         Tween& t = *tweens_[i];
         if (!t.target_) continue;
-        t.elapsed_ += dt;
+        t.elapsed_ += t.unscaled_ ? unscaledDt : dt;
         if (t.elapsed_ < t.delay_) continue;
         if (!t.begun_) {
             t.begun_ = true;

@@ -1,5 +1,6 @@
 #pragma once
-// Tweens of an object's local position (per axis), z rotation and scale, on scaled time.
+// Tweens of an object's local position (per axis), z rotation and scale, on scaled time (or on
+// unscaled time, for what must move while the game is paused).
 // The start value is read when the tween begins (after its delay), so chained tweens on one
 // property follow on from each other.
 #include <cstdint>
@@ -30,6 +31,11 @@ class Tween {
         ease_ = e;
         return *this;
     }
+    // Runs on unscaled time: it moves while the global time scale is 0 (a paused game).
+    Tween& SetUnscaled() {
+        unscaled_ = true;
+        return *this;
+    }
     Tween& OnComplete(std::function<void()> f) {
         onComplete_ = std::move(f);
         return *this;
@@ -45,6 +51,7 @@ class Tween {
     Vec3 from_{}, to_{};
     float duration_ = 0, delay_ = 0, elapsed_ = 0;
     bool begun_ = false;
+    bool unscaled_ = false;
     Ease ease_ = Ease::Linear;
     std::function<void()> onComplete_;
 };
@@ -58,7 +65,9 @@ class TweenManager {
     Tween& RotateZ(Object* target, float toDegrees, float duration);
     Tween& Scale(Object* target, Vec3 to, float duration);
 
-    void Update(float dt);
+    // Scaled tweens advance by dt, unscaled ones by unscaledDt.
+    void Update(float dt, float unscaledDt);
+    void Update(float dt) { Update(dt, dt); }
     void KillAll();
     void Kill(const Object* target);
     void Kill(uint64_t tweenId);

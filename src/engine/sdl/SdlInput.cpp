@@ -153,6 +153,9 @@ SdlInput::Signal SdlInput::Convert(const SDL_Event& e, const CanvasViewport& vie
         case SDL_APP_TERMINATING:
             return Signal::Quit;
 
+        case SDL_APP_WILLENTERBACKGROUND:
+            return Signal::Background;
+
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 return Signal::Resized;

@@ -80,7 +80,7 @@ bool ToSdlEvent(const ScriptedEvent& scripted, SDL_Event* out, std::string* erro
 class SdlInput {
   public:
     // What the platform itself has to act on.
-    enum class Signal { None, Quit, Resized, RenderReset };
+    enum class Signal { None, Quit, Resized, RenderReset, Background };
 
     // Appends the engine events e stands for to out (often none).
     Signal Convert(const SDL_Event& e, const CanvasViewport& viewport, std::vector<InputEvent>& out);

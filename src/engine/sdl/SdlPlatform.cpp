@@ -171,6 +171,9 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
             case SdlInput::Signal::RenderReset:
                 renderer_->DropTextures();
                 break;
+            case SdlInput::Signal::Background:
+                if (onEnterBackground) onEnterBackground();
+                break;
             case SdlInput::Signal::None:
                 break;
         }

@@ -43,6 +43,9 @@ class SdlPlatform {
     // The canvas size, shrunk to kDesktopShare of the usable desktop when it does not fit on it.
     static void DefaultWindowSize(Vec2 canvas, int desktopW, int desktopH, int* width, int* height);
 
+    // Called when the system is about to send the app to the background (phones may end it there).
+    std::function<void()> onEnterBackground;
+
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform();
