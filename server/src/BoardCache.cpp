@@ -1,0 +1,33 @@
+#include "BoardCache.h"
+
+namespace kemet::scores {
+
+BoardCache::BoardCache(std::chrono::milliseconds ttl, Now now) : ttl_(ttl), now_(std::move(now)) {}
+
+BoardCache::Board BoardCache::get(int campaign, const std::function<std::vector<ScoreEntry>()>& load) {
+    if (ttl_.count() <= 0) return std::make_shared<const std::vector<ScoreEntry>>(load());
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(mutex_);
+        Slot& slot = slots_[campaign];
+        if (slot.board && now_() - slot.loaded < ttl_) return slot.board;
+        generation = slot.generation;
+    }
+    auto board = std::make_shared<const std::vector<ScoreEntry>>(load());
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[campaign];
+    if (slot.generation == generation) {
+        slot.board = board;
+        slot.loaded = now_();
+    }
+    return board;
+}
+
+void BoardCache::invalidate(int campaign) {
+    std::lock_guard lock(mutex_);
+    Slot& slot = slots_[campaign];
+    slot.board.reset();
+    ++slot.generation;
+}
+
+}  // namespace kemet::scores

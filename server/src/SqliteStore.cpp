@@ -1,0 +1,220 @@
+#include "SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <map>
+
+#include "Schema.h"
+
+namespace kemet::scores {
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, std::string_view what) {
+    throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+// Binds by name so "$2" before "$1" in a statement still lands right.
+void bindAt(sqlite3* db, sqlite3_stmt* st, int n, auto bindFn) {
+    const std::string key = "$" + std::to_string(n);
+    const int index = sqlite3_bind_parameter_index(st, key.c_str());
+    if (index == 0) return;  // the statement does not use this parameter
+    if (bindFn(index) != SQLITE_OK) fail(db, "bind");
+}
+
+}  // namespace
+
+// One sqlite3 handle with its prepared statements, kept for the handle's life.
+class SqliteStore::Connection {
+  public:
+    Connection(const std::string& path, bool writer) {
+        const int flags = SQLITE_OPEN_READWRITE | (writer ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+            const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close(db_);
+            throw StoreError("cannot open " + path + ": " + why);
+        }
+        sqlite3_busy_timeout(db_, 5000);
+        if (writer) {
+            exec("PRAGMA journal_mode=WAL");
+            exec("PRAGMA synchronous=NORMAL");
+        }
+    }
+    ~Connection() {
+        for (auto& [_, st] : statements_)
+            sqlite3_finalize(st);
+        sqlite3_close(db_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void exec(std::string_view text) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, std::string(text).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const std::string why = err ? err : "unknown";
+            sqlite3_free(err);
+            throw StoreError("sqlite: " + why);
+        }
+    }
+
+    // A statement reset and cleared, ready to bind; prepared once per connection.
+    sqlite3_stmt* statement(std::string_view text) {
+        auto it = statements_.find(text.data());
+        if (it == statements_.end()) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v3(db_, text.data(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &st, nullptr) != SQLITE_OK)
+                fail(db_, "prepare");
+            it = statements_.emplace(text.data(), st).first;
+        }
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+
+    void bindInt(sqlite3_stmt* st, int n, std::int64_t v) {
+        bindAt(db_, st, n, [&](int i) { return sqlite3_bind_int64(st, i, v); });
+    }
+    void bindDouble(sqlite3_stmt* st, int n, double v) {
+        bindAt(db_, st, n, [&](int i) { return sqlite3_bind_double(st, i, v); });
+    }
+    void bindText(sqlite3_stmt* st, int n, const std::string& v) {
+        bindAt(db_, st, n, [&](int i) {
+            return sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        });
+    }
+
+    // Steps once; true while a row is there.
+    bool step(sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        fail(db_, "step");
+    }
+
+    int changes() const { return sqlite3_changes(db_); }
+
+  private:
+    sqlite3* db_ = nullptr;
+    std::map<const char*, sqlite3_stmt*> statements_;  // keyed by the SQL constant's address
+};
+
+// A reader borrowed from the pool for one query.
+class SqliteStore::ReaderLease {
+  public:
+    explicit ReaderLease(SqliteStore& store) : store_(store) {
+        std::unique_lock lock(store_.readersMutex_);
+        store_.readerFreed_.wait(lock,
+                                 [&] { return !store_.idleReaders_.empty() || store_.readersLeft_ > 0; });
+        if (!store_.idleReaders_.empty()) {
+            conn_ = std::move(store_.idleReaders_.back());
+            store_.idleReaders_.pop_back();
+            return;
+        }
+        --store_.readersLeft_;
+        lock.unlock();
+        try {
+            conn_ = std::make_unique<Connection>(store_.path_, false);
+        } catch (...) {
+            std::lock_guard relock(store_.readersMutex_);
+            ++store_.readersLeft_;
+            throw;
+        }
+    }
+    ~ReaderLease() {
+        {
+            std::lock_guard lock(store_.readersMutex_);
+            store_.idleReaders_.push_back(std::move(conn_));
+        }
+        store_.readerFreed_.notify_one();
+    }
+    Connection& operator*() { return *conn_; }
+
+  private:
+    SqliteStore& store_;
+    std::unique_ptr<Connection> conn_;
+};
+
+namespace {
+
+void migrate(SqliteStore::Connection& db) {
+    db.exec("BEGIN IMMEDIATE");
+    try {
+        db.exec(sql::kCreateVersionTable);
+        sqlite3_stmt* st = db.statement(sql::kSelectVersion);
+        db.step(st);
+        const auto version = static_cast<std::size_t>(sqlite3_column_int64(st, 0));
+        sqlite3_reset(st);
+        const auto& all = sql::migrations();
+        for (std::size_t v = version; v < all.size(); ++v) {
+            for (std::string_view statement : all[v])
+                db.exec(statement);
+            sqlite3_stmt* ins = db.statement(sql::kInsertVersion);
+            db.bindInt(ins, 1, static_cast<std::int64_t>(v + 1));
+            db.step(ins);
+        }
+        db.exec("COMMIT");
+    } catch (...) {
+        db.exec("ROLLBACK");
+        throw;
+    }
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path, int readers) : path_(path), readersLeft_(readers) {
+    writer_ = std::make_unique<Connection>(path, true);
+    migrate(*writer_);
+}
+
+SqliteStore::~SqliteStore() = default;
+
+bool SqliteStore::submit(int campaign, const std::string& name, int playerId, double score,
+                         std::int64_t stamp) {
+    std::lock_guard lock(writerMutex_);
+    sqlite3_stmt* st = writer_->statement(sql::kSubmit);
+    writer_->bindInt(st, 1, campaign);
+    writer_->bindText(st, 2, name);
+    writer_->bindInt(st, 3, playerId);
+    writer_->bindDouble(st, 4, score);
+    writer_->bindInt(st, 5, stamp);
+    writer_->step(st);
+    const bool changed = writer_->changes() > 0;
+    sqlite3_reset(st);
+    return changed;
+}
+
+std::vector<ScoreEntry> SqliteStore::top(int campaign, int limit) {
+    ReaderLease lease(*this);
+    Connection& db = *lease;
+    sqlite3_stmt* st = db.statement(sql::kTop);
+    db.bindInt(st, 1, campaign);
+    db.bindInt(st, 2, limit);
+    std::vector<ScoreEntry> out;
+    while (db.step(st)) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out.push_back({std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0))),
+                       sqlite3_column_double(st, 1), sqlite3_column_int(st, 2)});
+    }
+    sqlite3_reset(st);
+    return out;
+}
+
+std::vector<BoardPosition> SqliteStore::positions(const std::string& name, int playerId, int firstCampaign,
+                                                  int lastCampaign) {
+    ReaderLease lease(*this);
+    Connection& db = *lease;
+    sqlite3_stmt* st = db.statement(sql::kPositions);
+    db.bindText(st, 1, name);
+    db.bindInt(st, 2, playerId);
+    db.bindInt(st, 3, firstCampaign);
+    db.bindInt(st, 4, lastCampaign);
+    std::vector<BoardPosition> out;
+    while (db.step(st)) {
+        out.push_back({sqlite3_column_int(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_double(st, 2)});
+    }
+    sqlite3_reset(st);
+    return out;
+}
+
+}  // namespace kemet::scores

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "Options.h"
+
+namespace kemet::scores {
+namespace {
+
+TEST(ScoreServerOptions, Defaults) {
+    const auto o = parseOptions({});
+    ASSERT_TRUE(o) << o.error;
+    EXPECT_EQ(o.value->server.listen.host, "127.0.0.1");
+    EXPECT_EQ(o.value->server.listen.port, 8443);
+    EXPECT_EQ(o.value->db, "sqlite:kemet-scores.db");
+}
+
+TEST(ScoreServerOptions, ListenCertKeyAndDb) {
+    const auto o = parseOptions({"--listen", "[::]:9443", "--cert", "c.pem", "--key", "k.pem", "--db",
+                                 "postgresql://kemet@db/scores", "--upload-rate", "0.5"});
+    ASSERT_TRUE(o) << o.error;
+    EXPECT_EQ(o.value->server.listen.host, "::");
+    EXPECT_EQ(o.value->server.listen.port, 9443);
+    EXPECT_EQ(o.value->server.certFile, "c.pem");
+    EXPECT_EQ(o.value->db, "postgresql://kemet@db/scores");
+    EXPECT_DOUBLE_EQ(o.value->server.uploadRate, 0.5);
+}
+
+struct BadArgs {
+    std::vector<std::string> args;
+    std::string errorPart;
+};
+
+class ScoreServerBadOptions : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(ScoreServerBadOptions, RefusedWithAReason) {
+    const auto o = parseOptions(GetParam().args);
+    ASSERT_FALSE(o);
+    EXPECT_NE(o.error.find(GetParam().errorPart), std::string::npos) << o.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScoreServerArgs, ScoreServerBadOptions,
+    ::testing::Values(BadArgs{{"--listen", "0.0.0.0:8443"}, "refusing plain HTTP on 0.0.0.0"},
+                      BadArgs{{"--listen", "192.168.1.4:80"}, "refusing plain HTTP"},
+                      BadArgs{{"--cert", "c.pem"}, "--cert and --key go together"},
+                      BadArgs{{"--listen", "127.0.0.1"}, "bad value for --listen"},
+                      BadArgs{{"--listen", "::1:80"}, "bad value for --listen"},
+                      BadArgs{{"--listen", "127.0.0.1:70000"}, "bad value for --listen"},
+                      BadArgs{{"--threads", "0"}, "bad value for --threads"},
+                      BadArgs{{"--db"}, "needs a value"}, BadArgs{{"--verbose"}, "unknown option"}));
+
+TEST(ScoreServerOptions, LoopbackAddresses) {
+    for (const char* host : {"127.0.0.1", "127.8.9.10", "::1", "localhost"})
+        EXPECT_TRUE(isLoopback(host)) << host;
+    for (const char* host : {"0.0.0.0", "::", "10.0.0.1", "128.0.0.1", "example.org"})
+        EXPECT_FALSE(isLoopback(host)) << host;
+}
+
+}  // namespace
+}  // namespace kemet::scores

@@ -1,0 +1,83 @@
+#include "TestServer.h"
+
+#include <cstdlib>
+
+#include "SqliteStore.h"
+
+namespace kemet::scores::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kemet-scores-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+Clock ManualClock::clock(std::chrono::year_month_day today) {
+    Clock c = Clock::fixedDay(today);
+    const auto start = std::chrono::steady_clock::now();
+    c.steady = [start, base = base_] { return start + std::chrono::milliseconds(base->load()); };
+    return c;
+}
+
+TestServer::TestServer(TestServerConfig config) : store_(std::move(config.store)) {
+    if (!store_) store_ = std::make_unique<SqliteStore>((dir_.path() / "scores.db").string());
+    service_ = std::make_unique<ScoreService>(*store_, std::move(config.clock));
+    ServerOptions options = std::move(config.options);
+    if (options.listen.host == ListenAddress{}.host) options.listen.port = 0;
+    if (options.threads == 0) options.threads = 8;
+    server_ = std::make_unique<HttpServer>(*service_, std::move(options));
+    port_ = server_->bind();
+    thread_ = std::thread([this] { server_->run(); });
+    // The socket already listens, so clients may connect at once; stop() just needs the loop running.
+    while (!server_->running())
+        std::this_thread::yield();
+}
+
+TestServer::~TestServer() {
+    server_->stop();
+    thread_.join();
+}
+
+httplib::Client TestServer::client() const {
+    httplib::Client c("127.0.0.1", port_);
+    c.set_connection_timeout(std::chrono::seconds(5));
+    c.set_read_timeout(std::chrono::seconds(5));
+    c.set_url_encode(false);  // tests send exactly the bytes they mean
+    return c;
+}
+
+int TestServer::upload(const std::string& name, const std::string& score, const std::string& campaign,
+                       const std::string& id) const {
+    const std::string body = "playerName=" + urlEncode(name) + "&score=" + urlEncode(score) +
+                             "&campaign=" + urlEncode(campaign) + "&playerID=" + urlEncode(id);
+    auto res = client().Post("/kevrit-hs/send_score_kevrit.php", body, "application/x-www-form-urlencoded");
+    return res ? res->status : -1;
+}
+
+std::pair<int, std::string> TestServer::get(const std::string& pathAndQuery) const {
+    auto res = client().Get(pathAndQuery);
+    if (!res) return {-1, ""};
+    return {res->status, res->body};
+}
+
+std::string urlEncode(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace kemet::scores::test
