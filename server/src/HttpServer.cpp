@@ -51,15 +51,29 @@ std::string statusText(int status) {
 
 thread_local std::chrono::steady_clock::time_point requestStart;
 
+// The library listens with a backlog of 5; a burst of menu starts would overflow it and then
+// wait a second for the SYN retry. Listening again on the bound socket widens it.
+struct Backlog {
+    virtual ~Backlog() = default;
+    virtual void widen() = 0;
+};
+
+template <class Base>
+class Listener : public Base, public Backlog {
+  public:
+    using Base::Base;
+    void widen() override { ::listen(this->svr_sock_.load(), SOMAXCONN); }
+};
+
 std::unique_ptr<httplib::Server> makeServer(const ServerOptions& o) {
     if (o.certFile.empty() != o.keyFile.empty()) throw ServerError("--cert and --key go together");
     if (o.certFile.empty()) {
         if (!isLoopback(o.listen.host))
             throw ServerError("refusing plain HTTP on " + o.listen.host +
                               ": give --cert and --key, or listen on a loopback address");
-        return std::make_unique<httplib::Server>();
+        return std::make_unique<Listener<httplib::Server>>();
     }
-    auto server = std::make_unique<httplib::SSLServer>(o.certFile.c_str(), o.keyFile.c_str());
+    auto server = std::make_unique<Listener<httplib::SSLServer>>(o.certFile.c_str(), o.keyFile.c_str());
     if (!server->is_valid()) throw ServerError("cannot load the certificate or key (" + o.certFile + ")");
     return server;
 }
@@ -83,6 +97,11 @@ HttpServer::HttpServer(ScoreService& service, ServerOptions options)
     http_->set_keep_alive_timeout(options_.timeout.count());
     http_->set_keep_alive_max_count(1000);
     http_->set_tcp_nodelay(true);
+    // The library's default also sets SO_REUSEPORT, which would let a second server share the port silently.
+    http_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     routeGameClient();
     routeWebBoard();
     installHooks();
@@ -164,14 +183,15 @@ std::string HttpServer::clientAddress(const httplib::Request& req) const {
 
 int HttpServer::bind() {
     const auto& l = options_.listen;
-    if (l.port == 0) {
-        const int port = http_->bind_to_any_port(l.host);
+    int port = l.port;
+    if (port == 0) {
+        port = http_->bind_to_any_port(l.host);
         if (port <= 0) throw ServerError("cannot listen on " + l.host);
-        return port;
-    }
-    if (!http_->bind_to_port(l.host, l.port))
+    } else if (!http_->bind_to_port(l.host, l.port)) {
         throw ServerError("cannot listen on " + l.host + ":" + std::to_string(l.port));
-    return l.port;
+    }
+    dynamic_cast<Backlog&>(*http_).widen();
+    return port;
 }
 
 void HttpServer::run() {

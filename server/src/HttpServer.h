@@ -22,7 +22,7 @@ struct ServerOptions {
     ListenAddress listen;
     std::string certFile;  // both empty: plain HTTP, loopback only
     std::string keyFile;
-    int threads = 0;  // 0: twice the cores, at least 8
+    int threads = 0;  // 0: four per core, at least 64 (a keep-alive connection holds one)
     std::size_t maxBody = 4096;
     std::chrono::seconds timeout{5};
     double uploadRate = 1.0;  // uploads per second and client address

@@ -83,7 +83,7 @@ std::string usage() {
            "  --db sqlite:PATH            SQLite file (default sqlite:kemet-scores.db)\n"
            "  --db postgresql://...       PostgreSQL connection URI, for more than one server process\n"
            "  --db-connections N          store connections (default 8)\n"
-           "  --threads N                 request threads (default twice the cores, at least 8)\n"
+           "  --threads N                 request threads (default four per core, at least 64)\n"
            "  --upload-rate R             uploads per second per client address (default 1; 0 = no limit)\n"
            "  --upload-burst N            uploads a client may send at once (default 20)\n"
            "  --client-address-header H   take the client address from header H (behind a balancer)\n"

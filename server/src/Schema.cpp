@@ -31,6 +31,8 @@ const std::vector<std::vector<std::string_view>>& migrations() {
             "player_id))",
             "CREATE INDEX scores_rank ON scores (campaign, score, stamp)",
         },
+        // The position queries look a player up across boards; without this they scan every region.
+        {"CREATE INDEX scores_player ON scores (name, player_id, campaign)"},
     };
     return all;
 }

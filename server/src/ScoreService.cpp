@@ -67,7 +67,9 @@ Reply ScoreService::highscores(const Params& query) {
     if (!campaign) return badRequest(campaign.error);
     return guarded([&] {
         std::string body;
-        for (const ScoreEntry& e : *board(*campaign.value))
+        // Hold the board: the cache may drop its copy while we read it.
+        const BoardCache::Board entries = board(*campaign.value);
+        for (const ScoreEntry& e : *entries)
             body += e.name + ";" + scoreText(e.score) + ";" + std::to_string(e.playerId) + ",";
         return Reply{200, std::move(body)};
     });

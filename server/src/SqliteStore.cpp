@@ -38,6 +38,8 @@ class SqliteStore::Connection {
         if (writer) {
             exec("PRAGMA journal_mode=WAL");
             exec("PRAGMA synchronous=NORMAL");
+            // Checkpoints fsync; done by the checkpointer thread so no upload waits behind one.
+            exec("PRAGMA wal_autocheckpoint=0");
         }
     }
     ~Connection() {
@@ -93,6 +95,11 @@ class SqliteStore::Connection {
     }
 
     int changes() const { return sqlite3_changes(db_); }
+
+    // Copies what it can of the log into the database without blocking readers or the writer.
+    void checkpoint() {
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
 
   private:
     sqlite3* db_ = nullptr;
@@ -165,9 +172,27 @@ void migrate(SqliteStore::Connection& db) {
 SqliteStore::SqliteStore(const std::string& path, int readers) : path_(path), readersLeft_(readers) {
     writer_ = std::make_unique<Connection>(path, true);
     migrate(*writer_);
+    checkpointer_ = std::thread([this, db = std::make_shared<Connection>(path, false)] {
+        std::unique_lock lock(checkpointMutex_);
+        while (!stopping_) {
+            checkpointWake_.wait_for(lock, std::chrono::seconds(1));
+            lock.unlock();
+            db->checkpoint();
+            lock.lock();
+        }
+    });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_one();
+    checkpointer_.join();
+    std::lock_guard lock(writerMutex_);
+    writer_->checkpoint();
+}
 
 bool SqliteStore::submit(int campaign, const std::string& name, int playerId, double score,
                          std::int64_t stamp) {

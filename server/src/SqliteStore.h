@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Store.h"
@@ -11,7 +12,8 @@
 namespace kemet::scores {
 
 // SQLite in WAL mode: one writer connection behind a lock, a small pool of readers
-// that read alongside it. The schema is created or migrated when the store opens.
+// that read alongside it, and a thread that checkpoints the log once a second.
+// The schema is created or migrated when the store opens.
 class SqliteStore : public Store {
   public:
     explicit SqliteStore(const std::string& path, int readers = 8);
@@ -36,6 +38,11 @@ class SqliteStore : public Store {
     std::condition_variable readerFreed_;
     std::vector<std::unique_ptr<Connection>> idleReaders_;
     int readersLeft_;  // readers that may still be opened
+
+    std::thread checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
 };
 
 }  // namespace kemet::scores

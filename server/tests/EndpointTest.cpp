@@ -298,3 +298,20 @@ TEST(ScoreServerEndpoints, RequestLogHoldsNoNameAndNoQuery) {
 
 }  // namespace
 }  // namespace kemet::scores::test
+
+namespace kemet::scores::test {
+namespace {
+
+TEST(ScoreServerEndpoints, ASecondServerCannotShareThePort) {
+    TestServer first;
+    TempDir dir;
+    SqliteStore store((dir.path() / "other.db").string());
+    ScoreService service(store, Clock::fixedDay(kToday));
+    ServerOptions options;
+    options.listen = {"127.0.0.1", first.port()};
+    HttpServer second(service, options);
+    EXPECT_THROW(second.bind(), ServerError);
+}
+
+}  // namespace
+}  // namespace kemet::scores::test

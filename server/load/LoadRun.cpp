@@ -1,0 +1,158 @@
+#include "LoadRun.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "Clock.h"
+#include "WeekId.h"
+
+namespace kemet::scores::load {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct WorkerStats {
+    std::vector<std::uint32_t> micros;
+    std::array<std::vector<std::uint32_t>, kKinds> byKind;
+    std::map<int, std::uint64_t> errors;  // by status, -1 for a failed transfer
+};
+
+std::unique_ptr<httplib::ClientImpl> connect(const LoadConfig& c) {
+    std::unique_ptr<httplib::ClientImpl> client;
+    if (c.scheme == "https") {
+        auto tls = std::make_unique<httplib::SSLClient>(c.host, c.port);
+        if (c.caFile.empty()) {
+            tls->enable_server_certificate_verification(false);
+        } else {
+            tls->set_ca_cert_path(c.caFile.c_str());
+        }
+        client = std::move(tls);
+    } else {
+        client = std::make_unique<httplib::ClientImpl>(c.host, c.port);
+    }
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+    client->set_connection_timeout(std::chrono::seconds(5));
+    client->set_read_timeout(std::chrono::seconds(5));
+    return client;
+}
+
+// One simulated client: what the game's menu and its uploads would ask, drawn at random.
+class Worker {
+  public:
+    Worker(const LoadConfig& c, std::uint32_t seed, int week) : config_(c), rng_(seed), week_(week) {}
+
+    WorkerStats run(Clock::time_point until) {
+        auto client = connect(config_);
+        WorkerStats stats;
+        stats.micros.reserve(1 << 16);
+        while (Clock::now() < until) {
+            const auto start = Clock::now();
+            const int status = once(*client);
+            const auto us = static_cast<std::uint32_t>(
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+            stats.micros.push_back(us);
+            stats.byKind[static_cast<std::size_t>(kind_)].push_back(us);
+            if (status != 200) ++stats.errors[status];
+        }
+        return stats;
+    }
+
+  private:
+    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+    int board() { return pick(0, 9) == 9 ? week_ : pick(0, 8); }
+
+    std::string player(int& id) {
+        const int n = pick(0, config_.players - 1);
+        id = 100000 + n;
+        return "player" + std::to_string(n);
+    }
+
+    // Roughly what menu starts and won levels ask for: mostly boards, then positions and uploads.
+    int once(httplib::ClientImpl& client) {
+        const int roll = pick(0, 99);
+        const auto status = [](const httplib::Result& res) { return res ? res->status : -1; };
+        kind_ = 0;
+        if (roll < 55)
+            return status(
+                client.Get("/kevrit-hs/get_highscore_kevrit.php?campaign=" + std::to_string(board())));
+        int id = 0;
+        const std::string name = player(id);
+        const std::string who = "player='" + name + "'&id=" + std::to_string(id);
+        kind_ = 1;
+        if (roll < 70) return status(client.Get("/kevrit-hs/get_player_position_kevrit.php?" + who));
+        kind_ = 2;
+        if (roll < 85)
+            return status(client.Get("/kevrit-hs/get_player_position_campaign_kevrit.php?" + who +
+                                     "&campaign=" + std::to_string(week_)));
+        kind_ = 3;
+        const std::string body = "playerName=" + name + "&score=" + std::to_string(pick(300, 90000)) +
+                                 "&campaign=" + std::to_string(board()) + "&playerID=" + std::to_string(id);
+        return status(
+            client.Post("/kevrit-hs/send_score_kevrit.php", body, "application/x-www-form-urlencoded"));
+    }
+
+    const LoadConfig& config_;
+    std::mt19937 rng_;
+    int week_;
+    int kind_ = 0;  // of the last request, for the split of the figures
+};
+
+double percentileMs(const std::vector<std::uint32_t>& sorted, double q) {
+    if (sorted.empty()) return 0;
+    const auto at =
+        std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())));
+    return sorted[at] / 1000.0;
+}
+
+}  // namespace
+
+LoadResult runLoad(const LoadConfig& config) {
+    const int week = weekIdOf(kemet::scores::Clock::system().today());
+    std::vector<WorkerStats> stats(static_cast<std::size_t>(config.connections));
+    std::vector<std::thread> threads;
+    const auto start = Clock::now();
+    const auto until = start + config.duration;
+    for (int i = 0; i < config.connections; ++i) {
+        threads.emplace_back([&, i] {
+            Worker worker(config, config.seed * 7919u + static_cast<std::uint32_t>(i), week);
+            stats[static_cast<std::size_t>(i)] = worker.run(until);
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    LoadResult result;
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<std::uint32_t> all;
+    for (const auto& s : stats) {
+        all.insert(all.end(), s.micros.begin(), s.micros.end());
+        for (const auto& [status, n] : s.errors) {
+            result.errors += n;
+            result.errorsByStatus[status] += n;
+        }
+    }
+    std::sort(all.begin(), all.end());
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        std::vector<std::uint32_t> kind;
+        for (const auto& st : stats)
+            kind.insert(kind.end(), st.byKind[k].begin(), st.byKind[k].end());
+        std::sort(kind.begin(), kind.end());
+        result.kinds[k] = {kind.size(), percentileMs(kind, 0.50), percentileMs(kind, 0.99)};
+    }
+    result.requests = all.size();
+    result.p50Ms = percentileMs(all, 0.50);
+    result.p99Ms = percentileMs(all, 0.99);
+    result.maxMs = all.empty() ? 0 : all.back() / 1000.0;
+    return result;
+}
+
+}  // namespace kemet::scores::load

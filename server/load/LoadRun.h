@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace kemet::scores::load {
+
+struct LoadConfig {
+    std::string scheme = "https";
+    std::string host = "127.0.0.1";
+    int port = 8443;
+    std::string caFile;  // verify the server with it; empty: no verification (loopback only anyway)
+    std::chrono::seconds duration{60};
+    int connections = 32;
+    int players = 2000;
+    std::uint32_t seed = 1;
+};
+
+constexpr std::size_t kKinds = 4;
+constexpr const char* kKindNames[kKinds] = {"board", "region positions", "challenge position", "upload"};
+
+struct KindFigures {
+    std::uint64_t requests = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+};
+
+struct LoadResult {
+    std::uint64_t requests = 0;
+    std::uint64_t errors = 0;
+    std::map<int, std::uint64_t> errorsByStatus;  // -1: the transfer failed
+    double seconds = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+    double maxMs = 0;
+    std::array<KindFigures, kKinds> kinds;
+};
+
+// Mixes board reads, position queries and uploads from `connections` keep-alive clients until
+// the duration is over.
+LoadResult runLoad(const LoadConfig& config);
+
+}  // namespace kemet::scores::load
