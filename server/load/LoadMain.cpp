@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     for (std::size_t k = 0; k < load::kKinds; ++k)
-        std::printf("  %-19s %8llu requests, p50 %.2f ms, p99 %.2f ms\n", load::kKindNames[k],
-                    static_cast<unsigned long long>(r.kinds[k].requests), r.kinds[k].p50Ms, r.kinds[k].p99Ms);
+        std::printf("  %-19s %8llu requests, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", load::kKindNames[k],
+                    static_cast<unsigned long long>(r.kinds[k].requests), r.kinds[k].p50Ms, r.kinds[k].p99Ms,
+                    r.kinds[k].maxMs);
     return r.errors == 0 ? 0 : 1;
 }

@@ -146,7 +146,8 @@ LoadResult runLoad(const LoadConfig& config) {
         for (const auto& st : stats)
             kind.insert(kind.end(), st.byKind[k].begin(), st.byKind[k].end());
         std::sort(kind.begin(), kind.end());
-        result.kinds[k] = {kind.size(), percentileMs(kind, 0.50), percentileMs(kind, 0.99)};
+        result.kinds[k] = {kind.size(), percentileMs(kind, 0.50), percentileMs(kind, 0.99),
+                           kind.empty() ? 0 : kind.back() / 1000.0};
     }
     result.requests = all.size();
     result.p50Ms = percentileMs(all, 0.50);

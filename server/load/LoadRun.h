@@ -26,6 +26,7 @@ struct KindFigures {
     std::uint64_t requests = 0;
     double p50Ms = 0;
     double p99Ms = 0;
+    double maxMs = 0;
 };
 
 struct LoadResult {

@@ -2,7 +2,8 @@
 
 namespace kemet::scores {
 
-BoardCache::BoardCache(std::chrono::milliseconds ttl, Now now) : ttl_(ttl), now_(std::move(now)) {}
+BoardCache::BoardCache(std::chrono::milliseconds ttl, std::size_t rows, Now now)
+    : ttl_(ttl), rows_(rows), now_(std::move(now)) {}
 
 BoardCache::Board BoardCache::get(int campaign, const std::function<std::vector<ScoreEntry>()>& load) {
     if (ttl_.count() <= 0) return std::make_shared<const std::vector<ScoreEntry>>(load());
@@ -23,9 +24,11 @@ BoardCache::Board BoardCache::get(int campaign, const std::function<std::vector<
     return board;
 }
 
-void BoardCache::invalidate(int campaign) {
+void BoardCache::noteResult(int campaign, double score) {
     std::lock_guard lock(mutex_);
     Slot& slot = slots_[campaign];
+    // An equal time ranks after the last place too, as it came later.
+    if (slot.board && slot.board->size() >= rows_ && score >= slot.board->back().score) return;
     slot.board.reset();
     ++slot.generation;
 }

@@ -18,11 +18,13 @@ class BoardCache {
     using Board = std::shared_ptr<const std::vector<ScoreEntry>>;
     using Now = std::function<std::chrono::steady_clock::time_point()>;
 
-    BoardCache(std::chrono::milliseconds ttl, Now now);
+    // `rows`: how many places a board holds, so a result below the last one need not drop it.
+    BoardCache(std::chrono::milliseconds ttl, std::size_t rows, Now now);
 
     // The cached board, or loads it with `load` and keeps it.
     Board get(int campaign, const std::function<std::vector<ScoreEntry>()>& load);
-    void invalidate(int campaign);
+    // A better result was stored: drops the board unless the result stays below its last place.
+    void noteResult(int campaign, double score);
 
   private:
     struct Slot {
@@ -32,6 +34,7 @@ class BoardCache {
     };
 
     std::chrono::milliseconds ttl_;
+    std::size_t rows_;
     Now now_;
     std::mutex mutex_;
     std::unordered_map<int, Slot> slots_;

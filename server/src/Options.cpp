@@ -82,7 +82,7 @@ std::string usage() {
            "  --cert FILE --key FILE      serve HTTPS; without them plain HTTP, loopback only\n"
            "  --db sqlite:PATH            SQLite file (default sqlite:kemet-scores.db)\n"
            "  --db postgresql://...       PostgreSQL connection URI, for more than one server process\n"
-           "  --db-connections N          store connections (default 8)\n"
+           "  --db-connections N          store connections (default 16)\n"
            "  --threads N                 request threads (default four per core, at least 64)\n"
            "  --upload-rate R             uploads per second per client address (default 1; 0 = no limit)\n"
            "  --upload-burst N            uploads a client may send at once (default 20)\n"

@@ -11,7 +11,7 @@ namespace kemet::scores {
 struct Options {
     ServerOptions server;
     std::string db = "sqlite:kemet-scores.db";
-    int dbConnections = 8;
+    int dbConnections = 16;
     bool quiet = false;
     bool help = false;
 };

@@ -51,7 +51,7 @@ std::string scoreText(double score) {
 }
 
 ScoreService::ScoreService(Store& store, Clock clock, std::chrono::milliseconds boardTtl)
-    : store_(store), clock_(std::move(clock)), cache_(boardTtl, clock_.steady) {}
+    : store_(store), clock_(std::move(clock)), cache_(boardTtl, kBoardSize, clock_.steady) {}
 
 int ScoreService::currentWeekId() const {
     return weekIdOf(clock_.today());
@@ -116,7 +116,7 @@ Reply ScoreService::upload(const Params& form) {
     if (!id) return badRequest(id.error);
     return guarded([&] {
         if (store_.submit(*campaign.value, *name.value, *id.value, *score.value, nextStamp()))
-            cache_.invalidate(*campaign.value);
+            cache_.noteResult(*campaign.value, *score.value);
         return Reply{200, "ok\n"};
     });
 }

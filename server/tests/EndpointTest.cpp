@@ -315,3 +315,48 @@ TEST(ScoreServerEndpoints, ASecondServerCannotShareThePort) {
 
 }  // namespace
 }  // namespace kemet::scores::test
+
+namespace kemet::scores::test {
+namespace {
+
+// Boards are read while uploads replace them; every reply must stay a well-formed list.
+TEST(ScoreServerEndpoints, BoardRepliesStayWholeUnderConcurrentUploads) {
+    TestServer server;
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        for (int i = 0; i < 300; ++i)
+            server.upload("w" + std::to_string(i % 7), std::to_string(5000 - i), "2",
+                          std::to_string(100000 + i % 7));
+        writing = false;
+    });
+    std::vector<std::thread> readers;
+    std::atomic<int> bad{0};
+    for (int r = 0; r < 4; ++r) {
+        readers.emplace_back([&] {
+            auto cli = server.client();
+            while (writing) {
+                auto res = cli.Get(kBoard + "2");
+                if (!res || res->status != 200) {
+                    ++bad;
+                    continue;
+                }
+                std::size_t start = 0;
+                for (std::size_t end; (end = res->body.find(',', start)) != std::string::npos;
+                     start = end + 1) {
+                    const std::string entry = res->body.substr(start, end - start);
+                    if (std::count(entry.begin(), entry.end(), ';') != 2 || !entry.starts_with("w")) ++bad;
+                }
+                if (start != res->body.size()) ++bad;
+            }
+        });
+    }
+    writer.join();
+    for (auto& t : readers)
+        t.join();
+    EXPECT_EQ(bad.load(), 0);
+    const std::string last = server.get(kBoard + "2").second;
+    EXPECT_EQ(std::count(last.begin(), last.end(), ','), 7);
+}
+
+}  // namespace
+}  // namespace kemet::scores::test
