@@ -284,11 +284,15 @@ TEST(ScoreServerEndpoints, RequestLogHoldsNoNameAndNoQuery) {
         ASSERT_EQ(server.get(regionsQuery("Secretive", 123456)).first, 200);
         ASSERT_EQ(server.get(kBoard + "99").first, 400);
     }
+    // Each worker logs after it answered, so lines of back-to-back requests may come in either order.
     ASSERT_EQ(lines->size(), 3u);
-    EXPECT_NE((*lines)[0].find(" POST /kevrit-hs/send_score_kevrit.php 200 "), std::string::npos)
-        << (*lines)[0];
-    EXPECT_NE((*lines)[1].find(" GET /kevrit-hs/get_player_position_kevrit.php 200 "), std::string::npos);
-    EXPECT_NE((*lines)[2].find(" GET /kevrit-hs/get_highscore_kevrit.php 400 "), std::string::npos);
+    const auto logged = [&](const std::string& part) {
+        return std::count_if(lines->begin(), lines->end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(logged(" POST /kevrit-hs/send_score_kevrit.php 200 "), 1);
+    EXPECT_EQ(logged(" GET /kevrit-hs/get_player_position_kevrit.php 200 "), 1);
+    EXPECT_EQ(logged(" GET /kevrit-hs/get_highscore_kevrit.php 400 "), 1);
     for (const auto& line : *lines) {
         EXPECT_EQ(line.find("Secretive"), std::string::npos) << line;
         EXPECT_EQ(line.find('?'), std::string::npos) << line;
