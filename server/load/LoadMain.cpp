@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Listen.h"
 #include "LoadRun.h"
 
 using namespace kemet::scores;
@@ -19,29 +18,12 @@ const char* kUsage =
     "FILE]\n"
     "  --target URL       http(s)://HOST:PORT on a loopback address (default https://127.0.0.1:8443)\n"
     "  --seconds N        how long to run, 1..600 (default 60)\n"
-    "  --connections N    parallel keep-alive clients (default 32)\n"
+    "  --connections N    parallel keep-alive clients (default 16)\n"
     "Run the server with --upload-rate 0 for this, or the uploads hit its rate limit.\n";
 
 bool toInt(const std::string& s, auto& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && end == s.data() + s.size();
-}
-
-// "https://127.0.0.1:8443" into the config; only loopback targets are accepted.
-bool setTarget(const std::string& url, load::LoadConfig& c, std::string& why) {
-    const auto sep = url.find("://");
-    if (sep == std::string::npos) return (why = "target needs a scheme"), false;
-    c.scheme = url.substr(0, sep);
-    if (c.scheme != "http" && c.scheme != "https") return (why = "target must be http or https"), false;
-    std::string rest = url.substr(sep + 3);
-    if (const auto slash = rest.find('/'); slash != std::string::npos) rest.resize(slash);
-    const auto listen = parseListen(rest);
-    if (!listen) return (why = "target must be HOST:PORT"), false;
-    if (!isLoopback(listen->host))
-        return (why = "refusing a target off this machine: " + listen->host), false;
-    c.host = listen->host;
-    c.port = listen->port;
-    return true;
 }
 
 bool parse(const std::vector<std::string>& args, load::LoadConfig& c, std::string& why) {
@@ -52,7 +34,8 @@ bool parse(const std::vector<std::string>& args, load::LoadConfig& c, std::strin
         int seconds = 0;
         bool ok = true;
         if (a == "--target") {
-            if (!setTarget(v, c, why)) return false;
+            why = load::setTarget(v, c);
+            if (!why.empty()) return false;
         } else if (a == "--seconds") {
             ok = toInt(v, seconds) && seconds >= 1 && seconds <= kMaxSeconds;
             c.duration = std::chrono::seconds(seconds);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "Listen.h"
 #include "WeekId.h"
 
 namespace kemet::scores::load {
@@ -116,8 +117,24 @@ double percentileMs(const std::vector<std::uint32_t>& sorted, double q) {
 
 }  // namespace
 
+std::string setTarget(const std::string& url, LoadConfig& c) {
+    const auto sep = url.find("://");
+    if (sep == std::string::npos) return "target needs a scheme";
+    const std::string scheme = url.substr(0, sep);
+    if (scheme != "http" && scheme != "https") return "target must be http or https";
+    std::string rest = url.substr(sep + 3);
+    if (const auto slash = rest.find('/'); slash != std::string::npos) rest.resize(slash);
+    const auto listen = parseListen(rest);
+    if (!listen) return "target must be HOST:PORT";
+    if (!isLoopback(listen->host)) return "refusing a target off this machine: " + listen->host;
+    c.scheme = scheme;
+    c.host = listen->host;
+    c.port = listen->port;
+    return {};
+}
+
 LoadResult runLoad(const LoadConfig& config) {
-    const int week = weekIdOf(kemet::scores::Clock::system().today());
+    const int week = config.weekId != 0 ? config.weekId : weekIdOf(kemet::scores::Clock::system().today());
     std::vector<WorkerStats> stats(static_cast<std::size_t>(config.connections));
     std::vector<std::thread> threads;
     const auto start = Clock::now();

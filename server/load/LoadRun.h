@@ -13,8 +13,9 @@ struct LoadConfig {
     std::string host = "127.0.0.1";
     int port = 8443;
     std::string caFile;  // verify the server with it; empty: no verification (loopback only anyway)
-    std::chrono::seconds duration{60};
-    int connections = 32;
+    std::chrono::milliseconds duration{std::chrono::seconds(60)};
+    int connections = 16;
+    int weekId = 0;  // the challenge week asked for; 0: this week by the local date
     int players = 2000;
     std::uint32_t seed = 1;
 };
@@ -39,6 +40,9 @@ struct LoadResult {
     double maxMs = 0;
     std::array<KindFigures, kKinds> kinds;
 };
+
+// "http(s)://HOST:PORT" into the config; refuses any host off this machine. Empty on success, else why.
+std::string setTarget(const std::string& url, LoadConfig& config);
 
 // Mixes board reads, position queries and uploads from `connections` keep-alive clients until
 // the duration is over.
