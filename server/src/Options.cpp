@@ -26,6 +26,7 @@ const std::map<std::string, Setter>& setters() {
         {"--cert", [](Options& o, const std::string& v) { return !(o.server.certFile = v).empty(); }},
         {"--key", [](Options& o, const std::string& v) { return !(o.server.keyFile = v).empty(); }},
         {"--db", [](Options& o, const std::string& v) { return !(o.db = v).empty(); }},
+        {"--db-read", [](Options& o, const std::string& v) { return !(o.readDb = v).empty(); }},
         {"--threads",
          [](Options& o, const std::string& v) {
              return toNumber(v, o.server.threads) && o.server.threads > 0;
@@ -82,6 +83,7 @@ std::string usage() {
            "  --cert FILE --key FILE      serve HTTPS; without them plain HTTP, loopback only\n"
            "  --db sqlite:PATH            SQLite file (default sqlite:kemet-scores.db)\n"
            "  --db postgresql://...       PostgreSQL connection URI, for more than one server process\n"
+           "  --db-read postgresql://...  a replica to read boards and positions from (uploads go to --db)\n"
            "  --db-connections N          store connections (default 16)\n"
            "  --threads N                 request threads (default four per core, at least 64)\n"
            "  --upload-rate R             uploads per second per client address (default 1; 0 = no limit)\n"

@@ -11,6 +11,7 @@ namespace kemet::scores {
 struct Options {
     ServerOptions server;
     std::string db = "sqlite:kemet-scores.db";
+    std::string readDb;  // a PostgreSQL replica for boards and positions
     int dbConnections = 16;
     bool quiet = false;
     bool help = false;

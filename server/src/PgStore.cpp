@@ -166,10 +166,11 @@ void migrate(PgStore::Connection& db) {
 
 }  // namespace
 
-PgStore::PgStore(const std::string& conninfo, int connections) : conninfo_(conninfo), left_(connections) {
+PgStore::PgStore(const std::string& conninfo, int connections, bool migrateSchema)
+    : conninfo_(conninfo), left_(connections) {
     // The statements can only be prepared once the table exists, so migrate on a bare connection.
     Connection first(conninfo, false);
-    migrate(first);
+    if (migrateSchema) migrate(first);
 }
 
 PgStore::~PgStore() = default;

@@ -15,7 +15,8 @@ namespace kemet::scores {
 // so processes starting together do not race.
 class PgStore : public Store {
   public:
-    explicit PgStore(const std::string& conninfo, int connections = 8);
+    // A read replica cannot migrate: open it with migrate = false once the primary has.
+    explicit PgStore(const std::string& conninfo, int connections = 8, bool migrate = true);
     ~PgStore() override;
 
     bool submit(int campaign, const std::string& name, int playerId, double score,

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         };
     }
     try {
-        auto store = openStore(options.db, options.dbConnections);
+        auto store = openStore(options.db, options.readDb, options.dbConnections);
         ScoreService service(*store, Clock::system());
         HttpServer server(service, options.server);
         const int port = server.bind();

@@ -364,3 +364,31 @@ TEST(ScoreServerEndpoints, BoardRepliesStayWholeUnderConcurrentUploads) {
 
 }  // namespace
 }  // namespace kemet::scores::test
+
+namespace kemet::scores::test {
+namespace {
+
+// Behind a balancer every upload comes from its address; the header names the player's.
+TEST(ScoreServerEndpoints, RateLimitFollowsTheForwardedAddressWhenConfigured) {
+    ManualClock time;
+    TestServerConfig config;
+    config.clock = time.clock();
+    config.options.uploadRate = 1;
+    config.options.uploadBurst = 1;
+    config.options.clientAddressHeader = "X-Forwarded-For";
+    TestServer server(std::move(config));
+    const auto send = [&](const std::string& forwarded) {
+        auto res =
+            server.client().Post("/kevrit-hs/send_score_kevrit.php", {{"X-Forwarded-For", forwarded}},
+                                 form("Ani", "50", "1", "123456"), "application/x-www-form-urlencoded");
+        return res ? res->status : -1;
+    };
+    EXPECT_EQ(send("203.0.113.7"), 200);
+    EXPECT_EQ(send("203.0.113.7"), 429);
+    EXPECT_EQ(send("203.0.113.8"), 200);
+    // Only the last hop counts: a client cannot dodge the limit by claiming other addresses first.
+    EXPECT_EQ(send("198.51.100.1, 203.0.113.8"), 429);
+}
+
+}  // namespace
+}  // namespace kemet::scores::test

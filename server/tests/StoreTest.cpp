@@ -3,7 +3,9 @@
 
 #include "PgCluster.h"
 #include "PgStore.h"
+#include "SplitStore.h"
 #include "SqliteStore.h"
+#include "StoreFactory.h"
 #include "TestServer.h"
 
 namespace kemet::scores::test {
@@ -149,6 +151,46 @@ TEST(ScoreServerPostgresEndpoints, TheGameClientsPathsWorkOnPostgres) {
                        "&campaign=522026")
                   .second,
               "0;0");
+}
+
+}  // namespace
+}  // namespace kemet::scores::test
+
+namespace kemet::scores::test {
+namespace {
+
+TEST(ScoreServerSplitStore, UploadsGoToThePrimaryAndReadsToTheReplica) {
+    TempDir dir;
+    auto primary = std::make_unique<SqliteStore>((dir.path() / "primary.db").string());
+    auto replica = std::make_unique<SqliteStore>((dir.path() / "replica.db").string());
+    Store& primaryView = *primary;
+    Store& replicaView = *replica;
+    SplitStore split(std::move(primary), std::move(replica));
+    EXPECT_TRUE(split.submit(1, "Ani", 123456, 50, 1));
+    EXPECT_EQ(primaryView.top(1, 10).size(), 1u);
+    EXPECT_TRUE(split.top(1, 10).empty());  // the replica has not seen it (no replication here)
+    replicaView.submit(1, "Bek", 654321, 60, 2);
+    ASSERT_EQ(split.top(1, 10).size(), 1u);
+    EXPECT_EQ(split.top(1, 10)[0].name, "Bek");
+    EXPECT_EQ(split.positions("Bek", 654321, 0, 8).size(), 1u);
+}
+
+// Pointed at the primary's own database, a replica opened without migrating reads what was written.
+TEST(ScoreServerSplitStore, PostgresReplicaOpensWithoutMigrating) {
+    auto& pg = PgCluster::shared();
+    if (!pg.available()) GTEST_SKIP() << "PostgreSQL suite skipped: " << pg.whyNot();
+    const std::string db = pg.freshDatabase();
+    auto store = openStore(db, db, 2);
+    EXPECT_TRUE(store->submit(3, "Ani", 123456, 70, 1));
+    ASSERT_EQ(store->top(3, 10).size(), 1u);
+    EXPECT_EQ(store->positions("Ani", 123456, 0, 8).at(0).position, 1);
+}
+
+TEST(ScoreServerSplitStore, AReplicaNeedsPostgres) {
+    TempDir dir;
+    const std::string db = "sqlite:" + (dir.path() / "s.db").string();
+    EXPECT_THROW(openStore(db, "postgresql://kemet@/replica", 2), StoreError);
+    EXPECT_TRUE(openStore(db, "", 2)->top(0, 1).empty());
 }
 
 }  // namespace
