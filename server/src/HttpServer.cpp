@@ -89,7 +89,7 @@ HttpServer::HttpServer(ScoreService& service, ServerOptions options)
       tls_(!options_.certFile.empty()) {
     const int threads = options_.threads > 0
                             ? options_.threads
-                            : std::max(8, 2 * static_cast<int>(std::thread::hardware_concurrency()));
+                            : std::max(64, 4 * static_cast<int>(std::thread::hardware_concurrency()));
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->set_payload_max_length(options_.maxBody);
     http_->set_read_timeout(options_.timeout);
