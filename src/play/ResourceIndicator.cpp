@@ -64,7 +64,7 @@ void ResourceIndicator::Update(float dt) {
     }
     floatTimer -= dt;
     // Rise by kRiseSpeed scene units per second; canvas y grows downwards.
-    engine::Vec2 step{0, -kRiseSpeed * dt};
+    engine::Vec2 step{0, -kRiseSpeed * sceneUnit * dt};
     if (const engine::Object* parent = gameObject->parent()) {
         const engine::Affine2 inv = parent->WorldMatrix().Inverse();
         step = {inv.a * step.x + inv.c * step.y, inv.b * step.x + inv.d * step.y};

@@ -26,6 +26,10 @@ class ResourceIndicator : public engine::Component, public IFloatingGain {
     static constexpr float kFadeTime = 0.6f;
     static constexpr float kRiseSpeed = 1.2f;  // scene units per second
 
+    // How long one scene unit of the rise is on this board: the game's model has tiles one unit wide,
+    // our board draws them kTileSize canvas units wide, so the label would otherwise creep up a pixel.
+    float sceneUnit = 1;
+
     engine::Image* resourceBackground = nullptr;
     engine::Image* resourceIcon = nullptr;
     engine::SpritePtr foodSprite;

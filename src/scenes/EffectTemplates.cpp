@@ -59,6 +59,7 @@ EffectTemplates MakeEffectTemplates(const engine::SpriteLibrary& sprites) {
             r->foodSprite = food;
             r->woodSprite = wood;
             r->populationSprite = pop;
+            r->sceneUnit = TileView::kTileSize;
         }};
     return t;
 }

@@ -299,6 +299,11 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         p.game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
         InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game);
         UIManager* hud = BuildGameHud(e, canvas, sprites, p.game);
+        if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
+            back->hud = hud;
+            back->gauges = {p.events->fireManipulator, p.events->floodManipulator,
+                            p.events->plagueManipulator};
+        }
         hud->noSound = sounds.Get("refusal");
         p.game->hud = hud;
         p.game->refusalFeedback = hud;

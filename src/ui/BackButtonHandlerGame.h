@@ -1,15 +1,29 @@
 #pragma once
-// Closes one panel per press of the platform's back key.
+// The platform's back key in the game scene: each press closes the topmost open thing, one per press:
+// the spin panel or the encyclopedia over the pause panel, then the pause panel (time runs again), then
+// the HUD's build list, tile description and risk detail; with none open it leaves the selected tile.
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace kemet {
 
+class DisasterManipulator;
 class InGameMenu;
+class UIManager;
 
 class BackButtonHandlerGame : public engine::Component {
   public:
     InGameMenu* inGameMenu = nullptr;
+    // Wired by the scene; either may be absent.
+    UIManager* hud = nullptr;
+    std::vector<DisasterManipulator*> gauges;
+
     void Update(float dt) override;
+
+  private:
+    // Closes the topmost open thing; false when nothing was open.
+    bool CloseTopmost();
 };
 
 }  // namespace kemet
