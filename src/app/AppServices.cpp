@@ -1,11 +1,14 @@
 #include "app/AppServices.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/services/Audio.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/NullAudio.h"
 #include "engine/services/SqliteSettings.h"
+#include "scenes/SpriteCheck.h"
 
 namespace kemet {
 
@@ -63,6 +66,13 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
     // A refused level is left out of the campaign; the rest still plays.
     for (const std::string& w : game.warnings)
         engine::Log::Error("Level refused: " + w);
+    // The art must have every picture the content and the screens name, or they would draw blank.
+    if (const std::string missing = MissingSprites(*game.content, s->sprites_); !missing.empty()) {
+        const std::size_t lines = static_cast<std::size_t>(std::count(missing.begin(), missing.end(), '\n'));
+        *error = "bad pixel art: " + missing.substr(0, missing.find('\n')) +
+                 (lines > 0 ? " (and " + std::to_string(lines) + " more)" : "");
+        return nullptr;
+    }
     s->content_ = std::move(game.content);
     s->http_ = std::make_unique<engine::CurlHttpClient>();
     if (withSound) {

@@ -154,6 +154,11 @@ class TileContentLoader {
         references_.push_back({kind, r.file() + ": " + r.EntryOf(key)});
         return &SlotOf(kind);
     }
+    // Records a sprite the content names (an empty optional one names none).
+    std::string UseSprite(const ContentReader& r, const char* key, const std::string& name) {
+        if (!name.empty()) catalogue_->spriteUses_.push_back({name, r.file() + ": " + r.EntryOf(key)});
+        return name;
+    }
     void RequireKey(const ContentReader& r, const char* key, const std::string& locKey) const {
         if (locKey.empty()) r.Fail(key, "empty localization key");
         if (localization_ && !localization_->HasKey(locKey))
@@ -226,9 +231,10 @@ SingleBuild TileContentLoader::ReadBuildOption(ContentReader& r, TileType placeK
     b.produceFaith = r.Optional<bool>("produceFaith", false);
     b.isWonder = r.Optional<bool>("isWonder", false);
     b.rangeSize = ReadRangeSize(r, "rangeSize");
+    // A missing button picture falls back to the building's own tile picture.
     b.buttonImage = r.Optional<std::string>("buttonImage", "");
-    b.activeSprite = r.Optional<std::string>("activeSprite", "");
-    b.inactiveSprite = r.Optional<std::string>("inactiveSprite", "");
+    b.activeSprite = UseSprite(r, "activeSprite", r.Optional<std::string>("activeSprite", ""));
+    b.inactiveSprite = UseSprite(r, "inactiveSprite", r.Optional<std::string>("inactiveSprite", ""));
     if (b.isWonder && target != TileType::Wonder) r.Fail("isWonder", "a wonder option must build the Wonder");
     r.RejectUnknownKeys();
     return b;
@@ -258,8 +264,10 @@ TileTemplate::ComponentFactory TileContentLoader::ReadClass(const std::string& c
             const int32_t forFood = f.Required<int32_t>("populationCostForFood");
             const int32_t forWood = f.Required<int32_t>("populationCostForWood");
             const TileTemplate* meadow = meadowOf(f);
-            const std::string full = f.Required<std::string>("appleTreeFullSprite");
-            const std::string empty = f.Required<std::string>("appleTreeEmptySprite");
+            const std::string full =
+                UseSprite(f, "appleTreeFullSprite", f.Required<std::string>("appleTreeFullSprite"));
+            const std::string empty =
+                UseSprite(f, "appleTreeEmptySprite", f.Required<std::string>("appleTreeEmptySprite"));
             factory = TileTemplate::Of<AppleTreeTile>([=](AppleTreeTile& t) {
                 t.populationCostForFood = forFood;
                 t.populationCostForWood = forWood;
@@ -311,8 +319,9 @@ TileTemplate::ComponentFactory TileContentLoader::ReadClass(const std::string& c
                 const std::string key = "meadowTiles[" + std::to_string(i) + "]";
                 grows.push_back(Ref(f, key.c_str(), kinds[i]));
             }
-            const std::string sprite = f.Required<std::string>("meadowSprite");
-            const std::string alternative = f.Required<std::string>("meadowAlternativeSprite");
+            const std::string sprite = UseSprite(f, "meadowSprite", f.Required<std::string>("meadowSprite"));
+            const std::string alternative =
+                UseSprite(f, "meadowAlternativeSprite", f.Required<std::string>("meadowAlternativeSprite"));
             factory = TileTemplate::Of<MeadowTile>([=](MeadowTile& t) {
                 t.meadowTiles = grows;
                 t.meadowSprite = sprite;
@@ -383,7 +392,7 @@ void TileContentLoader::LoadFile(const fs::path& path) {
     if (t.tileDescription.empty() &&
         (t.tileID == 10 || t.tileID == 15 || t.tileID == 21 || t.tileID == 40 || t.tileID == 41))
         r.Fail("tileDescription", "this kind shows a hand-written description; give its key");
-    t.tileSprite = r.Required<std::string>("tileSprite");
+    t.tileSprite = UseSprite(r, "tileSprite", r.Required<std::string>("tileSprite"));
     t.isExplored = r.Optional<bool>("isExplored", false);
     t.isHarvestable = r.Optional<bool>("isHarvestable", false);
     t.isButcherable = r.Optional<bool>("isButcherable", false);

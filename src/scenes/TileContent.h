@@ -41,11 +41,20 @@ class TileCatalogue {
     // Every template, for the scene to hand it the effects it shows (floating text, flames).
     void ForEachTemplate(const std::function<void(TileTemplate&)>& f);
 
+    // Every sprite the templates name, with where ("<file>: <entry>"), for the check that the art has
+    // them all.
+    struct SpriteUse {
+        std::string name;
+        std::string where;
+    };
+    const std::vector<SpriteUse>& spriteUses() const { return spriteUses_; }
+
   private:
     friend class TileContentLoader;
     static constexpr std::size_t kSlots = static_cast<std::size_t>(kLastTileKind) + 1;
     std::array<std::unique_ptr<TileTemplate>, kSlots> templates_;
     std::array<std::string, kSlots> classes_;
+    std::vector<SpriteUse> spriteUses_;
 };
 
 struct TileContentResult {

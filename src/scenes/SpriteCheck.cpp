@@ -1,0 +1,27 @@
+#include "scenes/SpriteCheck.h"
+
+#include <set>
+
+#include "scenes/TileContent.h"
+
+namespace kemet {
+
+std::string MissingSprites(const GameContent& content, const engine::SpriteLibrary& sprites) {
+    std::string out;
+    std::set<std::string> reported;
+    auto need = [&](const std::string& name, const std::string& where) {
+        if (sprites.Get(name) || !reported.insert(name).second) return;
+        out += where + ": sprite \"" + name + "\" is in no art file\n";
+    };
+    if (content.tiles)
+        for (const TileCatalogue::SpriteUse& use : content.tiles->spriteUses())
+            need(use.name, use.where);
+    for (const std::string& fog : content.settings.fogOfWars)
+        need(fog, "content/scene/game.json: fogOfWars");
+    for (const char* name : kSceneSprites)
+        need(name, "the game's screens");
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+}  // namespace kemet
