@@ -34,6 +34,7 @@ SingleTile* MapManager::CreateCellTile(const TileTemplate* tile, int32_t x, int3
     map(x, y) = o;
     ++cellsVersion_;
     t->mapManager = this;
+    t->gameSlot = &tileGame;
     t->SetCoordinates(x, y);
     return t;
 }
@@ -63,6 +64,7 @@ engine::Object* MapManager::SwapTile(int32_t x, int32_t y, const TileTemplate* t
     map(x, y) = created;
     ++cellsVersion_;
     t->mapManager = this;
+    t->gameSlot = &tileGame;
     t->SetCoordinates(x, y);
 
     SingleTile* oldTile = TileOf(old);
@@ -114,6 +116,7 @@ SingleTile* MapManager::PutGroundUnder(SingleTile* tile, const TileTemplate* gro
     o->transform.localScale = {1, 1, 1};
     SingleTile* g = TileOf(o);
     g->mapManager = this;
+    g->gameSlot = &tileGame;
     g->SetCoordinates(tile->corX, tile->corY);
     g->ShowFog(tile->fogOfWarIndex, tile->fogSprite);  // same cell, same fog
     g->ExploreTile();

@@ -37,10 +37,6 @@ void SingleTile::Awake() {
 
 // --- the map's seams ---
 
-ITileGame* SingleTile::Game() const {
-    return mapManager ? mapManager->tileGame : nullptr;
-}
-
 ITileDisplay* SingleTile::Display() const {
     return mapManager ? mapManager->tileDisplay : nullptr;
 }
@@ -48,11 +44,6 @@ ITileDisplay* SingleTile::Display() const {
 ResourceCounts* SingleTile::Stats() const {
     ITileGame* game = Game();
     return game ? game->Resources() : nullptr;
-}
-
-float SingleTile::GameSpeed() const {
-    const ITileGame* game = Game();
-    return game ? game->gameSpeed : 1.0f;
 }
 
 DisasterTimings SingleTile::Timings() const {
@@ -87,11 +78,6 @@ engine::Object* SingleTile::RevealEffect() {
 }
 
 // --- selection ---
-
-bool SingleTile::IsSelected() const {
-    const ITileGame* game = Game();
-    return game && game->selectedTile == this;
-}
 
 void SingleTile::ClickTileSelect() {
     TileSelect();

@@ -40,8 +40,10 @@ class SingleTile : public engine::Component, public TileRecord {
     // The tutorial dialogue played when explored sacred ground is selected.
     static constexpr int32_t kSacredTutorial = 8;
 
-    // The map that placed this tile; set by the map manager with the tile's coordinates.
+    // The map that placed this tile, and where that map keeps its game seam (read through on every
+    // use, so a seam handed over later counts); both set by the map manager with the coordinates.
     MapManager* mapManager = nullptr;
+    ITileGame* const* gameSlot = nullptr;
 
     // The fog picture the cell shows until it is explored.
     int32_t fogOfWarIndex = -1;  // index into MapManager::fogOfWars, -1 when none was given
@@ -73,7 +75,11 @@ class SingleTile : public engine::Component, public TileRecord {
     // The tile's own button: select, then the highlight's pulse.
     void ClickTileSelect();
     void TileSelect();
-    bool IsSelected() const;
+    // Asked by every producer every frame: inline, one load from the seam.
+    bool IsSelected() const {
+        const ITileGame* game = Game();
+        return game && game->selectedTile == this;
+    }
     void ExploreTile();
     void SetCoordinates(int32_t x, int32_t y);
     void ShowFog(int32_t index, const std::string& sprite);
@@ -117,11 +123,14 @@ class SingleTile : public engine::Component, public TileRecord {
 
     // The map and its two seams, or null.
     MapManager* Map() const { return mapManager; }
-    ITileGame* Game() const;
+    ITileGame* Game() const { return gameSlot ? *gameSlot : nullptr; }
     ITileDisplay* Display() const;
     ResourceCounts* Stats() const;
     // 1 without a game (a board on its own runs at full speed).
-    float GameSpeed() const;
+    float GameSpeed() const {
+        const ITileGame* game = Game();
+        return game ? game->gameSpeed : 1.0f;
+    }
     DisasterTimings Timings() const;
     engine::ISettings* Settings() const;
     // Adds 1 to a quest's stored progress counter (its "_goal" key), named by the quest's stem.
