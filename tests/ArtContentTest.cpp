@@ -111,13 +111,13 @@ uint8_t Alpha(uint32_t rgba) {
     return rgba & 0xff;
 }
 
-TEST(ArtContent, TheArtFolderLoadsWithoutFaults) {
+TEST(ArtContentTest, TheArtFolderLoadsWithoutFaults) {
     const ShippedArt& art = ShippedArt::Get();
     EXPECT_TRUE(art.loaded);
     EXPECT_EQ(art.loadError, "");
 }
 
-TEST(ArtContent, TheCollectorFindsEachKindOfReference) {
+TEST(ArtContentTest, TheCollectorFindsEachKindOfReference) {
     // Guards the checks below against passing on an empty list: one name per kind of key.
     const ShippedArt& art = ShippedArt::Get();
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -136,13 +136,13 @@ TEST(ArtContent, TheCollectorFindsEachKindOfReference) {
     EXPECT_GE(art.onMap.size(), 41u);  // a picture per tile kind, the fog besides
 }
 
-TEST(ArtContent, EveryReferencedSpriteExists) {
+TEST(ArtContentTest, EveryReferencedSpriteExists) {
     const ShippedArt& art = ShippedArt::Get();
     for (const auto& [name, uses] : art.all)
         EXPECT_TRUE(art.library.Has(name)) << "no sprite \"" << name << "\", named by " << Where(uses);
 }
 
-TEST(ArtContent, EverySpriteIsDrawnWithAtLeastThreeColours) {
+TEST(ArtContentTest, EverySpriteIsDrawnWithAtLeastThreeColours) {
     const ShippedArt& art = ShippedArt::Get();
     ASSERT_GT(art.library.Count(), 0u);
     for (const std::string& name : art.library.Names()) {
@@ -156,7 +156,7 @@ TEST(ArtContent, EverySpriteIsDrawnWithAtLeastThreeColours) {
     }
 }
 
-TEST(ArtContent, MapPicturesFillTheirSquareAndDifferFromEachOther) {
+TEST(ArtContentTest, MapPicturesFillTheirSquareAndDifferFromEachOther) {
     // A see-through pixel would show the backdrop between tiles; two equal pictures would make two
     // kinds look alike.
     const ShippedArt& art = ShippedArt::Get();
@@ -175,7 +175,7 @@ TEST(ArtContent, MapPicturesFillTheirSquareAndDifferFromEachOther) {
     }
 }
 
-TEST(ArtContent, ButtonLooksStretch) {
+TEST(ArtContentTest, ButtonLooksStretch) {
     const ShippedArt& art = ShippedArt::Get();
     ASSERT_FALSE(art.buttonLooks.empty());
     for (const auto& [name, uses] : art.buttonLooks) {
@@ -192,7 +192,7 @@ struct Piece {
     bool sliced;
 };
 
-TEST(ArtContent, EffectAndHudPiecesHaveTheirShape) {
+TEST(ArtContentTest, EffectAndHudPiecesHaveTheirShape) {
     const Piece pieces[] = {
         {"fire_1", 16, 16, false},     {"fire_2", 16, 16, false},         {"fire_3", 16, 16, false},
         {"plague_1", 16, 16, false},   {"plague_2", 16, 16, false},       {"explore_1", 16, 16, false},
@@ -209,8 +209,12 @@ TEST(ArtContent, EffectAndHudPiecesHaveTheirShape) {
     for (const Piece& p : pieces) {
         SpritePtr s = art.library.Get(p.name);
         ASSERT_NE(s, nullptr) << p.name;
-        if (p.width) EXPECT_EQ(s->width, p.width) << p.name;
-        if (p.height) EXPECT_EQ(s->height, p.height) << p.name;
+        if (p.width) {
+            EXPECT_EQ(s->width, p.width) << p.name;
+        }
+        if (p.height) {
+            EXPECT_EQ(s->height, p.height) << p.name;
+        }
         EXPECT_EQ(s->sliced(), p.sliced) << p.name;
         if (s->sliced()) {
             EXPECT_LT(s->borderL + s->borderR, s->width) << p.name << " has no middle to stretch";
@@ -224,7 +228,7 @@ TEST(ArtContent, EffectAndHudPiecesHaveTheirShape) {
               std::vector<int>({fill->borderL, fill->borderT, fill->borderR, fill->borderB}));
 }
 
-TEST(ArtContent, FramesAndOutlinesLeaveTheTileVisible) {
+TEST(ArtContentTest, FramesAndOutlinesLeaveTheTileVisible) {
     // Drawn over a tile: the selection frame and range outlines are open in the middle, and every
     // animation frame differs from the one before it.
     const ShippedArt& art = ShippedArt::Get();

@@ -53,6 +53,11 @@ void Expect(const Case& c, std::string_view csv) {
     EXPECT_EQ(text.Get(c.key), c.czech);
 }
 
+// Cases print as their names in gtest's output.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CsvEndingsTest : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override { engine::Log::SetEcho(false); }

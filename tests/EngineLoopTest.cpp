@@ -47,7 +47,7 @@ struct Manager : Component {
 };
 Manager* Manager::current = nullptr;
 
-class EngineLoop : public ::testing::Test {
+class EngineLoopTest : public ::testing::Test {
   protected:
     std::vector<std::string> trace;
     Engine engine{1};
@@ -70,7 +70,7 @@ struct RoutineOwner : Component {
 
 }  // namespace
 
-TEST_F(EngineLoop, PhasesRunInTheDocumentedOrder) {
+TEST_F(EngineLoopTest, PhasesRunInTheDocumentedOrder) {
     Object* o = engine.CreateObject("o");
     o->AddComponent<Probe>("p");
     o->AddComponent<RoutineOwner>();
@@ -90,7 +90,7 @@ TEST_F(EngineLoop, PhasesRunInTheDocumentedOrder) {
     EXPECT_EQ(engine.Find("doomed"), nullptr);
 }
 
-TEST_F(EngineLoop, ValuesWrittenAfterInstantiateAreSeenByStart) {
+TEST_F(EngineLoopTest, ValuesWrittenAfterInstantiateAreSeenByStart) {
     Template t{"tile", [](Object& o) { o.AddComponent<Probe>("tile"); }};
     Object* o = engine.Instantiate(t);
     auto* p = o->GetComponent<Probe>();
@@ -102,7 +102,7 @@ TEST_F(EngineLoop, ValuesWrittenAfterInstantiateAreSeenByStart) {
     EXPECT_EQ(p->updates, 1);
 }
 
-TEST_F(EngineLoop, AwakeOfATemplateRunsAfterItsWholeBuild) {
+TEST_F(EngineLoopTest, AwakeOfATemplateRunsAfterItsWholeBuild) {
     // Components added during the build wake together, in creation order, once the build is done.
     Template t{"pair", [](Object& o) {
                    o.AddComponent<Probe>("a");
@@ -113,7 +113,7 @@ TEST_F(EngineLoop, AwakeOfATemplateRunsAfterItsWholeBuild) {
     EXPECT_EQ(trace, (std::vector<std::string>{"between", "a.Awake", "b.Awake"}));
 }
 
-TEST_F(EngineLoop, UpdateFollowsCreationOrderNotHierarchy) {
+TEST_F(EngineLoopTest, UpdateFollowsCreationOrderNotHierarchy) {
     Object* parent = engine.CreateObject("parent");
     Object* child = engine.CreateObject("child", parent);
     child->AddComponent<Probe>("child");
@@ -124,7 +124,7 @@ TEST_F(EngineLoop, UpdateFollowsCreationOrderNotHierarchy) {
     EXPECT_EQ(trace, (std::vector<std::string>{"child.Update", "parent.Update"}));
 }
 
-TEST_F(EngineLoop, InactiveObjectsGetNoUpdateAndWakeOnActivation) {
+TEST_F(EngineLoopTest, InactiveObjectsGetNoUpdateAndWakeOnActivation) {
     Object* panel = nullptr;
     engine.Build([&] {
         panel = engine.CreateObject("panel");
@@ -151,7 +151,7 @@ TEST_F(EngineLoop, InactiveObjectsGetNoUpdateAndWakeOnActivation) {
     EXPECT_EQ(child->GetComponent<Probe>()->updates, 0);
 }
 
-TEST_F(EngineLoop, DisabledComponentIsSkipped) {
+TEST_F(EngineLoopTest, DisabledComponentIsSkipped) {
     Object* o = engine.CreateObject("o");
     auto* p = o->AddComponent<Probe>();
     p->enabled = false;
@@ -163,7 +163,7 @@ TEST_F(EngineLoop, DisabledComponentIsSkipped) {
     EXPECT_EQ(p->updates, 1);
 }
 
-TEST_F(EngineLoop, FixedStepsFollowScaledTime) {
+TEST_F(EngineLoopTest, FixedStepsFollowScaledTime) {
     Object* o = engine.CreateObject("o");
     auto* p = o->AddComponent<Probe>();
     engine.Step(0.001f);  // starts it
@@ -176,7 +176,7 @@ TEST_F(EngineLoop, FixedStepsFollowScaledTime) {
     EXPECT_EQ(p->updates, 3);  // Update still runs, with dt 0
 }
 
-TEST_F(EngineLoop, FrameTimeIsClampedToAThird) {
+TEST_F(EngineLoopTest, FrameTimeIsClampedToAThird) {
     engine.Step(5.0f);
     EXPECT_FLOAT_EQ(engine.time.unscaledDeltaTime, 1.0f / 3.0f);
     engine.time.timeScale = 2;
@@ -186,7 +186,7 @@ TEST_F(EngineLoop, FrameTimeIsClampedToAThird) {
     EXPECT_FLOAT_EQ(engine.time.deltaTime, 0);
 }
 
-TEST_F(EngineLoop, DestroyIsDeferredAndImmediateIsNot) {
+TEST_F(EngineLoopTest, DestroyIsDeferredAndImmediateIsNot) {
     Object* a = engine.CreateObject("a");
     Object* kid = engine.CreateObject("kid", a);
     kid->AddComponent<Probe>("kid");
@@ -211,7 +211,7 @@ TEST_F(EngineLoop, DestroyIsDeferredAndImmediateIsNot) {
     engine.Step(0.01f);  // nothing left to touch the freed component
 }
 
-TEST_F(EngineLoop, DestroyDuringUpdateOfAnEarlierComponent) {
+TEST_F(EngineLoopTest, DestroyDuringUpdateOfAnEarlierComponent) {
     struct Killer : Component {
         Object* victim = nullptr;
         void Update(float) override {
@@ -230,7 +230,7 @@ TEST_F(EngineLoop, DestroyDuringUpdateOfAnEarlierComponent) {
     EXPECT_EQ(trace, (std::vector<std::string>{"v.OnDestroy"}));  // no Update on the freed one
 }
 
-TEST_F(EngineLoop, ChildrenKeepTheirOrder) {
+TEST_F(EngineLoopTest, ChildrenKeepTheirOrder) {
     Object* grid = engine.CreateObject("grid");
     std::vector<Object*> cells;
     for (int i = 0; i < 4; ++i)
@@ -247,7 +247,7 @@ TEST_F(EngineLoop, ChildrenKeepTheirOrder) {
     EXPECT_EQ(grid->parent(), nullptr);
 }
 
-TEST_F(EngineLoop, WorldMatrixComposesParents) {
+TEST_F(EngineLoopTest, WorldMatrixComposesParents) {
     Object* parent = engine.CreateObject("parent");
     parent->transform.localPosition = {100, 50, 0};
     parent->transform.localScale = {2, 2, 1};
@@ -265,7 +265,7 @@ TEST_F(EngineLoop, WorldMatrixComposesParents) {
     EXPECT_NEAR(back.y, 0, 1e-4);
 }
 
-TEST_F(EngineLoop, SceneLoadKeepsSurvivorsAndBuildsTheNewScene) {
+TEST_F(EngineLoopTest, SceneLoadKeepsSurvivorsAndBuildsTheNewScene) {
     int menuBuilds = 0;
     engine.RegisterScene("MenuScene", [&](Engine& e) {
         ++menuBuilds;
@@ -293,7 +293,7 @@ TEST_F(EngineLoop, SceneLoadKeepsSurvivorsAndBuildsTheNewScene) {
     EXPECT_EQ(menuBuilds, 2);
 }
 
-TEST_F(EngineLoop, ComponentAddedInUpdateStartsNextFrame) {
+TEST_F(EngineLoopTest, ComponentAddedInUpdateStartsNextFrame) {
     struct Spawner : Component {
         Probe* spawned = nullptr;
         void Update(float) override {
@@ -310,7 +310,7 @@ TEST_F(EngineLoop, ComponentAddedInUpdateStartsNextFrame) {
     EXPECT_EQ(s->spawned->updates, 1);
 }
 
-TEST_F(EngineLoop, KeysPressedAreVisibleForOneFrame) {
+TEST_F(EngineLoopTest, KeysPressedAreVisibleForOneFrame) {
     struct BackReader : Component {
         int seen = 0;
         void Update(float) override {
@@ -325,7 +325,7 @@ TEST_F(EngineLoop, KeysPressedAreVisibleForOneFrame) {
     EXPECT_EQ(r->seen, 1);
 }
 
-TEST_F(EngineLoop, DestroyChildrenImmediateEmptiesTheParent) {
+TEST_F(EngineLoopTest, DestroyChildrenImmediateEmptiesTheParent) {
     Object* container = engine.CreateObject("container");
     for (int i = 0; i < 5; ++i) {
         Object* c = engine.CreateObject("c" + std::to_string(i), container);
@@ -338,7 +338,7 @@ TEST_F(EngineLoop, DestroyChildrenImmediateEmptiesTheParent) {
     engine.Step(0.005f);  // nothing pending points at the freed components
 }
 
-TEST_F(EngineLoop, StartThatDestroysAnotherPendingComponent) {
+TEST_F(EngineLoopTest, StartThatDestroysAnotherPendingComponent) {
     struct Destroyer : Component {
         Object* victim = nullptr;
         void Start() override { engine().DestroyImmediate(victim); }

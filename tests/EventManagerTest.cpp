@@ -1,5 +1,5 @@
 // The disaster engine: risks from the buildings on the map, the weighted choice of the next kind, the
-// countdown, the strike count by risk and the start tiles; and the risk gauges it drives.
+// countdown, the strike count by risk and the start tiles, and the gauges it drives.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,6 +26,7 @@
 #include "play/StatsManager.h"
 #include "sound/SoundManager.h"
 #include "support/BoardFixture.h"
+#include "support/DisasterGauge.h"
 
 namespace kemet {
 namespace {
@@ -37,28 +38,7 @@ engine::AudioClipPtr Clip(const std::string& name) {
     return clip;
 }
 
-// A gauge with the widgets DisplayRisk and the flicker write to.
-DisasterManipulator* MakeGauge(engine::Engine& e, const std::string& name) {
-    engine::Object* o = e.CreateObject(name);
-    auto* gauge = o->AddComponent<DisasterManipulator>();
-    gauge->percentage = e.CreateObject("Percentage", o)->AddComponent<engine::Label>();
-    gauge->smallFillIndicator = e.CreateObject("SmallFill", o)->AddComponent<engine::Image>();
-    gauge->bigFillIndicator = e.CreateObject("BigFill", o)->AddComponent<engine::Image>();
-    gauge->indicatorButton = e.CreateObject("Button", o)->AddComponent<engine::Image>();
-    gauge->bigIndicator = e.CreateObject("BigIndicator", o);
-    auto sprite = [](const char* n) {
-        auto s = std::make_shared<engine::Sprite>();
-        s->name = n;
-        return engine::SpritePtr(s);
-    };
-    gauge->smallGreen = sprite("smallGreen");
-    gauge->smallYellow = sprite("smallYellow");
-    gauge->smallRed = sprite("smallRed");
-    gauge->bigGreen = sprite("bigGreen");
-    gauge->bigYellow = sprite("bigYellow");
-    gauge->bigRed = sprite("bigRed");
-    return gauge;
-}
+using test::MakeGauge;
 
 // A board with the level in play, the game controller (game speed, selection) and the disaster
 // engine with its three gauges. The disaster engine is stepped by hand: it is disabled so the frame
@@ -114,7 +94,7 @@ struct DisasterScene {
 
 // --- strike count ---
 
-TEST(EventManager, DisasterCountByRisk) {
+TEST(EventManagerTest, DisasterCountByRisk) {
     const std::pair<int32_t, int32_t> cases[] = {{0, -1}, {32, -1}, {33, 0},  {50, 0},
                                                  {66, 0}, {67, 3},  {100, 3}, {-5, -1}};
     for (auto [risk, adjust] : cases)
@@ -123,7 +103,7 @@ TEST(EventManager, DisasterCountByRisk) {
 
 // --- risks ---
 
-TEST(EventManager, RisksFromTheBuiltTilesWithTheCapBeforeTheReduction) {
+TEST(EventManagerTest, RisksFromTheBuiltTilesWithTheCapBeforeTheReduction) {
     struct Case {
         const char* name;
         std::map<int32_t, TileType> cells;  // cell index x * 10 + y; the rest are plains
@@ -171,7 +151,7 @@ TEST(EventManager, RisksFromTheBuiltTilesWithTheCapBeforeTheReduction) {
     }
 }
 
-TEST(EventManager, RiskLoopRecomputesEveryHalfSecondOfEngineTime) {
+TEST(EventManagerTest, RiskLoopRecomputesEveryHalfSecondOfEngineTime) {
     DisasterScene s(4);
     s.board.FillMap(TileType::Farm);  // 16 buildings: 27 each
     s.events->enabled = true;
@@ -194,7 +174,7 @@ TEST(EventManager, RiskLoopRecomputesEveryHalfSecondOfEngineTime) {
 
 // --- choosing the next kind ---
 
-TEST(EventManager, CandidateEntriesFollowTheRisks) {
+TEST(EventManagerTest, CandidateEntriesFollowTheRisks) {
     DisasterScene s(4);
     s.Counts(1, 1, 1);
     s.events->SetInitialCounts();
@@ -214,7 +194,7 @@ TEST(EventManager, CandidateEntriesFollowTheRisks) {
     EXPECT_EQ(s.events->PossibleDisasters(), std::vector<Disaster>{Disaster::Fire});
 }
 
-TEST(EventManager, WeightedDrawOfTheNextKind) {
+TEST(EventManagerTest, WeightedDrawOfTheNextKind) {
     DisasterScene s(4, 20260101);
     s.Counts(1, 1, 1);
     s.events->SetDisasterTimes(100, 100);
@@ -247,7 +227,7 @@ void WaterEdge(DisasterScene& s) {
             s.board.Explore(x, y);
 }
 
-TEST(EventManager, WarnsTenSecondsAheadThenStrikesAndStartsOver) {
+TEST(EventManagerTest, WarnsTenSecondsAheadThenStrikesAndStartsOver) {
     DisasterScene s(4);
     WaterEdge(s);
     s.Counts(1, 0, 0);
@@ -281,7 +261,7 @@ TEST(EventManager, WarnsTenSecondsAheadThenStrikesAndStartsOver) {
     EXPECT_EQ(s.board.mapManager->GetNumberOfTiles(TileType::Flood), 1);
 }
 
-TEST(EventManager, LevelSetUpSeedsTheCountdown) {
+TEST(EventManagerTest, LevelSetUpSeedsTheCountdown) {
     DisasterScene s(4);
     s.level->disasterTime = 40;
     s.level->startDisasterTime = 25;
@@ -302,7 +282,7 @@ TEST(EventManager, LevelSetUpSeedsTheCountdown) {
         EXPECT_TRUE(g->gameObject->activeSelf());
 }
 
-TEST(EventManager, GaugesShowTheStoredRisksEveryFrame) {
+TEST(EventManagerTest, GaugesShowTheStoredRisksEveryFrame) {
     DisasterScene s(4);
     s.Counts(1, 1, 0);
     s.events->SetDisasterTimes(100, 100);
@@ -318,7 +298,7 @@ TEST(EventManager, GaugesShowTheStoredRisksEveryFrame) {
     EXPECT_EQ(s.events->plagueManipulator->percentage->text, "80%");
 }
 
-TEST(EventManager, NoKindEnabledMeansNoGaugeAndNoEvent) {
+TEST(EventManagerTest, NoKindEnabledMeansNoGaugeAndNoEvent) {
     DisasterScene s(4);
     WaterEdge(s);
     s.Counts(0, 0, 0);
@@ -336,7 +316,7 @@ TEST(EventManager, NoKindEnabledMeansNoGaugeAndNoEvent) {
     EXPECT_EQ(s.board.mapManager->GetNumberOfTiles(TileType::Flood), 0);
 }
 
-TEST(EventManager, OnlyFireEnabledStrikesOnlyFire) {
+TEST(EventManagerTest, OnlyFireEnabledStrikesOnlyFire) {
     DisasterScene s(4);
     WaterEdge(s);
     s.Counts(0, 1, 0);
@@ -356,7 +336,7 @@ TEST(EventManager, OnlyFireEnabledStrikesOnlyFire) {
     EXPECT_EQ(s.OneShots(), std::vector<std::string>(fires, "fire"));
 }
 
-TEST(EventManager, ShortIntervalChoosesTheNextKindTheFrameAfterAStrike) {
+TEST(EventManagerTest, ShortIntervalChoosesTheNextKindTheFrameAfterAStrike) {
     DisasterScene s(4);
     s.Counts(0, 1, 0);
     s.events->SetDisasterTimes(5, 1);
@@ -372,7 +352,7 @@ TEST(EventManager, ShortIntervalChoosesTheNextKindTheFrameAfterAStrike) {
 
 // --- start tiles ---
 
-TEST(EventManager, StartTilesByBaseCountAndRisk) {
+TEST(EventManagerTest, StartTilesByBaseCountAndRisk) {
     struct Case {
         const char* name;
         int32_t side;  // water column of `side` cells
@@ -400,7 +380,7 @@ TEST(EventManager, StartTilesByBaseCountAndRisk) {
     }
 }
 
-TEST(EventManager, InitiatorsStrikeEveryStartTileAndSoundOnce) {
+TEST(EventManagerTest, InitiatorsStrikeEveryStartTileAndSoundOnce) {
     struct Case {
         const char* name;
         Disaster kind;
@@ -441,7 +421,7 @@ TEST(EventManager, InitiatorsStrikeEveryStartTileAndSoundOnce) {
     }
 }
 
-TEST(EventManager, NoneStrikesNothingAndANewEventStartsANewSet) {
+TEST(EventManagerTest, NoneStrikesNothingAndANewEventStartsANewSet) {
     DisasterScene s(4);
     WaterEdge(s);
     s.Counts(1, 0, 0);
@@ -452,7 +432,7 @@ TEST(EventManager, NoneStrikesNothingAndANewEventStartsANewSet) {
     EXPECT_TRUE(s.events->eventStartTiles.empty());
 }
 
-TEST(EventManager, EventsAreReproducibleWithTheSeed) {
+TEST(EventManagerTest, EventsAreReproducibleWithTheSeed) {
     auto run = [](uint64_t seed) {
         DisasterScene s(8, seed);
         WaterEdge(s);
@@ -462,105 +442,6 @@ TEST(EventManager, EventsAreReproducibleWithTheSeed) {
         return test::CellsOf(s.events->eventStartTiles);
     };
     EXPECT_EQ(run(7), run(7));
-}
-
-// --- gauges ---
-
-TEST(DisasterManipulator, DisplayRiskPicksTextFillAndColour) {
-    struct Case {
-        int risk;
-        const char* text;
-        const char* small;
-        const char* big;
-    };
-    const Case cases[] = {
-        {0, "0%", "smallGreen", "bigGreen"},     {33, "33%", "smallGreen", "bigGreen"},
-        {34, "34%", "smallYellow", "bigYellow"}, {66, "66%", "smallYellow", "bigYellow"},
-        {67, "67%", "smallRed", "bigRed"},       {100, "100%", "smallRed", "bigRed"},
-    };
-    engine::Engine e;
-    DisasterManipulator* g = MakeGauge(e, "Gauge");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.risk);
-        g->DisplayRisk(c.risk);
-        EXPECT_EQ(g->percentage->text, c.text);
-        EXPECT_FLOAT_EQ(g->smallFillIndicator->fillAmount, c.risk / 100.0f);
-        EXPECT_FLOAT_EQ(g->bigFillIndicator->fillAmount, c.risk / 100.0f);
-        EXPECT_EQ(g->smallFillIndicator->sprite->name, c.small);
-        EXPECT_EQ(g->bigFillIndicator->sprite->name, c.big);
-    }
-}
-
-TEST(DisasterManipulator, FlickerQuickensAndEndsWhiteAfterTenSeconds) {
-    engine::Engine e;
-    DisasterManipulator* g = MakeGauge(e, "Gauge");
-    g->IndicateDisaster();
-    EXPECT_TRUE(g->isFlickering);
-    EXPECT_FLOAT_EQ(g->flickTime, 10);
-    EXPECT_FLOAT_EQ(g->timeBetween, 0.4f);
-    EXPECT_FLOAT_EQ(g->maxTimeBetween, 0.8f);
-
-    constexpr float kDt = 0.001f;
-    std::vector<double> flips;
-    engine::Color last = g->indicatorButton->color;
-    double t = 0;
-    while (g->isFlickering && t < 11) {
-        e.Step(kDt);
-        t += kDt;
-        if (!(g->indicatorButton->color == last)) {
-            flips.push_back(t);
-            last = g->indicatorButton->color;
-            EXPECT_EQ(g->smallFillIndicator->color, last);
-        }
-    }
-    ASSERT_GE(flips.size(), 4u);
-    EXPECT_EQ(e.time.frameCount > 0, true);
-    EXPECT_NEAR(flips[0], 0.4, 0.003);
-    EXPECT_NEAR(flips[1] - flips[0], 0.765, 0.003);
-    EXPECT_NEAR(flips[2] - flips[1], 0.73, 0.003);
-    // The gap never drops under 0.2 s.
-    for (size_t i = 1; i < flips.size(); ++i)
-        EXPECT_GE(flips[i] - flips[i - 1], 0.2 - 0.003);
-    EXPECT_NEAR(t, 10, 0.01);
-    EXPECT_FALSE(g->isFlickering);
-    EXPECT_EQ(g->indicatorButton->color, engine::Color::White());
-    EXPECT_EQ(g->smallFillIndicator->color, engine::Color::White());
-}
-
-TEST(DisasterManipulator, FlashColourAlternatesWithWhite) {
-    engine::Engine e;
-    DisasterManipulator* g = MakeGauge(e, "Gauge");
-    g->IndicateDisaster();
-    e.Advance(0.41, 0.01f);
-    EXPECT_EQ(g->indicatorButton->color, DisasterManipulator::kWarningColor);
-    e.Advance(0.77, 0.01f);
-    EXPECT_EQ(g->indicatorButton->color, engine::Color::White());
-}
-
-TEST(DisasterManipulator, ToggleSlidesTheDetailPanel) {
-    engine::Engine e;
-    DisasterManipulator* g = MakeGauge(e, "Gauge");
-    g->ToggleRiskInfo();
-    EXPECT_TRUE(g->isToggle);
-    e.Advance(0.45, 0.01f);
-    EXPECT_FLOAT_EQ(g->bigIndicator->transform.localPosition.x, -17.01f);
-    g->ToggleRiskInfo();
-    EXPECT_FALSE(g->isToggle);
-    e.Advance(0.45, 0.01f);
-    EXPECT_FLOAT_EQ(g->bigIndicator->transform.localPosition.x, 26);
-}
-
-TEST(DisasterIndicator, ShowsTheLitOrTheUnlitPicture) {
-    engine::Engine e;
-    engine::Object* o = e.CreateObject("FireIcon");
-    auto* icon = o->AddComponent<DisasterIndicator>();
-    icon->iconImage = o->AddComponent<engine::Image>();
-    icon->activeSprite = std::make_shared<engine::Sprite>();
-    icon->inactiveSprite = std::make_shared<engine::Sprite>();
-    icon->DisasterOn();
-    EXPECT_EQ(icon->iconImage->sprite, icon->activeSprite);
-    icon->DisasterOff();
-    EXPECT_EQ(icon->iconImage->sprite, icon->inactiveSprite);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Routing of pointer, wheel, key and text events to the widgets: hit-testing order, press chains,
-// clicks, drags taken by scroll views, overlays and focus.
+// Routing of pointer, key and text events to the widgets: hit-testing order, press chains, clicks,
+// transforms and clips, overlays and focus.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,56 +11,14 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
+#include "support/EventSystemFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kCx = 270, kCy = 480;  // the canvas root sits at the canvas centre
-
-class EventSystemTest : public ::testing::Test {
-  protected:
-    Engine engine{1};
-    EventSystem events{engine};
-    Object* canvas = nullptr;
-
-    void SetUp() override {
-        engine.SetInputHandler(&events);
-        canvas = engine.CreateObject("Canvas");
-        canvas->transform.localPosition = {kCx, kCy, 0};
-    }
-
-    template <class T = Widget>
-    T* Make(const std::string& name, Object* parent, Vec2 pos, Vec2 size) {
-        Object* o = engine.CreateObject(name, parent);
-        o->transform.localPosition = {pos.x, pos.y, 0};
-        T* w = o->AddComponent<T>();
-        w->size = size;
-        return w;
-    }
-    Button* MakeButton(const std::string& name, Object* parent, Vec2 pos, Vec2 size, int* clicks) {
-        Button* b = Make<Button>(name, parent, pos, size);
-        b->AddListener([clicks] { ++*clicks; });
-        return b;
-    }
-
-    // Canvas point of a position relative to the canvas root.
-    static Vec2 At(Vec2 p) { return {kCx + p.x, kCy + p.y}; }
-    void Send(InputEvent e) {
-        engine.PushInput(std::move(e));
-        engine.Step(1 / 60.f);
-    }
-    void Down(Vec2 p) { Send(InputEvent::Down(At(p).x, At(p).y)); }
-    void Move(Vec2 p) { Send(InputEvent::Move(At(p).x, At(p).y)); }
-    void Up(Vec2 p) { Send(InputEvent::Up(At(p).x, At(p).y)); }
-    void Tap(Vec2 p) {
-        Down(p);
-        Up(p);
-    }
-};
+class EventSystemTest : public testsupport::EventSystemFixture {};
 
 // --- which widget a tap reaches ---
 
@@ -369,95 +327,6 @@ TEST_F(EventSystemTest, NestedClipsIntersect) {
     EXPECT_EQ(events.HitTest(At({50, 0})), b);         // inside both
     EXPECT_EQ(events.HitTest(At({-50, 0})), nullptr);  // inside the outer clip only
     EXPECT_EQ(events.HitTest(At({150, 0})), nullptr);  // inside the inner clip only
-}
-
-// --- drags, scroll views and the wheel ---
-
-class ScrollRouting : public EventSystemTest {
-  protected:
-    ScrollView* view = nullptr;
-    Object* content = nullptr;
-    std::vector<int> clicks = std::vector<int>(6, 0);
-    std::vector<Button*> entries;
-
-    void SetUp() override {
-        EventSystemTest::SetUp();
-        // A 300-wide viewport holding six 100-wide buttons, 10 apart: 650 wide in all.
-        view = Make<ScrollView>("List", canvas, {0, 0}, {300, 100});
-        content = engine.CreateObject("Content", view->gameObject);
-        view->content = content;
-        for (int i = 0; i < 6; ++i)
-            entries.push_back(
-                MakeButton("Entry" + std::to_string(i), content, {0, 0}, {100, 80}, &clicks[i]));
-        view->LayoutHorizontally(10);
-    }
-    int TotalClicks() const {
-        int n = 0;
-        for (int c : clicks)
-            n += c;
-        return n;
-    }
-};
-
-TEST_F(ScrollRouting, DragStartingOnAButtonScrollsInsteadOfClicking) {
-    // Entry 0 spans x -150..-50 in the viewport.
-    Down({-100, 0});
-    EXPECT_EQ(events.pressed(), entries[0]);
-    Move({-105, 0});  // within the threshold: still a press on the button
-    EXPECT_EQ(events.pressed(), entries[0]);
-    EXPECT_TRUE(entries[0]->isPressed());
-    Move({-140, 0});
-    EXPECT_EQ(events.pressed(), view);
-    EXPECT_FALSE(entries[0]->isPressed());
-    Move({-200, 0});
-    Up({-200, 0});
-    EXPECT_EQ(TotalClicks(), 0);
-    // The content followed the pointer from where the scroll view took over.
-    EXPECT_FLOAT_EQ(content->transform.localPosition.x, -60);
-}
-
-TEST_F(ScrollRouting, SmallWobbleStillClicks) {
-    Down({-100, 0});
-    Move({-94, 4});
-    Up({-94, 4});
-    EXPECT_EQ(clicks[0], 1);
-    EXPECT_FLOAT_EQ(content->transform.localPosition.x, 0);
-}
-
-TEST_F(ScrollRouting, ReleaseWithoutMovesIsStillJudgedAsADrag) {
-    // Released still over the same button, but far enough away to count as a drag.
-    Down({-140, 0});
-    Up({-60, 0});
-    EXPECT_EQ(TotalClicks(), 0);
-    EXPECT_FLOAT_EQ(content->transform.localPosition.x, 0);  // taken at the threshold: no distance left
-}
-
-TEST_F(ScrollRouting, SliderInsideKeepsItsOwnDrag) {
-    auto* slider = Make<Slider>("Volume", content, {0, 0}, {100, 40});
-    view->LayoutHorizontally(10);  // the slider becomes the seventh entry, at x 510..610 of the content
-    view->SetHorizontalNormalizedPosition(1);  // content at -460: the slider spans 50..150 in the viewport
-    float before = content->transform.localPosition.x;
-    Down({60, 0});
-    Move({100, 0});
-    Up({100, 0});
-    EXPECT_FLOAT_EQ(content->transform.localPosition.x, before);
-    EXPECT_NEAR(slider->value, 0.5f, 1e-4f);
-}
-
-TEST_F(ScrollRouting, WheelGoesToTheScrollViewUnderThePointer) {
-    view->wheelSensitivity = 40;
-    InputEvent wheel;
-    wheel.type = InputEvent::Type::Wheel;
-    wheel.wheel = 1;
-    wheel.position = At({200, 0});  // outside the list
-    Send(wheel);
-    EXPECT_FLOAT_EQ(content->transform.localPosition.x, 0);
-    wheel.position = At({-100, 0});  // over an entry of the list: the button passes it on
-    Send(wheel);
-    EXPECT_FLOAT_EQ(content->transform.localPosition.x, -40);
-    wheel.wheel = -3;
-    Send(wheel);
-    EXPECT_FLOAT_EQ(content->transform.localPosition.x, 0);  // clamped at the left end
 }
 
 // --- overlays ---

@@ -40,7 +40,7 @@ const char* const kActionButtons[] = {"backButton",     "buildButton",      "har
                                       "recruitButton",  "extinguishButton", "yesButtoon",     "noButton",
                                       "cureButton"};
 
-struct Hud : ::testing::Test {
+struct HudTest : ::testing::Test {
     fixtures::GameSceneFixture f;
     UIManager* hud = nullptr;
     MapManager* map = nullptr;
@@ -131,7 +131,7 @@ struct TileFlags {
     std::vector<std::string> expected;
 };
 
-TEST_F(Hud, ActionButtonsFollowTheSelectedTilesFlags) {
+TEST_F(HudTest, ActionButtonsFollowTheSelectedTilesFlags) {
     const TileFlags cases[] = {
         {.what = "explored plain with options",
          .withBuilds = true,
@@ -221,7 +221,7 @@ TEST_F(Hud, ActionButtonsFollowTheSelectedTilesFlags) {
     }
 }
 
-TEST_F(Hud, ProductionMarkersShowForExploredProducersOnly) {
+TEST_F(HudTest, ProductionMarkersShowForExploredProducersOnly) {
     SingleTile* explored = ExploredOf(TileType::Plain);
     SingleTile* fog = Unexplored(true);
     ASSERT_TRUE(explored && fog);
@@ -239,7 +239,7 @@ TEST_F(Hud, ProductionMarkersShowForExploredProducersOnly) {
     }
 }
 
-TEST_F(Hud, LeavingATileBringsTheDateBack) {
+TEST_F(HudTest, LeavingATileBringsTheDateBack) {
     ExploredOf(TileType::Plain)->TileSelect();
     Press("backButton");
     EXPECT_EQ(game->selectedTile, nullptr);
@@ -250,7 +250,7 @@ TEST_F(Hud, LeavingATileBringsTheDateBack) {
 
 // --- the buildings list ---
 
-TEST_F(Hud, BuildListOffersCounterMeasuresOnlyAgainstTheLevelsDisasters) {
+TEST_F(HudTest, BuildListOffersCounterMeasuresOnlyAgainstTheLevelsDisasters) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     t->allowedBuildings = {Option(TileType::Well), Option(TileType::Apothecary), Option(TileType::Dam),
@@ -280,7 +280,7 @@ TEST_F(Hud, BuildListOffersCounterMeasuresOnlyAgainstTheLevelsDisasters) {
     }
 }
 
-TEST_F(Hud, BuildListOffersANeighbourBoundOptionOnlyBesideThatKind) {
+TEST_F(HudTest, BuildListOffersANeighbourBoundOptionOnlyBesideThatKind) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     t->allowedBuildings = {Option(TileType::FishersHut, TileType::Water), Option(TileType::Farm)};
@@ -307,7 +307,7 @@ TEST_F(Hud, BuildListOffersANeighbourBoundOptionOnlyBesideThatKind) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"FishersHut", "Farm"}));
 }
 
-TEST_F(Hud, ReopeningTheListReplacesTheEntriesButNeverTheFirstChild) {
+TEST_F(HudTest, ReopeningTheListReplacesTheEntriesButNeverTheFirstChild) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     t->allowedBuildings = {Option(TileType::Farm), Option(TileType::House)};
@@ -331,7 +331,7 @@ TEST_F(Hud, ReopeningTheListReplacesTheEntriesButNeverTheFirstChild) {
     EXPECT_EQ(farm->transform.localScale.x, 1);
 }
 
-TEST_F(Hud, EntriesAndTheCostLineShowWhetherThePriceCanBePaid) {
+TEST_F(HudTest, EntriesAndTheCostLineShowWhetherThePriceCanBePaid) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     SingleBuild farm = Option(TileType::Farm);
@@ -365,7 +365,7 @@ TEST_F(Hud, EntriesAndTheCostLineShowWhetherThePriceCanBePaid) {
 
 // --- the building in detail ---
 
-TEST_F(Hud, CostLineNamesEachPricedResourceInOrder) {
+TEST_F(HudTest, CostLineNamesEachPricedResourceInOrder) {
     SingleBuild b;
     b.woodCost = 5;
     b.stoneCost = 2;
@@ -383,7 +383,7 @@ TEST_F(Hud, CostLineNamesEachPricedResourceInOrder) {
     EXPECT_EQ(UIManager::CostLine(SingleBuild{}), "");
 }
 
-TEST_F(Hud, PressingAnEntryPutsItInDetail) {
+TEST_F(HudTest, PressingAnEntryPutsItInDetail) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     SingleBuild farm = Option(TileType::Farm);
@@ -427,7 +427,7 @@ TEST_F(Hud, PressingAnEntryPutsItInDetail) {
     EXPECT_EQ(game->smallRange->transform.localPosition.x, GameManager::kParking.x);
 }
 
-TEST_F(Hud, OtherLanguagesShowTheDescriptionOutsideThePixelFont) {
+TEST_F(HudTest, OtherLanguagesShowTheDescriptionOutsideThePixelFont) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(f.text.SetLanguage("Czech"));
@@ -442,7 +442,7 @@ TEST_F(Hud, OtherLanguagesShowTheDescriptionOutsideThePixelFont) {
 
 // --- the production bars ---
 
-TEST_F(Hud, BarsFillAsTheTimerRunsDownAndNameTheResource) {
+TEST_F(HudTest, BarsFillAsTheTimerRunsDownAndNameTheResource) {
     const struct {
         float time, maxTime;
         CurrencyType resource;
@@ -476,7 +476,7 @@ TEST_F(Hud, BarsFillAsTheTimerRunsDownAndNameTheResource) {
     }
 }
 
-TEST_F(Hud, BarsShowForABuiltProducerAndTheSecondOneForTwoProductions) {
+TEST_F(HudTest, BarsShowForABuiltProducerAndTheSecondOneForTwoProductions) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     const struct {
@@ -498,7 +498,7 @@ TEST_F(Hud, BarsShowForABuiltProducerAndTheSecondOneForTwoProductions) {
 
 // --- counters ---
 
-TEST_F(Hud, CountersShowTheStatsEveryFrame) {
+TEST_F(HudTest, CountersShowTheStatsEveryFrame) {
     stats->population = 12;
     stats->food = -5;
     stats->wood = 0;
@@ -514,7 +514,7 @@ TEST_F(Hud, CountersShowTheStatsEveryFrame) {
     EXPECT_EQ(hud->faithText->text, "-1");
 }
 
-TEST_F(Hud, ACounterPressShowsTheAverageProduction) {
+TEST_F(HudTest, ACounterPressShowsTheAverageProduction) {
     engine::Object* dialog = f.e.Find("AverageProductionDialog", true);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->activeSelf());
@@ -528,7 +528,7 @@ TEST_F(Hud, ACounterPressShowsTheAverageProduction) {
 
 // --- demolition and description ---
 
-TEST_F(Hud, DemolitionAsksFirstAndNoGoesBack) {
+TEST_F(HudTest, DemolitionAsksFirstAndNoGoesBack) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     t->isBuild = true;
@@ -544,7 +544,7 @@ TEST_F(Hud, DemolitionAsksFirstAndNoGoesBack) {
     EXPECT_EQ(map->TileAt(t->corX, t->corY), t);
 }
 
-TEST_F(Hud, TileDescriptionOpensForExploredTilesOnly) {
+TEST_F(HudTest, TileDescriptionOpensForExploredTilesOnly) {
     SingleTile* fog = Unexplored(true);
     ASSERT_NE(fog, nullptr);
     fog->TileSelect();
@@ -567,7 +567,7 @@ TEST_F(Hud, TileDescriptionOpensForExploredTilesOnly) {
 
 // --- feedback ---
 
-TEST_F(Hud, RefusedBuildShakesTheConfirmButton) {
+TEST_F(HudTest, RefusedBuildShakesTheConfirmButton) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     SingleBuild farm = Option(TileType::Farm);
@@ -593,7 +593,7 @@ TEST_F(Hud, RefusedBuildShakesTheConfirmButton) {
     }
 }
 
-TEST_F(Hud, ParticleEffectPlaysAtTheTile) {
+TEST_F(HudTest, ParticleEffectPlaysAtTheTile) {
     SingleTile* fog = Unexplored(true);
     ASSERT_NE(fog, nullptr);
     stats->population = 100;
@@ -610,7 +610,7 @@ TEST_F(Hud, ParticleEffectPlaysAtTheTile) {
 
 // --- the scroll arrows ---
 
-TEST_F(Hud, ScrollArrowsShowWhereTheListCanMove) {
+TEST_F(HudTest, ScrollArrowsShowWhereTheListCanMove) {
     SingleTile* t = ExploredOf(TileType::Plain);
     ASSERT_NE(t, nullptr);
     t->TileSelect();
@@ -633,7 +633,7 @@ TEST_F(Hud, ScrollArrowsShowWhereTheListCanMove) {
 
 // --- a whole build ---
 
-TEST_F(Hud, TapAPlainPickTheFarmAndItStandsThere) {
+TEST_F(HudTest, TapAPlainPickTheFarmAndItStandsThere) {
     SingleTile* plain = ExploredOf(TileType::Plain);
     ASSERT_NE(plain, nullptr);
     const int x = plain->corX, y = plain->corY;
@@ -668,7 +668,7 @@ TEST_F(Hud, TapAPlainPickTheFarmAndItStandsThere) {
     EXPECT_TRUE(hud->addResourceIndicator->activeSelf()) << "a farm is a producer";
 }
 
-TEST_F(Hud, UpgradeOpensTheListOfTheBuiltTile) {
+TEST_F(HudTest, UpgradeOpensTheListOfTheBuiltTile) {
     SingleTile* plain = ExploredOf(TileType::Plain);
     ASSERT_NE(plain, nullptr);
     const int x = plain->corX, y = plain->corY;
@@ -694,7 +694,7 @@ TEST_F(Hud, UpgradeOpensTheListOfTheBuiltTile) {
 }
 
 // Every button of the HUD can be hit with a thumb.
-TEST_F(Hud, EveryHudButtonIsAtLeast44High) {
+TEST_F(HudTest, EveryHudButtonIsAtLeast44High) {
     SingleTile* t = ExploredOf(TileType::Plain);
     t->TileSelect();
     Press("buildButton");

@@ -139,7 +139,7 @@ class Player {
 
 }  // namespace
 
-TEST(LevelPlaythrough, SaqqaraIsWonFromItsRealContent) {
+TEST(LevelPlaythroughTest, SaqqaraIsWonFromItsRealContent) {
     fixtures::GameSceneFixture f;
     engine::Engine& e = f.e;
     ASSERT_TRUE(f.Start(0));

@@ -1,178 +1,26 @@
 // Handing the chosen level to the game scene and seeding it: the scene-transfer object and its
-// bonuses, the challenge template fill, the start-up order of the level manager and the map, and the
-// resource kinds the bonuses are counted in.
+// bonuses, the start-up order of the level manager and the map, and the challenge template's fill
+// from the shipped template and without a record.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "board/MapManager.h"
-#include "board/TileManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/services/Localization.h"
-#include "engine/ui/Label.h"
 #include "model/ChallengeMapData.h"
 #include "model/CurrencyType.h"
-#include "model/ResourceType.h"
-#include "model/SaveData.h"
-#include "play/GameHooks.h"
-#include "play/LevelManager.h"
-#include "play/LevelTemplate.h"
-#include "play/MapStartUp.h"
-#include "play/SceneTransferObject.h"
-#include "play/StatsManager.h"
-#include "play/TimeSystem.h"
+#include "model/TileType.h"
 #include "scenes/LevelContent.h"
-#include "scenes/SceneSettings.h"
-#include "scenes/TileContent.h"
-
-namespace fs = std::filesystem;
+#include "support/LevelSetupFixture.h"
+#include "support/ShippedContent.h"
 
 namespace kemet {
 namespace {
 
-const fs::path kContent = fs::path(KEMET_SOURCE_DIR) / "content";
+using test::kContent;
 
-// Stand-ins for the game controller and the disaster engine: they keep what set-up hands them.
-struct RecordingGoals : GoalsSink {
-    int setGoalCalls = 0;
-    int32_t foodGoalSeen = -1;  // read from the template in play at the time of the call
-    std::optional<int32_t> objectiveWonderTiles;
-    void SetGoal() override {
-        ++setGoalCalls;
-        const SceneTransferObject* t = SceneTransferObject::current;
-        foodGoalSeen = t && t->currentLevelTemplate ? t->currentLevelTemplate->foodGoal : -1;
-    }
-    void SetObjectiveWonderTiles(int32_t count) override { objectiveWonderTiles = count; }
-};
-
-struct RecordingTimers : DisasterTimersSink {
-    std::optional<float> maxTime, initialMaxTime;
-    void SetDisasterTimes(float max, float initial) override {
-        maxTime = max;
-        initialMaxTime = initial;
-    }
-};
-
-struct Content {
-    engine::Localization localization;
-    TileContentResult tiles;
-    SceneSettingsResult settings;
-    Content() {
-        localization.LoadDirectory(kContent / "localization");
-        tiles = LoadTileContent(kContent / "tiles", &localization);
-        if (tiles)
-            settings = LoadSceneSettings(kContent / "scene" / "game.json", *tiles.catalogue, &localization);
-    }
-    static const Content& Get() {
-        static const Content content;
-        return content;
-    }
-};
-
-// The menu side (a transfer object and a level template) and a game scene built in the order the
-// game's scene builder uses: registry, counters, clock, level manager, then the map.
-class LevelSetupTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine::Log::Clear();
-        ASSERT_TRUE(content().tiles) << content().tiles.error;
-        ASSERT_TRUE(content().settings) << content().settings.error;
-        engine.services.localization = const_cast<engine::Localization*>(&content().localization);
-        levelObject = engine.CreateObject("level");
-        level = levelObject->AddComponent<LevelTemplate>();
-        levelObject->dontDestroyOnLoad = true;
-        transfer = engine.CreateObject("transfer")->AddComponent<SceneTransferObject>();
-        transfer->currentLevelTemplate = level;
-        // A level of our own: numbers that cannot be confused with each other.
-        level->levelID = 3;
-        level->levelName = "memphis.name";
-        level->levelObjective = "memphis.objective";
-        level->startingYear = 2500;
-        level->startingPosition = {4, 4};
-        level->tilesChance = std::vector<int32_t>(content().settings.settings->mapTiles.size(), 10);
-        level->populationStart = 11;
-        level->foodStart = 12;
-        level->woodStart = 13;
-        level->stoneStart = 14;
-        level->goldStart = 15;
-        level->faithStart = 16;
-        level->foodGoal = 250;
-        level->disasterTime = 77;
-        level->startDisasterTime = 155;
-    }
-    static const Content& content() { return Content::Get(); }
-
-    void BuildGameScene() {
-        engine.Build([&] {
-            TileManager* tiles = engine.CreateObject("TileManager")->AddComponent<TileManager>();
-            content().tiles.catalogue->AssignTo(*tiles);
-            stats = engine.CreateObject("StatsManager")->AddComponent<StatsManager>();
-            clock = engine.CreateObject("TimeSystem")->AddComponent<TimeSystem>();
-            ConfigureClock(*clock, *content().settings.settings);
-            engine::Object* ui = engine.CreateObject("Objective");
-            objective = ui->AddComponent<engine::Label>();
-            levelManager = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
-            levelManager->objectiveDescription = objective;
-            levelManager->timeSystem = clock;
-            levelManager->goals = &goals;
-            levelManager->disasterTimers = &timers;
-            map = engine.CreateObject("MapManager")->AddComponent<MapManager>();
-            ConfigureMapManager(*map, *content().settings.settings, *content().tiles.catalogue);
-            map->mapContainer = engine.CreateObject("Map");
-            levelManager->mapManager = map;
-            auto* startUp = map->gameObject->AddComponent<MapStartUp>();
-            startUp->mapManager = map;
-            startUp->levelManager = levelManager;
-            startUp->statsManager = stats;
-            startUp->timeSystem = clock;
-        });
-    }
-    void StartScene() {
-        BuildGameScene();
-        engine.Step(0.0f);  // start steps only
-    }
-
-    std::shared_ptr<SaveData> SavedGame() const {
-        auto save = std::make_shared<SaveData>();
-        const std::size_t cells = 100;
-        save->levelID = level->levelID;
-        save->timeCyclesCount = 40;
-        save->years = 2497;
-        save->months = 4;
-        save->seconds = 121.5f;
-        save->popCount = 51;
-        save->foodCount = 52;
-        save->woodCount = 53;
-        save->stoneCount = 54;
-        save->goldCount = 55;
-        save->faithCount = 56;
-        save->originalTilesMatrix.assign(cells, TileType::Plain);
-        save->buildingsMatrix.assign(cells, TileType::Plain);
-        save->buildingsMatrix[44] = TileType::Camp;
-        save->exploredMatrix.assign(cells, true);
-        save->fireMatrix.assign(cells, false);
-        save->plagueMatrix.assign(cells, false);
-        save->timesMatrix.assign(cells, 0.0f);
-        return save;
-    }
-
-    engine::Engine engine{7};
-    engine::Object* levelObject = nullptr;
-    LevelTemplate* level = nullptr;
-    SceneTransferObject* transfer = nullptr;
-    StatsManager* stats = nullptr;
-    TimeSystem* clock = nullptr;
-    engine::Label* objective = nullptr;
-    LevelManager* levelManager = nullptr;
-    MapManager* map = nullptr;
-    RecordingGoals goals;
-    RecordingTimers timers;
-};
+class LevelSetupTest : public test::LevelSetupFixture {};
 
 // ---- start-up ---------------------------------------------------------------------------------------
 
@@ -339,61 +187,6 @@ TEST_F(LevelSetupTest, SecondTransferObjectRemovesItselfAndTheFirstSurvivesScene
 
 // ---- the challenge template ---------------------------------------------------------------------------
 
-struct FlagCase {
-    bool fire, flood, plague;
-};
-
-class ChallengeFillTest : public LevelSetupTest, public ::testing::WithParamInterface<FlagCase> {};
-
-TEST_P(ChallengeFillTest, CopiesGoalsCountsAndOnlyTheDisastersSwitchedOn) {
-    const FlagCase flags = GetParam();
-    auto record = std::make_shared<ChallengeMapData>();
-    record->popCount = 1;
-    record->foodCount = 2;
-    record->woodCount = 3;
-    record->stoneCount = 4;
-    record->goldCount = 5;
-    record->faithCount = 6;
-    record->popGoal = 10;
-    record->foodGoal = 20;
-    record->woodGoal = 30;
-    record->stoneGoal = 40;
-    record->goldGoal = 50;
-    record->faithGoal = 60;
-    record->initialFireCount = 7;
-    record->initialFloodCount = 8;
-    record->initialPlagueCount = 9;
-    record->fire = flags.fire;
-    record->flood = flags.flood;
-    record->plague = flags.plague;
-    transfer->challengeData = record;
-    level->villasGoal = 3;
-    level->initialFireCount = level->initialFloodCount = level->initialPlagueCount = 5;
-
-    level->FillTemplateFromChallengeData();
-    EXPECT_EQ(level->initialFireCount, flags.fire ? 7 : 0);
-    EXPECT_EQ(level->initialFloodCount, flags.flood ? 8 : 0);
-    EXPECT_EQ(level->initialPlagueCount, flags.plague ? 9 : 0);
-    EXPECT_EQ(level->popGoal, 10);
-    EXPECT_EQ(level->foodGoal, 20);
-    EXPECT_EQ(level->woodGoal, 30);
-    EXPECT_EQ(level->stoneGoal, 40);
-    EXPECT_EQ(level->goldGoal, 50);
-    EXPECT_EQ(level->faithGoal, 60);
-    EXPECT_EQ(level->villasGoal, 3);  // the record has none
-    EXPECT_EQ(level->populationStart, 1);
-    EXPECT_EQ(level->foodStart, 2);
-    EXPECT_EQ(level->woodStart, 3);
-    EXPECT_EQ(level->stoneStart, 4);
-    EXPECT_EQ(level->goldStart, 5);
-    EXPECT_EQ(level->faithStart, 6);
-}
-
-INSTANTIATE_TEST_SUITE_P(Flags, ChallengeFillTest,
-                         ::testing::Values(FlagCase{true, true, true}, FlagCase{false, true, true},
-                                           FlagCase{true, false, true}, FlagCase{true, true, false},
-                                           FlagCase{false, false, false}));
-
 TEST_F(LevelSetupTest, ShippedChallengeTemplateKeepsItsVillasGoalWhenFilled) {
     const LevelContentResult levels = LoadLevelContent(kContent / "levels", *content().tiles.catalogue,
                                                        *content().settings.settings, &content().localization);
@@ -419,40 +212,6 @@ TEST_F(LevelSetupTest, FillWithoutARecordChangesNothing) {
     EXPECT_EQ(level->foodGoal, 250);
     EXPECT_EQ(level->populationStart, 11);
     EXPECT_EQ(engine::Log::Count("No challenge record"), 1u);
-}
-
-// ---- resource kinds -----------------------------------------------------------------------------------
-
-TEST(ResourceKindsTest, NumbersAreFixedAndConversionsGoByName) {
-    struct Case {
-        ResourceType resource;
-        int32_t resourceNumber;
-        CurrencyType currency;
-        int32_t currencyNumber;
-        const char* name;
-    };
-    const Case cases[] = {{ResourceType::Population, 0, CurrencyType::population, 0, "population"},
-                          {ResourceType::Food, 1, CurrencyType::food, 1, "food"},
-                          {ResourceType::Wood, 2, CurrencyType::wood, 2, "wood"},
-                          {ResourceType::Stone, 3, CurrencyType::stone, 3, "stone"},
-                          {ResourceType::Faith, 4, CurrencyType::faith, 5, "faith"},
-                          {ResourceType::Gold, 5, CurrencyType::gold, 4, "gold"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(static_cast<int32_t>(c.resource), c.resourceNumber);
-        EXPECT_EQ(static_cast<int32_t>(c.currency), c.currencyNumber);
-        EXPECT_EQ(ToCurrencyType(c.resource), c.currency) << c.name;
-        EXPECT_EQ(ToResourceType(c.currency), c.resource) << c.name;
-        EXPECT_EQ(CurrencyTypeName(c.currency), c.name);
-        EXPECT_EQ(CurrencyTypeFromName(c.name), c.currency);
-        EXPECT_EQ(ResourceTypeFromName(ResourceTypeName(c.resource)), c.resource);
-    }
-    for (CurrencyType notAResource : {CurrencyType::ticket, CurrencyType::house, CurrencyType::forester})
-        EXPECT_EQ(ToResourceType(notAResource), std::nullopt);
-    EXPECT_EQ(static_cast<int32_t>(CurrencyType::ticket), 6);
-    EXPECT_EQ(static_cast<int32_t>(CurrencyType::house), 7);
-    EXPECT_EQ(static_cast<int32_t>(CurrencyType::forester), 8);
-    EXPECT_EQ(CurrencyTypeFromName("scarab"), std::nullopt);
-    EXPECT_EQ(ToCurrencyType(static_cast<ResourceType>(6)), std::nullopt);
 }
 
 }  // namespace

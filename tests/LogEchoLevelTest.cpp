@@ -17,6 +17,11 @@ struct Case {
     bool verbose;
 };
 
+// Cases print as their names in gtest's output.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LogEchoLevelTest : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {

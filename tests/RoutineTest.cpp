@@ -26,7 +26,7 @@ Routine Ticker(std::vector<double>* stamps, Engine* e, double every, int times) 
     }
 }
 
-class Routines : public ::testing::Test {
+class RoutineTest : public ::testing::Test {
   protected:
     Engine engine{7};
     Host* host = nullptr;
@@ -39,7 +39,7 @@ class Routines : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Routines, SameDueTimeResumesInStartOrder) {
+TEST_F(RoutineTest, SameDueTimeResumesInStartOrder) {
     // Map loading starts several 0.1 s routines in a row and relies on their order.
     for (int i = 0; i < 5; ++i)
         host->StartRoutine(Append(&out, "r" + std::to_string(i), 0.1));
@@ -48,14 +48,14 @@ TEST_F(Routines, SameDueTimeResumesInStartOrder) {
     EXPECT_EQ(out, (std::vector<std::string>{"early", "r0", "r1", "r2", "r3", "r4"}));
 }
 
-TEST_F(Routines, EarlierDueTimeWinsWithinOneFrame) {
+TEST_F(RoutineTest, EarlierDueTimeWinsWithinOneFrame) {
     host->StartRoutine(Append(&out, "late", 0.09));
     host->StartRoutine(Append(&out, "soon", 0.01));
     engine.Step(0.1f);  // both due in the same frame
     EXPECT_EQ(out, (std::vector<std::string>{"soon", "late"}));
 }
 
-TEST_F(Routines, RunsImmediatelyUntilTheFirstWait) {
+TEST_F(RoutineTest, RunsImmediatelyUntilTheFirstWait) {
     auto body = [](std::vector<std::string>* o) -> Routine {
         o->push_back("before");
         co_await Wait{1};
@@ -65,7 +65,7 @@ TEST_F(Routines, RunsImmediatelyUntilTheFirstWait) {
     EXPECT_EQ(out, (std::vector<std::string>{"before"}));
 }
 
-TEST_F(Routines, WaitsCountScaledTime) {
+TEST_F(RoutineTest, WaitsCountScaledTime) {
     std::vector<double> stamps;
     host->StartRoutine(Ticker(&stamps, &engine, 0.5, 3));
     engine.time.timeScale = 0.5f;
@@ -74,7 +74,7 @@ TEST_F(Routines, WaitsCountScaledTime) {
     EXPECT_NEAR(stamps[0], 0.5, 1e-6);
 }
 
-TEST_F(Routines, TimeScaleZeroFreezesWaitsAndTweens) {
+TEST_F(RoutineTest, TimeScaleZeroFreezesWaitsAndTweens) {
     host->StartRoutine(Append(&out, "done", 0.3));
     Object* o = engine.CreateObject("moving");
     engine.tweens().MoveLocalX(o, 100, 1.0f);
@@ -89,7 +89,7 @@ TEST_F(Routines, TimeScaleZeroFreezesWaitsAndTweens) {
     EXPECT_EQ(out, (std::vector<std::string>{"done"}));
 }
 
-TEST_F(Routines, ZeroWaitResumesNextFrameNotTheSameOne) {
+TEST_F(RoutineTest, ZeroWaitResumesNextFrameNotTheSameOne) {
     auto loop = [](int* n) -> Routine {
         for (;;) {
             ++*n;
@@ -104,7 +104,7 @@ TEST_F(Routines, ZeroWaitResumesNextFrameNotTheSameOne) {
     EXPECT_EQ(n, 3);
 }
 
-TEST_F(Routines, StoppedWithTheirObjectAndByStopAll) {
+TEST_F(RoutineTest, StoppedWithTheirObjectAndByStopAll) {
     host->StartRoutine(Append(&out, "a", 0.1));
     Object* other = engine.CreateObject("other");
     auto* h2 = other->AddComponent<Host>();
@@ -120,7 +120,7 @@ TEST_F(Routines, StoppedWithTheirObjectAndByStopAll) {
     EXPECT_EQ(engine.scheduler().Count(), 0u);
 }
 
-TEST_F(Routines, InactiveObjectRoutinesStandStill) {
+TEST_F(RoutineTest, InactiveObjectRoutinesStandStill) {
     host->StartRoutine(Append(&out, "x", 0.1));
     host->gameObject->SetActive(false);
     engine.Advance(1.0, 0.05f);
@@ -130,7 +130,7 @@ TEST_F(Routines, InactiveObjectRoutinesStandStill) {
     EXPECT_EQ(out, (std::vector<std::string>{"x"}));
 }
 
-TEST_F(Routines, NestedRoutineReturnsToItsParent) {
+TEST_F(RoutineTest, NestedRoutineReturnsToItsParent) {
     auto child = [](std::vector<std::string>* o) -> Routine {
         o->push_back("child start");
         co_await Wait{0.1};
@@ -147,7 +147,7 @@ TEST_F(Routines, NestedRoutineReturnsToItsParent) {
     EXPECT_EQ(engine.scheduler().Count(), 0u);
 }
 
-TEST_F(Routines, StoppingAParentAlsoEndsItsChild) {
+TEST_F(RoutineTest, StoppingAParentAlsoEndsItsChild) {
     auto guard = std::make_shared<int>(0);
     auto child = [](std::shared_ptr<int> g) -> Routine {
         co_await Wait{10};
@@ -161,7 +161,7 @@ TEST_F(Routines, StoppingAParentAlsoEndsItsChild) {
     EXPECT_FALSE(engine.scheduler().IsRunning(id));
 }
 
-TEST_F(Routines, RoutineCanDestroyItsOwnObject) {
+TEST_F(RoutineTest, RoutineCanDestroyItsOwnObject) {
     // An effect that removes itself after its lifetime.
     struct Effect : Component {
         void Start() override { StartRoutine(Die()); }
@@ -176,7 +176,7 @@ TEST_F(Routines, RoutineCanDestroyItsOwnObject) {
     EXPECT_EQ(engine.scheduler().Count(), 0u);
 }
 
-TEST_F(Routines, StopAllRoutinesFromInsideARoutine) {
+TEST_F(RoutineTest, StopAllRoutinesFromInsideARoutine) {
     auto body = [](Host* h, std::vector<std::string>* o) -> Routine {
         o->push_back("stopping");
         h->StopAllRoutines();
@@ -189,7 +189,7 @@ TEST_F(Routines, StopAllRoutinesFromInsideARoutine) {
     EXPECT_EQ(engine.scheduler().Count(), 0u);
 }
 
-TEST_F(Routines, AwaitsAnythingThatReportsDone) {
+TEST_F(RoutineTest, AwaitsAnythingThatReportsDone) {
     struct Transfer {
         bool done = false;
         bool IsDone() const { return done; }
@@ -208,7 +208,7 @@ TEST_F(Routines, AwaitsAnythingThatReportsDone) {
     EXPECT_EQ(out, (std::vector<std::string>{"reply"}));
 }
 
-TEST_F(Routines, AnExceptionEndsTheRoutineAndIsLogged) {
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     auto body = []() -> Routine {
         co_await Wait{0.1};
         throw std::runtime_error("boom");

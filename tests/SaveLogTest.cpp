@@ -19,6 +19,11 @@ struct Case {
     bool textLogged;
 };
 
+// Cases print as their names in gtest's output.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveLogTest : public ::testing::TestWithParam<Case> {
   protected:
     void TearDown() override { engine::Log::SetEchoLevel(engine::Log::Level::kInfo); }

@@ -1,3 +1,5 @@
+// The sound manager: volumes from the stored settings, the mute buttons and sliders, music across
+// scene loads, and one manager per game.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,7 +58,7 @@ class GameMusicStarter : public engine::Component {
 
 // The menu scene with its settings panel, built as the scene builder builds it, and the game scene.
 // Settings and audio outlive each Engine, as the disk and the sound card outlive the app.
-class SoundManagerTest : public ::testing::Test {
+class SoundTest : public ::testing::Test {
   public:
     void SetUp() override {
         engine::Log::SetEcho(false);
@@ -145,22 +147,22 @@ class SoundManagerTest : public ::testing::Test {
 // and mute button.
 struct Volume {
     const char* key;
-    engine::Slider* SoundManagerTest::*slider;
-    engine::Button* SoundManagerTest::*button;
-    engine::NullAudioChannel& (SoundManagerTest::*channel)();
-    engine::Image* (*image)(SoundManagerTest&);
+    engine::Slider* SoundTest::*slider;
+    engine::Button* SoundTest::*button;
+    engine::NullAudioChannel& (SoundTest::*channel)();
+    engine::Image* (*image)(SoundTest&);
 };
 
 std::vector<Volume> Volumes() {
     return {
-        {"musicVolume", &SoundManagerTest::musicSlider_, &SoundManagerTest::musicButton_,
-         &SoundManagerTest::music, [](SoundManagerTest& t) { return t.muteMusic_->buttonImage; }},
-        {"sfxVolume", &SoundManagerTest::sfxSlider_, &SoundManagerTest::sfxButton_,
-         &SoundManagerTest::effects, [](SoundManagerTest& t) { return t.muteSound_->buttonImage; }},
+        {"musicVolume", &SoundTest::musicSlider_, &SoundTest::musicButton_, &SoundTest::music,
+         [](SoundTest& t) { return t.muteMusic_->buttonImage; }},
+        {"sfxVolume", &SoundTest::sfxSlider_, &SoundTest::sfxButton_, &SoundTest::effects,
+         [](SoundTest& t) { return t.muteSound_->buttonImage; }},
     };
 }
 
-TEST_F(SoundManagerTest, FirstLaunchPlaysAtTheDefaultVolumes) {
+TEST_F(SoundTest, FirstLaunchPlaysAtTheDefaultVolumes) {
     ASSERT_NE(SoundManager::current, nullptr);
     EXPECT_EQ(SoundManager::current->musicSource, &music());
     EXPECT_EQ(SoundManager::current->effectsSource, &effects());
@@ -179,7 +181,7 @@ TEST_F(SoundManagerTest, FirstLaunchPlaysAtTheDefaultVolumes) {
     EXPECT_FALSE(settings_.HasKey("sfxVolume"));
 }
 
-TEST_F(SoundManagerTest, StoredVolumesAreAppliedAtStart) {
+TEST_F(SoundTest, StoredVolumesAreAppliedAtStart) {
     struct Case {
         float music, sfx;
         const char* musicLook;
@@ -200,7 +202,7 @@ TEST_F(SoundManagerTest, StoredVolumesAreAppliedAtStart) {
     }
 }
 
-TEST_F(SoundManagerTest, MuteButtonsToggleBetweenSilentAndHalf) {
+TEST_F(SoundTest, MuteButtonsToggleBetweenSilentAndHalf) {
     for (const Volume& v : Volumes()) {
         SCOPED_TRACE(v.key);
         engine::Slider* slider = this->*v.slider;
@@ -225,7 +227,7 @@ TEST_F(SoundManagerTest, MuteButtonsToggleBetweenSilentAndHalf) {
     }
 }
 
-TEST_F(SoundManagerTest, MovingASliderStoresAtOnceAndSurvivesARestart) {
+TEST_F(SoundTest, MovingASliderStoresAtOnceAndSurvivesARestart) {
     for (const Volume& v : Volumes()) {
         SCOPED_TRACE(v.key);
         (this->*v.slider)->SetValue(0.62f);
@@ -245,7 +247,7 @@ TEST_F(SoundManagerTest, MovingASliderStoresAtOnceAndSurvivesARestart) {
     }
 }
 
-TEST_F(SoundManagerTest, VolumeSettersClampAndStore) {
+TEST_F(SoundTest, VolumeSettersClampAndStore) {
     struct Case {
         float given, stored;
     };
@@ -259,7 +261,7 @@ TEST_F(SoundManagerTest, VolumeSettersClampAndStore) {
     }
 }
 
-TEST_F(SoundManagerTest, ReturningToTheMenuKeepsOneManagerAndRestartsTheMenuMusic) {
+TEST_F(SoundTest, ReturningToTheMenuKeepsOneManagerAndRestartsTheMenuMusic) {
     SoundManager* first = SoundManager::current;
     musicSlider_->SetValue(0.4f);
     audio_->Advance(5.0);
@@ -290,7 +292,7 @@ TEST_F(SoundManagerTest, ReturningToTheMenuKeepsOneManagerAndRestartsTheMenuMusi
     EXPECT_FLOAT_EQ(music().volume(), 0.4f);
 }
 
-TEST_F(SoundManagerTest, GetSlidersBindsTheSlidersOfANewMenu) {
+TEST_F(SoundTest, GetSlidersBindsTheSlidersOfANewMenu) {
     SoundManager* sound = SoundManager::current;
     settings_.SetFloat("musicVolume", 0.3f);
     settings_.SetFloat("sfxVolume", 0.45f);
@@ -319,7 +321,7 @@ TEST_F(SoundManagerTest, GetSlidersBindsTheSlidersOfANewMenu) {
     EXPECT_FLOAT_EQ(musicSlider_->value, 0.0f);
 }
 
-TEST_F(SoundManagerTest, GetSlidersWithoutAPanelBindsNothing) {
+TEST_F(SoundTest, GetSlidersWithoutAPanelBindsNothing) {
     engine_->LoadSceneNow("GameScene");
     engine::Log::Clear();
     SoundManager::current->GetSliders();
@@ -332,7 +334,7 @@ TEST_F(SoundManagerTest, GetSlidersWithoutAPanelBindsNothing) {
     EXPECT_FLOAT_EQ(settings_.GetFloat("musicVolume", -1), 0.0f);
 }
 
-TEST_F(SoundManagerTest, EffectsAndMusicControls) {
+TEST_F(SoundTest, EffectsAndMusicControls) {
     SoundManager* sound = SoundManager::current;
     audio_->ClearEvents();
     sound->Play(clickClip_);
@@ -362,7 +364,7 @@ TEST_F(SoundManagerTest, EffectsAndMusicControls) {
     EXPECT_EQ(audio_->events().back(), (AudioEvent{"effects", "oneshot", "click", 0.8f}));
 }
 
-TEST_F(SoundManagerTest, ASecondManagerInTheSameSceneRemovesItself) {
+TEST_F(SoundTest, ASecondManagerInTheSameSceneRemovesItself) {
     SoundManager* first = SoundManager::current;
     audio_->ClearEvents();
     engine::Object* copy = engine_->CreateObject("SoundManager (copy)");
@@ -373,7 +375,7 @@ TEST_F(SoundManagerTest, ASecondManagerInTheSameSceneRemovesItself) {
     EXPECT_TRUE(audio_->events().empty()) << "the copy never started";
 }
 
-TEST_F(SoundManagerTest, AManagerBuiltUnderAParentStillSurvivesLoads) {
+TEST_F(SoundTest, AManagerBuiltUnderAParentStillSurvivesLoads) {
     engine_.reset();
     audio_ = std::make_unique<engine::NullAudio>();
     engine_ = std::make_unique<engine::Engine>();
@@ -393,7 +395,7 @@ TEST_F(SoundManagerTest, AManagerBuiltUnderAParentStillSurvivesLoads) {
     EXPECT_EQ(SoundManager::current, sound);
 }
 
-TEST_F(SoundManagerTest, MuteButtonsWithoutASoundManagerOnlyShowTheLook) {
+TEST_F(SoundTest, MuteButtonsWithoutASoundManagerOnlyShowTheLook) {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
     engine_->services.settings = &settings_;
@@ -411,7 +413,7 @@ TEST_F(SoundManagerTest, MuteButtonsWithoutASoundManagerOnlyShowTheLook) {
     EXPECT_FLOAT_EQ(settings_.GetFloat("musicVolume", -1), 0.0f);
 }
 
-TEST_F(SoundManagerTest, WithoutAudioOrSettingsNothingBreaks) {
+TEST_F(SoundTest, WithoutAudioOrSettingsNothingBreaks) {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
     engine::Log::Clear();

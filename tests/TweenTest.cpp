@@ -1,38 +1,12 @@
-// Tweens: end values, delays, curves, chaining and killing.
+// Tweens: exact end values, delays that read their start late, killing, and targets destroyed
+// under them.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 
 using namespace engine;
 
-TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (Ease e :
-         {Ease::Linear, Ease::InQuad, Ease::InOutCubic, Ease::OutSine, Ease::OutQuart, Ease::OutElastic}) {
-        EXPECT_FLOAT_EQ(Evaluate(e, 0), 0) << static_cast<int>(e);
-        EXPECT_FLOAT_EQ(Evaluate(e, 1), 1) << static_cast<int>(e);
-    }
-}
-
-TEST(Easing, MidpointsHaveTheirShape) {
-    struct Case {
-        Ease ease;
-        float t, want;
-    };
-    const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.5f, 0.5f},
-        {Ease::OutSine, 0.5f, 0.70710677f}, {Ease::OutQuart, 0.5f, 0.9375f},
-    };
-    for (const Case& c : cases)
-        EXPECT_NEAR(Evaluate(c.ease, c.t), c.want, 1e-5) << static_cast<int>(c.ease);
-    // Elastic overshoots past 1 on its way.
-    float peak = 0;
-    for (int i = 1; i < 100; ++i)
-        peak = std::max(peak, Evaluate(Ease::OutElastic, i / 100.0f));
-    EXPECT_GT(peak, 1.0f);
-}
-
-TEST(Tweens, ReachExactEndValues) {
+TEST(TweenTest, ReachExactEndValues) {
     Engine e;
     Object* o = e.CreateObject("o");
     o->transform.localPosition = {1, 2, 3};
@@ -47,7 +21,7 @@ TEST(Tweens, ReachExactEndValues) {
     EXPECT_EQ(e.tweens().Count(), 0u);
 }
 
-TEST(Tweens, DelayedTweenReadsItsStartWhenItBegins) {
+TEST(TweenTest, DelayedTweenReadsItsStartWhenItBegins) {
     // A grow then settle pair on one property, as the win screen does.
     Engine e;
     Object* o = e.CreateObject("o");
@@ -66,7 +40,7 @@ TEST(Tweens, DelayedTweenReadsItsStartWhenItBegins) {
     EXPECT_FLOAT_EQ(o->transform.localScale.x, 1.0f);
 }
 
-TEST(Tweens, KillAllStopsWhereTheyAre) {
+TEST(TweenTest, KillAllStopsWhereTheyAre) {
     Engine e;
     Object* o = e.CreateObject("o");
     e.tweens().MoveLocalX(o, 100, 1);
@@ -78,7 +52,7 @@ TEST(Tweens, KillAllStopsWhereTheyAre) {
     EXPECT_FLOAT_EQ(o->transform.localPosition.x, x);
 }
 
-TEST(Tweens, DestroyedTargetDropsItsTweens) {
+TEST(TweenTest, DestroyedTargetDropsItsTweens) {
     Engine e;
     Object* o = e.CreateObject("o");
     e.tweens().RotateZ(o, 3, 1);

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "ui/RevealEffect.h"
 #include "ui/WinScreenAnimation.h"
 
 using namespace kemet;
 
-TEST(WinScreenAnimationTest, ElementsPopInOneAfterAnotherAndSettleAtOne) {
+TEST(WinScreenTest, ElementsPopInOneAfterAnotherAndSettleAtOne) {
     engine::Engine e;
     engine::Object* screen = e.CreateObject("WinScreen");
     auto* anim = screen->AddComponent<WinScreenAnimation>();
@@ -45,7 +46,7 @@ TEST(WinScreenAnimationTest, ElementsPopInOneAfterAnotherAndSettleAtOne) {
     EXPECT_FLOAT_EQ(b->transform.localScale.x, 0.0f);
 }
 
-TEST(WinScreenAnimationTest, RevealEffectRemovesItselfAfterItsTime) {
+TEST(WinScreenTest, RevealEffectRemovesItselfAfterItsTime) {
     engine::Engine e;
     engine::Object* fx = e.CreateObject("fx");
     fx->AddComponent<RevealEffect>()->destroyTimer = 0.5f;

@@ -36,7 +36,7 @@ struct Picture {
 
 }  // namespace
 
-TEST(GameScreen, CountersAndTheFoggedMapAreDrawn) {
+TEST(GameScreenTest, CountersAndTheFoggedMapAreDrawn) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     kemet::fixtures::GameSceneFixture f;
     ASSERT_TRUE(f.sprites.LoadFolder(kemet::fixtures::kContentDir / "art"));

@@ -49,6 +49,11 @@ const Case kCases[] = {
     {"x at int min", R"({"cmd":"tap","x":-2147483648,"y":0})", "cell (-2147483648, 0) is outside the map"},
 };
 
+// Cases print as their names in gtest's output.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HeadlessLimitsTest : public ::testing::TestWithParam<Case> {};
 
 // Each case runs on a level in play, whose state must be untouched by a refusal.

@@ -55,6 +55,11 @@ const Case kCases[] = {
      }},
 };
 
+// Cases print as their names in gtest's output.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HeadlessRepliesTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HeadlessRepliesTest, AreValidJsonWithBadBytesReplaced) {

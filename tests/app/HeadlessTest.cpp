@@ -48,7 +48,7 @@ std::vector<Json> RunProcess(const std::string& input) {
 
 }  // namespace
 
-TEST(Headless, AnswersEachLineWithOneJsonLine) {
+TEST(HeadlessTest, AnswersEachLineWithOneJsonLine) {
     auto replies = RunProcess(
         "{\"cmd\":\"state\"}\n"
         "{\"cmd\":\"advance\",\"seconds\":1}\n"
@@ -69,7 +69,7 @@ TEST(Headless, AnswersEachLineWithOneJsonLine) {
     EXPECT_EQ(replies[5]["ok"], true);
 }
 
-TEST(Headless, RefusesBadCommandsClearly) {
+TEST(HeadlessTest, RefusesBadCommandsClearly) {
     engine::Log::SetEcho(false);
     engine::Engine e;
     kemet::HeadlessDriver d(e, nullptr);
@@ -95,7 +95,7 @@ TEST(Headless, RefusesBadCommandsClearly) {
     EXPECT_EQ(e.time.frameCount, 0);
 }
 
-TEST(Headless, StartsACampaignLevelAndReportsItsState) {
+TEST(HeadlessTest, StartsACampaignLevelAndReportsItsState) {
     auto replies = RunProcess(
         "{\"cmd\":\"state\"}\n"
         "{\"cmd\":\"start\",\"level\":0}\n"
@@ -129,7 +129,7 @@ TEST(Headless, StartsACampaignLevelAndReportsItsState) {
     EXPECT_TRUE(sawScenario);
 }
 
-TEST(Headless, QuitToTheMenuSavesAndContinueResumesTheSameGame) {
+TEST(HeadlessTest, QuitToTheMenuSavesAndContinueResumesTheSameGame) {
     auto replies = RunProcess(
         "{\"cmd\":\"start\",\"level\":0}\n"
         "{\"cmd\":\"tap\",\"x\":4,\"y\":5}\n"
@@ -171,7 +171,7 @@ TEST(Headless, QuitToTheMenuSavesAndContinueResumesTheSameGame) {
     EXPECT_EQ(replies[11]["error"], "no visible, interactable button \"NoSuchButton\"");
 }
 
-TEST(Headless, ScreenshotDrawsTheCurrentFrameOffscreen) {
+TEST(HeadlessTest, ScreenshotDrawsTheCurrentFrameOffscreen) {
     fs::path png = fs::temp_directory_path() / ("kemet-headless-shot-" + std::to_string(::getpid()) + ".png");
     auto replies =
         RunProcess("{\"cmd\":\"start\",\"level\":0}\n{\"cmd\":\"screenshot\",\"path\":\"" + png.string() +

@@ -5,7 +5,7 @@
 
 using kemet::ParseOptions;
 
-TEST(Options, ReadsEveryOption) {
+TEST(OptionsTest, ReadsEveryOption) {
     auto r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--seed", "42", "--now",
                            "2026-12-22T10:00:00", "--window", "540x960", "--screenshot", "s.png", "--frames",
                            "3"});
@@ -21,7 +21,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(r.options.frames, 3);
 }
 
-TEST(Options, DefaultsWithNoArguments) {
+TEST(OptionsTest, DefaultsWithNoArguments) {
     auto r = ParseOptions({});
     EXPECT_EQ(r.error, "");
     EXPECT_FALSE(r.options.headless);
@@ -29,7 +29,7 @@ TEST(Options, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.frames, 60);
 }
 
-TEST(Options, BadInputIsAClearError) {
+TEST(OptionsTest, BadInputIsAClearError) {
     struct Case {
         std::vector<std::string> args;
         std::string error;

@@ -40,7 +40,7 @@ double DarkShare(const Shot& s, int x0, int y0, int x1, int y1, int below) {
 
 }  // namespace
 
-TEST(TitleScreen, DrawsItsWidgetsOffscreen) {
+TEST(TitleScreenTest, DrawsItsWidgetsOffscreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::Log::SetEcho(false);

@@ -65,6 +65,11 @@ struct Case {
     bool infoEchoed;
 };
 
+// Cases print as their names in gtest's output.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VerboseEchoTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(VerboseEchoTest, EchoesWarningsAlwaysAndInfoOnlyWhenVerbose) {

@@ -1,0 +1,129 @@
+// The SDL platform under the offscreen driver: a missing video device and bad options refused, the
+// letterbox following the window's shape, events pumped into the engine until quit, and the run loop.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SdlOffscreen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace engine {
+namespace {
+
+using Kind = ScriptedEvent::Kind;
+using testsupport::MakePlatform;
+using testsupport::UseOffscreenDrivers;
+
+TEST(SdlPlatformTest, NoVideoDeviceIsAOneLineError) {
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    std::string error;
+    auto p = SdlPlatform::Create({}, &error);
+    UseOffscreenDrivers();
+    EXPECT_EQ(p, nullptr);
+    EXPECT_NE(error.find("No video device"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST(SdlPlatformTest, BadOptionsAreRefused) {
+    UseOffscreenDrivers();
+    PlatformOptions halfSize;
+    halfSize.windowWidth = 300;
+    PlatformOptions noCanvas;
+    noCanvas.canvas = {0, 960};
+    for (const PlatformOptions& o : {halfSize, noCanvas}) {
+        std::string error;
+        EXPECT_EQ(SdlPlatform::Create(o, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(SdlPlatformTest, LetterboxFollowsTheWindowShape) {
+    auto p = MakePlatform(1080, 960);  // wide: bars left and right
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->videoDriver(), "offscreen");
+    EXPECT_TRUE(p->softwareRendering());
+    EXPECT_EQ(p->canvasSize(), (Vec2{540, 960}));
+    EXPECT_FLOAT_EQ(p->scale(), 1);
+    EXPECT_EQ(p->WindowToCanvas(270, 0), (Vec2{0, 0}));
+    EXPECT_EQ(p->WindowToCanvas(540, 480), (Vec2{270, 480}));
+    EXPECT_LT(p->WindowToCanvas(100, 480).x, 0);     // left bar
+    EXPECT_GT(p->WindowToCanvas(1000, 480).x, 540);  // right bar
+
+    p->SetWindowSize(540, 1920);  // tall: bars above and below
+    EXPECT_FLOAT_EQ(p->scale(), 1);
+    EXPECT_FLOAT_EQ(p->viewport().offsetY, 480);
+    EXPECT_EQ(p->WindowToCanvas(270, 960), (Vec2{270, 480}));
+    EXPECT_LT(p->WindowToCanvas(270, 100).y, 0);
+    EXPECT_GT(p->WindowToCanvas(270, 1800).y, 960);
+
+    p->SetWindowSize(1080, 1920);  // exactly double
+    EXPECT_FLOAT_EQ(p->scale(), 2);
+    EXPECT_EQ(p->WindowToCanvas(1080, 1920), (Vec2{540, 960}));
+    EXPECT_FLOAT_EQ(p->fonts().scale(), 2);
+}
+
+// Records what reaches the engine's input handler.
+class RecordingHandler : public IInputHandler {
+  public:
+    void HandleInput(const InputEvent& e) override { events.push_back(e); }
+    std::vector<InputEvent> events;
+};
+
+TEST(SdlPlatformTest, PumpEventsFeedsTheEngineUntilQuit) {
+    auto p = MakePlatform(1080, 960);
+    ASSERT_TRUE(p);
+    Engine engine;
+    RecordingHandler handler;
+    engine.SetInputHandler(&handler);
+
+    ASSERT_TRUE(p->Inject(ScriptedEvent::Mouse(Kind::MouseDown, 370, 100)));
+    ASSERT_TRUE(p->Inject(ScriptedEvent::Mouse(Kind::MouseUp, 380, 110)));
+    ASSERT_TRUE(p->Inject(ScriptedEvent::KeyDown("Escape")));
+    EXPECT_TRUE(p->PumpEvents(engine));
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(handler.events.size(), 3u);
+    EXPECT_EQ(handler.events[0].type, InputEvent::Type::PointerDown);
+    EXPECT_EQ(handler.events[0].position, (Vec2{100, 100}));
+    EXPECT_EQ(handler.events[1].type, InputEvent::Type::PointerUp);
+    EXPECT_EQ(handler.events[1].position, (Vec2{110, 110}));
+    EXPECT_TRUE(engine.GetKeyDown(Key::Back));
+
+    std::string error;
+    EXPECT_FALSE(p->Inject(ScriptedEvent::KeyDown("NoSuchKeyAnywhere"), &error));
+    EXPECT_NE(error.find("NoSuchKeyAnywhere"), std::string::npos);
+
+    ScriptedEvent quit;
+    quit.kind = Kind::Quit;
+    ASSERT_TRUE(p->Inject(quit));
+    EXPECT_FALSE(p->PumpEvents(engine));
+    EXPECT_TRUE(p->quitRequested());
+    EXPECT_FALSE(p->PumpEvents(engine));  // stays quit
+}
+
+TEST(SdlPlatformTest, RunStepsTheEngineUntilTold) {
+    auto p = MakePlatform(540, 960);
+    ASSERT_TRUE(p);
+    Engine engine;
+    int frames = 0;
+    engine.SetDrawHook([&](Engine&) {
+        p->renderer().BeginFrame(Color::Black());
+        p->renderer().EndFrame();
+    });
+    p->Run(engine, [&] { return frames++ < 3; });
+    EXPECT_EQ(engine.time.frameCount, 3);
+
+    ScriptedEvent quit;
+    quit.kind = Kind::Quit;
+    ASSERT_TRUE(p->Inject(quit));
+    p->Run(engine);  // returns on the quit without another frame
+    EXPECT_EQ(engine.time.frameCount, 3);
+}
+
+}  // namespace
+}  // namespace engine
