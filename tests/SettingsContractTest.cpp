@@ -51,15 +51,10 @@ class SettingsContractTest : public ::testing::Test {
     std::unique_ptr<ISettings> settings;
 };
 
+// CTest lists the cases as SettingsContractTest/0 (memory) and /1 (SQLite): CMake 3.25 cannot read
+// typed suites that carry names of their own.
 using Stores = ::testing::Types<MemoryStore, SqliteStore>;
-// Test names carry the store's name rather than its index.
-struct StoreNames {
-    template <class T>
-    static std::string GetName(int) {
-        return T::kName;
-    }
-};
-TYPED_TEST_SUITE(SettingsContractTest, Stores, StoreNames);
+TYPED_TEST_SUITE(SettingsContractTest, Stores);
 
 enum class Kind { Int, Float, String };
 
