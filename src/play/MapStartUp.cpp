@@ -56,10 +56,7 @@ void MapStartUp::GenerateMap() {
         engine::Log::Error("No level was handed over to the game scene; the map is not built");
         return;
     }
-    if (!mapManager) {
-        engine::Log::Error("No map manager to build the level's map on");
-        return;
-    }
+    if (!HasMap()) return;
     if (transfer->isChallenge)
         StartChallenge();
     else
@@ -106,7 +103,14 @@ void MapStartUp::StartScenario() {
     GenerateNewMap();
 }
 
+bool MapStartUp::HasMap() const {
+    if (mapManager) return true;
+    engine::Log::Error("No map manager to build the level's map on");
+    return false;
+}
+
 void MapStartUp::GenerateNewMap() {
+    if (!HasMap()) return;
     MapManager& m = *mapManager;
     m.CreateGrids();
     if (levelManager) levelManager->AssignStartingPosition();
@@ -159,7 +163,7 @@ void MapStartUp::GenerateNewMap() {
 
 void MapStartUp::GenerateStartBuildings() {
     const LevelTemplate* levelTemplate = levelManager ? levelManager->currentLevelTemplate : nullptr;
-    if (!levelTemplate) return;
+    if (!levelTemplate || !HasMap()) return;
     MapManager& m = *mapManager;
     const auto& positions = levelTemplate->startBuildingsPositions;
     const auto& kinds = levelTemplate->startBuildings;
@@ -190,7 +194,7 @@ void MapStartUp::GenerateStartBuildings() {
 
 void MapStartUp::GenerateBonusTiles(engine::Object* centerTile) {
     SceneTransferObject* transfer = SceneTransferObject::current;
-    if (!transfer || !centerTile) return;
+    if (!transfer || !centerTile || !HasMap()) return;
     MapManager& m = *mapManager;
     auto& bonusTiles = transfer->bonusTiles;
     const TileTemplate* meadow = m.TemplateOf(TileType::Meadow);
@@ -219,6 +223,7 @@ void MapStartUp::GenerateBonusTiles(engine::Object* centerTile) {
 void MapStartUp::GenerateChallengeMap() {
     const SceneTransferObject* transfer = SceneTransferObject::current;
     const ChallengeMapData* record = transfer ? transfer->challengeData.get() : nullptr;
+    if (!HasMap()) return;
     MapManager& m = *mapManager;
     const std::string fault = ChallengeFault(record, m);
     if (!fault.empty()) {
@@ -241,6 +246,7 @@ void MapStartUp::GenerateChallengeMap() {
 }
 
 bool MapStartUp::LoadMap(const SaveData& mapData) {
+    if (!HasMap()) return false;
     MapManager& m = *mapManager;
     const std::string fault = SaveFault(mapData, m);
     if (!fault.empty()) {

@@ -60,6 +60,9 @@ class MapStartUp : public engine::Component {
     engine::Routine DelayedPlague(SingleTile* tile);
 
   private:
+    // False, with a log line, when the scene handed over no map manager.
+    bool HasMap() const;
+
     SaveData loadedSave_;  // the record the load routines read, alive until the next load
 };
 
