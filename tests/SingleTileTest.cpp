@@ -50,10 +50,11 @@ TEST(SingleTileTest, HandWrittenDescriptionIsLocalizedOnceAtCreation) {
     // The template keeps its key for the next tile.
     EXPECT_EQ(described.tile.tileDescription, "well.desc");
 
-    // Without a key the description is generated; this sheet has none of its words, so the keys show.
+    // Without a key the description is generated: a tile that produces nothing has nothing to say, and
+    // never an empty "Produces  every month".
     auto* plain =
         board.content[TileType::Plain]->Instantiate(board.engine, nullptr)->GetComponent<SingleTile>();
-    EXPECT_EQ(plain->tileDescription, "game.produce  game.everyMonth");
+    EXPECT_EQ(plain->tileDescription, "");
 }
 
 TEST(SingleTileTest, BaseOperations) {

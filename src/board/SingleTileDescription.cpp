@@ -88,6 +88,10 @@ std::string SingleTile::SetDescription(const TileRecord& tile, const engine::Loc
         lastTag = e.tag;
     }
 
+    // A tile that makes nothing itself (a wheat field, a meadow) says what it is for instead of naming
+    // an empty product; every shipped one has its text (TileDescriptionTest).
+    if (joined.empty()) return tile.tileDescription.empty() ? std::string() : L(tile.tileDescription);
+
     const float months = tile.actionTimerMax / 3;
     std::string result;
     if (months > 1)

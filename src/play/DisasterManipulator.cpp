@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "play/GameManager.h"
@@ -34,6 +35,14 @@ void DisasterManipulator::IndicateDisaster() {
 }
 
 void DisasterManipulator::Update(float dt) {
+    if (isToggle) {
+        detailTimeLeft -= dt;
+        if (detailTimeLeft <= 0) SetDetailOpen(false);
+    }
+    UpdateFlicker(dt);
+}
+
+void DisasterManipulator::UpdateFlicker(float dt) {
     if (!isFlickering) return;
     flickTime -= dt;
     timeBetween -= dt;
@@ -70,13 +79,22 @@ void DisasterManipulator::Wiggle() {
     tweens.Scale(button, {1, 1, 1}, 0.15f).SetDelay(0.45f);
 }
 
+void DisasterManipulator::SetDetailOpen(bool open) {
+    if (open == isToggle) return;
+    isToggle = open;
+    detailTimeLeft = open ? kDetailOpenSeconds : 0;
+    if (!bigIndicator) return;
+    bigIndicator->SetActive(open);
+    engine().tweens().MoveLocalX(bigIndicator, open ? -17.01f : 26.0f, 0.4f).SetEase(engine::Ease::OutSine);
+}
+
 void DisasterManipulator::ToggleRiskInfo() {
-    if (bigIndicator)
-        engine()
-            .tweens()
-            .MoveLocalX(bigIndicator, isToggle ? 26.0f : -17.01f, 0.4f)
-            .SetEase(engine::Ease::OutSine);
-    isToggle = !isToggle;
+    const bool open = !isToggle;
+    if (open && gameObject && gameObject->parent())
+        for (engine::Object* sibling : gameObject->parent()->children())
+            if (auto* other = sibling->GetComponent<DisasterManipulator>(); other && other != this)
+                other->SetDetailOpen(false);
+    SetDetailOpen(open);
     if (GameManager::current) GameManager::current->PlaySound(GameManager::current->clickSound);
 }
 

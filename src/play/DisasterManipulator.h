@@ -42,12 +42,21 @@ class DisasterManipulator : public engine::Component {
     // Runs on engine frame time: a dialogue (gameSpeed 0) does not stop the warning.
     void Update(float dt) override;
 
+    // An open detail panel closes by itself after this long (engine frame time), so it never stays
+    // over the map.
+    static constexpr float kDetailOpenSeconds = 6;
+    float detailTimeLeft = 0;
+
     void DisplayRisk(int risk);
     void IndicateDisaster();
+    // Opens or closes the detail panel (bigIndicator); opening one closes the other gauges' panels
+    // beside it, since they share the space under the gauge row.
     void ToggleRiskInfo();
 
   private:
     void Wiggle();
+    void UpdateFlicker(float dt);
+    void SetDetailOpen(bool open);
 };
 
 }  // namespace kemet

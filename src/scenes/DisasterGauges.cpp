@@ -14,6 +14,11 @@ namespace {
 
 using ui::Text;
 
+constexpr float kRowX = -40;
+constexpr float kDetailWidth = 176;
+constexpr float kDetailOpenX = -17.01f;  // where ToggleRiskInfo slides the panel, under its anchor
+constexpr float kScreenMargin = 4;
+
 DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* kind, float x,
                            const engine::SpriteLibrary& sprites) {
     using engine::Color;
@@ -28,14 +33,26 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
     g->bigYellow = sprites.Get("gauge_big_yellow");
     g->bigRed = sprites.Get("gauge_big_red");
 
-    // The detail panel sits behind the gauge and slides out from under it.
-    engine::Image* detail =
-        ui::MakeImage(o, "Detail", {-17.01f, 50}, {170, 64}, Color::White(), sprites.Get("panel"));
+    // The detail panel opens under the gauge row, clear of the gauges beside it and of the counters
+    // above; two lines of hint fit it at any language's length (the label shrinks to fit).
+    // The anchor shifts the panel of an edge gauge back onto the screen.
+    const float halfScreen = ui::kCanvasWidth / 2 - kScreenMargin;
+    const float centre = kRowX + x + kDetailOpenX;
+    float shift = 0;
+    if (centre - kDetailWidth / 2 < -halfScreen) shift = -halfScreen - (centre - kDetailWidth / 2);
+    if (centre + kDetailWidth / 2 > halfScreen) shift = halfScreen - (centre + kDetailWidth / 2);
+    engine::Object* anchor = e.CreateObject("DetailAnchor", o);
+    anchor->transform.localPosition = {shift, 68, 0};
+    engine::Image* detail = ui::MakeImage(anchor, "Detail", {kDetailOpenX, 0}, {kDetailWidth, 84},
+                                          Color::White(), sprites.Get("panel"));
     detail->gameObject->SetActive(false);  // shown while toggled open
-    ui::MakeImage(detail->gameObject, "BigTrack", {0, -8}, {120, 18}, Color::White(), sprites.Get("bar_bg"));
-    g->bigFillIndicator = ui::MakeImage(detail->gameObject, "BigFill", {0, -8}, {120, 18}, Color::White());
-    ui::MakeLabel(detail->gameObject, "Hint", {0, 14}, {156, 24}, Text(e, "gauge." + name), 15,
-                  Color::Hex(0x2a170c));
+    ui::MakeImage(detail->gameObject, "BigTrack", {0, -22}, {128, 18}, Color::White(), sprites.Get("bar_bg"));
+    g->bigFillIndicator = ui::MakeImage(detail->gameObject, "BigFill", {0, -22}, {128, 18}, Color::White());
+    engine::Label* hint = ui::MakeLabel(detail->gameObject, "Hint", {0, 14}, {160, 44},
+                                        Text(e, "gauge." + name), 15, Color::Hex(0x2a170c));
+    hint->autoSize = true;
+    hint->minSize = 10;
+    hint->verticalAlign = engine::Label::VerticalAlign::Middle;
     g->bigIndicator = detail->gameObject;
 
     engine::Image* icon =
@@ -43,11 +60,7 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
     auto* press = icon->gameObject->AddComponent<engine::Button>();
     press->size = icon->size;
     press->targetGraphic = icon;
-    engine::Object* panel = detail->gameObject;
-    press->AddListener([g, panel] {
-        g->ToggleRiskInfo();
-        panel->SetActive(g->isToggle);
-    });
+    press->AddListener([g] { g->ToggleRiskInfo(); });
     g->indicatorButton = icon;
 
     ui::MakeImage(o, "Track", {22, 8}, {84, 16}, Color::White(), sprites.Get("bar_bg"));
@@ -62,7 +75,7 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
 void BuildDisasterGauges(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
                          EventManager& events) {
     engine::Object* row = e.CreateObject("RiskGauges", canvas);
-    row->transform.localPosition = {-40, -322, 0};
+    row->transform.localPosition = {kRowX, -322, 0};
     events.floodManipulator = Gauge(e, row, "flood", -150, sprites);
     events.fireManipulator = Gauge(e, row, "fire", 0, sprites);
     events.plagueManipulator = Gauge(e, row, "plague", 150, sprites);

@@ -152,7 +152,7 @@ Object* MakeEntry(engine::Engine& e, SingleBuild& build, Object* parent, const e
     auto* button = o->AddComponent<engine::Button>();
     button->size = plate->size;
     button->targetGraphic = plate;
-    button->AddListener([entry] { entry->DisplayBuildingDetail(); });
+    button->AddListener([entry] { entry->Press(); });
     return o;
 }
 

@@ -7,6 +7,12 @@
 
 namespace kemet {
 
+namespace {
+
+constexpr const char* kPaidColorTag = "<color=#FFFFFF>";
+
+}  // namespace
+
 void AffordableIndicator::ApplyCost(int32_t pop, int32_t food, int32_t wood, int32_t stone, int32_t gold,
                                     int32_t faith) {
     populationCost = pop;
@@ -24,10 +30,41 @@ bool AffordableIndicator::Affordable() const {
            s->stone >= stoneCost && s->gold >= goldCost && s->faith >= faithCost;
 }
 
+std::string AffordableIndicator::PriceLine(const StatsManager* s) const {
+    const struct {
+        int32_t cost;
+        int32_t have;
+        const char* tag;
+    } costs[] = {{populationCost, s ? s->population : 0, "pop"},
+                 {foodCost, s ? s->food : 0, "food"},
+                 {woodCost, s ? s->wood : 0, "wood"},
+                 {stoneCost, s ? s->stone : 0, "stone"},
+                 {goldCost, s ? s->gold : 0, "gold"},
+                 {faithCost, s ? s->faith : 0, "faith"}};
+    // An unpaid price is drawn in red as a whole (the label's base colour), so the covered costs are
+    // tagged back to white and only the short ones stay red.
+    bool anyShort = false;
+    for (const auto& c : costs)
+        if (s && c.cost > 0 && c.have < c.cost) anyShort = true;
+    std::string line;
+    for (const auto& c : costs) {
+        if (c.cost <= 0) continue;
+        const std::string item = "-" + std::to_string(c.cost) + " <sprite name=\"" + c.tag + "\">";
+        if (anyShort && c.have >= c.cost)
+            line += kPaidColorTag + item + "</color> ";
+        else
+            line += item + " ";
+    }
+    return line;
+}
+
 void AffordableIndicator::Refresh() {
     const bool affordable = Affordable();
-    if (auto* label = gameObject->GetComponent<engine::Label>())
+    if (auto* label = gameObject->GetComponent<engine::Label>()) {
         label->style.color = affordable ? engine::Color::White() : kUnaffordable;
+        std::string line = PriceLine(StatsManager::current);
+        if (label->text != line) label->text = std::move(line);
+    }
     if (buildButton) buildButton->sprite = affordable ? buyButton : noBuyButton;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Watches one price against the six counters: the rich-text label on the same object turns brick red
-// while any counter is short, and the optional build button shows its "can't buy" look.
+// Watches one price against the six counters: in the rich-text label on the same object each cost the
+// counters cannot cover turns brick red while the covered ones stay white, and the optional build
+// button shows its "can't buy" look.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Render.h"
@@ -11,6 +13,8 @@ class Image;
 }  // namespace engine
 
 namespace kemet {
+
+class StatsManager;
 
 class AffordableIndicator : public engine::Component {
   public:
@@ -31,6 +35,9 @@ class AffordableIndicator : public engine::Component {
     // True when every counter of StatsManager::current covers its cost (also without a stats manager,
     // since then nothing can be short).
     bool Affordable() const;
+    // The price as rich text, "-5 <sprite name="wood"> " per priced resource in counter order; with
+    // stats, each cost they cannot cover is marked (see Refresh).
+    std::string PriceLine(const StatsManager* stats) const;
     // The look for the counters as they are now; FixedUpdate runs it.
     void Refresh();
     void FixedUpdate() override { Refresh(); }

@@ -28,6 +28,11 @@ void BuildEntry::FixedUpdate() {
     buttonImage->sprite = Affordable() ? activeSprite : inactiveSprite;
 }
 
+void BuildEntry::Press() {
+    if (!Affordable() && UIManager::current) UIManager::current->PlayNoSound(gameObject);
+    DisplayBuildingDetail();
+}
+
 void BuildEntry::DisplayBuildingDetail() {
     if (!build) return;
     // The building has not woken, so its description comes from its template's record.

@@ -1,6 +1,7 @@
 #pragma once
 // One entry of the buildings list: the button of a build option. It shows the "can't afford" look
-// while any counter is below the price, and a press puts the option in detail.
+// while any counter is below the price, and a press puts the option in detail (with the refusal
+// sound and shake as well while it cannot be paid, so the grey entry answers the tap).
 #include "engine/core/Component.h"
 #include "engine/ui/Render.h"
 
@@ -22,6 +23,8 @@ class BuildEntry : public engine::Component {
 
     void Start() override;
     void FixedUpdate() override;
+    // What a tap on the entry does.
+    void Press();
     // The option's production description, selectedBuild, then the detail block.
     void DisplayBuildingDetail();
     bool Affordable() const;

@@ -8,17 +8,20 @@
 
 namespace kemet {
 
-namespace {
+bool MuteShowsPlaying(const engine::ISettings* store, FloatKey volume) {
+    const float value = store ? settings::GetVolumeForMute(*store, volume) : settings::kVolumeDefaultForMute;
+    return value != settings::kMutedVolume;
+}
 
-// Unmuting restores this, not the volume from before muting.
-constexpr float kUnmutedVolume = 0.5f;
-
-}  // namespace
+float MuteToggledVolume(const engine::ISettings* store, FloatKey volume) {
+    return MuteShowsPlaying(store, volume) ? settings::kMutedVolume : settings::kUnmutedVolume;
+}
 
 void MuteMusic::Update(float) {
     if (!buttonImage) return;
-    buttonImage->sprite =
-        SoundManager::MusicVolumeIn(engine().services.settings) != 0.0f ? playMusicSprite : muteMusicSprite;
+    buttonImage->sprite = MuteShowsPlaying(engine().services.settings, settings::musicVolume)
+                              ? playMusicSprite
+                              : muteMusicSprite;
 }
 
 void MuteMusic::ChangeMusicVolume() {
@@ -27,9 +30,10 @@ void MuteMusic::ChangeMusicVolume() {
         engine::Log::Warning("MuteMusic: no sound manager to change the music volume");
         return;
     }
-    const bool muting = SoundManager::MusicVolumeIn(engine().services.settings) != 0.0f;
-    if (buttonImage) buttonImage->sprite = muting ? muteMusicSprite : playMusicSprite;
-    sound->SetMusicVolume(muting ? 0.0f : kUnmutedVolume);
+    const float volume = MuteToggledVolume(engine().services.settings, settings::musicVolume);
+    if (buttonImage)
+        buttonImage->sprite = volume == settings::kMutedVolume ? muteMusicSprite : playMusicSprite;
+    sound->SetMusicVolume(volume);
     if (engine::Slider* slider = sound->LiveMusicSlider())
         slider->SetValueWithoutNotify(SoundManager::MusicVolumeIn(engine().services.settings));
 }

@@ -5,20 +5,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "sound/SoundManager.h"
+#include "ui/MuteMusic.h"
 
 namespace kemet {
-
-namespace {
-
-// Unmuting restores this, not the volume from before muting.
-constexpr float kUnmutedVolume = 0.5f;
-
-}  // namespace
 
 void MuteSound::Update(float) {
     if (!buttonImage) return;
     buttonImage->sprite =
-        SoundManager::SfxVolumeIn(engine().services.settings) != 0.0f ? playMusicSprite : muteMusicSprite;
+        MuteShowsPlaying(engine().services.settings, settings::sfxVolume) ? playMusicSprite : muteMusicSprite;
 }
 
 void MuteSound::ChangeSoundVolume() {
@@ -27,9 +21,10 @@ void MuteSound::ChangeSoundVolume() {
         engine::Log::Warning("MuteSound: no sound manager to change the effects volume");
         return;
     }
-    const bool muting = SoundManager::SfxVolumeIn(engine().services.settings) != 0.0f;
-    if (buttonImage) buttonImage->sprite = muting ? muteMusicSprite : playMusicSprite;
-    sound->SetSoundEffectsVolume(muting ? 0.0f : kUnmutedVolume);
+    const float volume = MuteToggledVolume(engine().services.settings, settings::sfxVolume);
+    if (buttonImage)
+        buttonImage->sprite = volume == settings::kMutedVolume ? muteMusicSprite : playMusicSprite;
+    sound->SetSoundEffectsVolume(volume);
     if (engine::Slider* slider = sound->LiveSoundEffectsSlider())
         slider->SetValueWithoutNotify(SoundManager::SfxVolumeIn(engine().services.settings));
 }

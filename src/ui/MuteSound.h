@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel's effects mute button: the music button's twin for the effects volume (it keeps
-// the music button's field names). The scene wires the button's click to ChangeSoundVolume.
+// the music button's field names and shares its reading, MuteShowsPlaying). The scene wires the
+// button's click to ChangeSoundVolume.
 #include "engine/core/Component.h"
 #include "engine/ui/Render.h"
 

@@ -278,15 +278,9 @@ void UIManager::HideAvailableBuildings() {
 }
 
 std::string UIManager::CostLine(const SingleBuild& b) {
-    const struct {
-        int32_t cost;
-        const char* tag;
-    } costs[] = {{b.populationCost, "pop"}, {b.foodCost, "food"}, {b.woodCost, "wood"},
-                 {b.stoneCost, "stone"},    {b.goldCost, "gold"}, {b.faithCost, "faith"}};
-    std::string line;
-    for (const auto& c : costs)
-        if (c.cost > 0) line += "-" + std::to_string(c.cost) + " <sprite name=\"" + c.tag + "\"> ";
-    return line;
+    AffordableIndicator price;
+    price.ApplyCost(b.populationCost, b.foodCost, b.woodCost, b.stoneCost, b.goldCost, b.faithCost);
+    return price.PriceLine(nullptr);
 }
 
 void UIManager::DisplaySelectedBulding() {

@@ -36,7 +36,46 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && StartsWithNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == 0xA0;
+}
+
+bool IsCombiningMark(char32_t c) {
+    return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x20D0 && c <= 0x20FF);
+}
+
+// Length of the UTF-8 sequence at i, and its code point; a broken byte counts as one.
+std::size_t DecodeOne(std::string_view s, std::size_t i, char32_t* out) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    char32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    *out = c;
+    return n;
+}
+
 }  // namespace
+
+std::string WithoutLigatures(std::string_view utf8) {
+    // SDL_ttf shapes with HarfBuzz and offers no switch for "liga"; the pixel face's ligatures (fi, fl)
+    // are one narrow glyph, so a zero width non-joiner between letters keeps every letter its own.
+    constexpr std::string_view kZwnj = "\xE2\x80\x8C";
+    std::string out;
+    out.reserve(utf8.size() * 2);
+    char32_t previous = ' ';
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t n = DecodeOne(utf8, i, &c);
+        if (!IsSpace(previous) && previous != 0x200C && !IsSpace(c) && c != 0x200C && !IsCombiningMark(c))
+            out += kZwnj;
+        out.append(utf8.substr(i, n));
+        previous = c;
+        i += n;
+    }
+    return out;
+}
 
 void SurfaceDeleter::operator()(SDL_Surface* s) const {
     SDL_FreeSurface(s);
@@ -178,12 +217,17 @@ TTF_Font* SdlFonts::Font(const TextStyle& style) {
     return font;
 }
 
+std::string SdlFonts::Shaped(std::string_view utf8, const TextStyle& style) const {
+    if (Resolve(style.face, style.bold).file == kPixel) return WithoutLigatures(utf8);
+    return std::string(utf8);
+}
+
 float SdlFonts::Width(std::string_view utf8, const TextStyle& style) {
     if (utf8.empty()) return 0;
     TTF_Font* font = Font(style);
     if (!font) return approx_.Width(utf8, style);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return approx_.Width(utf8, style);
+    if (TTF_SizeUTF8(font, Shaped(utf8, style).c_str(), &w, &h) != 0) return approx_.Width(utf8, style);
     return w / scale_;
 }
 
@@ -198,7 +242,7 @@ SurfacePtr SdlFonts::RenderLine(std::string_view utf8, const TextStyle& style) {
     TTF_Font* font = Font(style);
     if (!font) return nullptr;
     SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_RenderUTF8_Blended(font, Shaped(utf8, style).c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) {
         Log::Error(std::string("Text could not be rendered: ") + TTF_GetError());
         return nullptr;

@@ -36,6 +36,10 @@ struct FontPaths {
 // (any case); empty when there is none.
 std::string FindFontFile(const std::string& root, std::string_view stem);
 
+// utf8 with U+200C ZERO WIDTH NON-JOINER between adjacent letters, so shaping forms no ligature and
+// every letter keeps its own glyph (what the pixel face is drawn from).
+std::string WithoutLigatures(std::string_view utf8);
+
 class SdlFonts final : public ITextMeasurer {
   public:
     // Fonts kept open at once (one per face, weight and pixel size); the least recently used closes.
@@ -86,6 +90,8 @@ class SdlFonts final : public ITextMeasurer {
 
     bool LoadFile(FileIndex index, const std::string& path);
     Resolved Resolve(FontFace face, bool bold) const;
+    // The text as handed to SDL_ttf for this style (the pixel face without ligatures).
+    std::string Shaped(std::string_view utf8, const TextStyle& style) const;
     _TTF_Font* Font(const TextStyle& style);
 
     bool ttfReady_ = false;

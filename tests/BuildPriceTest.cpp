@@ -1,0 +1,127 @@
+// The price of a building that cannot be paid: in the buildings list and in the building in detail
+// only the costs the counters cannot cover are red, and a tap on the grey entry answers with the
+// refusal sound and shake (as the grey Build button already does, see HudTest).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "board/MapManager.h"
+#include "board/SingleBuild.h"
+#include "board/SingleTile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
+#include "play/GameManager.h"
+#include "play/StatsManager.h"
+#include "sound/SoundManager.h"
+#include "support/GameSceneFixture.h"
+#include "ui/AffordableIndicator.h"
+#include "ui/UIManager.h"
+
+namespace kemet {
+namespace {
+
+struct BuildPriceTest : ::testing::Test {
+    fixtures::GameSceneFixture f;
+    UIManager* hud = nullptr;
+    StatsManager* stats = nullptr;
+    SingleTile* plain = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(f.Start(0));
+        hud = UIManager::current;
+        stats = StatsManager::current;
+        MapManager* map = MapManager::current;
+        ASSERT_TRUE(hud && stats && map);
+        for (int x = 0; x < map->width && !plain; ++x)
+            for (int y = 0; y < map->height && !plain; ++y)
+                if (SingleTile* t = map->TileAt(x, y); t && t->isExplored && t->tileType == TileType::Plain)
+                    plain = t;
+        ASSERT_NE(plain, nullptr);
+        SingleBuild farm;
+        farm.buildingName = "tile.farm";
+        farm.buildingTile = f.content->tiles->Get(TileType::Farm);
+        farm.activeSprite = "button_active";
+        farm.inactiveSprite = "button_inactive";
+        farm.populationCost = 2;
+        farm.woodCost = 15;
+        farm.stoneCost = 4;
+        plain->allowedBuildings = {farm};
+        plain->TileSelect();
+        Press("buildButton");
+    }
+
+    void Press(const char* name) {
+        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->Press()) << name;
+    }
+
+    // The colour each cost ("-15") of a price label is drawn in.
+    static std::map<std::string, engine::Color> CostColours(const engine::Label& label) {
+        std::map<std::string, engine::Color> colours;
+        for (const engine::RichRun& run : engine::ParseRichText(label.text, label.style.color)) {
+            if (run.kind != engine::RichRunKind::Text) continue;
+            const std::size_t dash = run.text.find('-');
+            if (dash == std::string::npos) continue;
+            colours[run.text.substr(dash, run.text.find(' ', dash) - dash)] = run.color;
+        }
+        return colours;
+    }
+};
+
+TEST_F(BuildPriceTest, OnlyTheMissingCostsAreRed) {
+    Press("Farm");
+    stats->population = 8;
+    stats->wood = 10;  // short of 15
+    stats->stone = 4;
+    f.e.Advance(0.1, 0.01f);
+    const engine::Label* entry = nullptr;
+    for (engine::Object* child : f.e.Find("Farm")->children())
+        if (child->name == "Cost") entry = child->GetComponent<engine::Label>();
+    ASSERT_NE(entry, nullptr);
+    for (const engine::Label* label : {entry, static_cast<const engine::Label*>(hud->buildingCostText)}) {
+        SCOPED_TRACE(label->gameObject->name);
+        const auto colours = CostColours(*label);
+        ASSERT_EQ(colours.size(), 3u) << label->text;
+        EXPECT_EQ(colours.at("-2"), engine::Color::White());
+        EXPECT_EQ(colours.at("-15"), AffordableIndicator::kUnaffordable);
+        EXPECT_EQ(colours.at("-4"), engine::Color::White());
+    }
+}
+
+TEST_F(BuildPriceTest, AGreyEntryPlaysTheRefusalAndShakes) {
+    auto refusal = std::make_shared<engine::AudioClip>();
+    refusal->name = "refusal";
+    refusal->sampleRate = 1000;
+    refusal->samples.assign(100, 100);
+    hud->noSound = refusal;
+    f.e.CreateObject("SoundManager")->AddComponent<SoundManager>();  // the menu brings it in the game
+    stats->wood = 0;
+    f.e.Step(0.05f);
+    f.audio.ClearEvents();
+    Press("Farm");
+    bool played = false;
+    for (const engine::AudioEvent& ev : f.audio.events())
+        if (ev.action == "oneshot" && ev.clip == "refusal") played = true;
+    EXPECT_TRUE(played);
+    // It still opens in detail, where the red costs say what is missing.
+    EXPECT_EQ(GameManager::current->selectedBuild, &plain->allowedBuildings[0]);
+    engine::Object* button = f.e.Find("Farm");
+    const struct {
+        double at;
+        float angle;
+    } path[] = {{0.15, -3}, {0.35, 3}, {0.5, 0}};
+    double elapsed = 0;
+    for (const auto& p : path) {
+        f.e.Advance(p.at - elapsed, 0.01f);
+        elapsed = p.at;
+        EXPECT_NEAR(button->transform.rotationZ, p.angle, 0.25f) << "at " << p.at;
+    }
+}
+
+}  // namespace
+}  // namespace kemet
