@@ -269,7 +269,10 @@ SaveData SaveManager::SaveMapData(SaveData save, std::string* fault) const {
             const std::size_t i =
                 static_cast<std::size_t>(x) * static_cast<std::size_t>(width) + static_cast<std::size_t>(y);
             save.exploredMatrix[i] = t->isExplored;
-            save.timesMatrix[i] = Finite(t->actionTimer, "the timer of cell " + Cell(x, y));
+            // The message is built only for a timer that needs it: a big map has many cells.
+            save.timesMatrix[i] = std::isfinite(t->actionTimer)
+                                      ? t->actionTimer
+                                      : Finite(t->actionTimer, "the timer of cell " + Cell(x, y));
             const SingleTile* original = t->originalTile ? MapManager::TileOf(t->originalTile) : nullptr;
             save.originalTilesMatrix[i] = original ? static_cast<TileType>(original->tileID) : TileType::None;
             save.buildingsMatrix[i] = static_cast<TileType>(t->tileID);
