@@ -30,12 +30,15 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"board", {"model", "engine/core", "engine/services"}},
     {"play", {"board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
     {"persistence", {"play", "board", "model", "engine/core", "engine/ui", "engine/services"}},
-    {"ui", {"persistence", "play", "board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
+    {"quests", {"play", "board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
+    {"ui",
+     {"quests", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui",
+      "engine/services"}},
     {"scenes",
-     {"ui", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui", "engine/services",
-      "engine/synth"}},
+     {"ui", "quests", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui",
+      "engine/services", "engine/synth"}},
     {"app",
-     {"scenes", "ui", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui",
+     {"scenes", "ui", "quests", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui",
       "engine/services", "engine/synth", "engine/sdl"}},
 };
 
@@ -164,13 +167,13 @@ TEST(LayeringTest, TheDetectorNamesAPlantedBackEdgeAndAnUnknownFolder) {
     tree.Write("board/MapManager.h", "#pragma once\n");
     tree.Write("board/kinds/FarmTile.cpp",
                "#include \"board/MapManager.h\"\n\n#include \"play/GameManager.h\"\n");
-    tree.Write("quests/Quest.cpp", "#include \"board/MapManager.h\"\n");
+    tree.Write("unlisted/Quest.cpp", "#include \"board/MapManager.h\"\n");
     tree.Write("play/GameManager.cpp", "#include \"board/MapManager.h\"\n#include \"missing/Gone.h\"\n");
     const auto hits = ForbiddenIncludes(tree.root, kAllowed);
     ASSERT_EQ(hits.size(), 2u) << Describe(hits);
     const std::string all = Describe(hits);
     EXPECT_NE(all.find("FarmTile.cpp:3: board -> play is not an allowed edge"), std::string::npos) << all;
-    EXPECT_NE(all.find("Quest.cpp:1: folder \"quests\" has no row"), std::string::npos) << all;
+    EXPECT_NE(all.find("Quest.cpp:1: folder \"unlisted\" has no row"), std::string::npos) << all;
 }
 
 TEST(LayeringTest, OnlyTheSdlBackendIncludesSdl) {

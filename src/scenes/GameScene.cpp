@@ -16,14 +16,17 @@
 #include "play/EventManager.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
+#include "play/LevelTemplate.h"
 #include "play/MapStartUp.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
+#include "quests/QuestDisplay.h"
 #include "scenes/DisasterGauges.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameHud.h"
+#include "scenes/QuestPanel.h"
 #include "scenes/UiKit.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundManager.h"
@@ -122,6 +125,8 @@ struct SceneParts {
     EventManager* events = nullptr;
     TimeSystem* clock = nullptr;
     SaveManager* saves = nullptr;
+    MapStartUp* startUp = nullptr;
+    StatsManager* stats = nullptr;
 };
 
 SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const SoundBank& sounds,
@@ -133,7 +138,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     saves->mapSide = content.settings.gridSize;
     saves->onSaveFailed = hooks.onSaveFailed;
     content.tiles->AssignTo(*e.CreateObject("TileManager")->AddComponent<TileManager>());
-    StatsManager* stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
+    StatsManager* stats = p.stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
     p.clock = e.CreateObject("TimeSystem")->AddComponent<TimeSystem>();
     ConfigureClock(*p.clock, content.settings);
     ConnectYearlySave(*p.clock);
@@ -174,7 +179,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     p.map->tileGame = game;
     p.level->mapManager = p.map;
     game->mapManager = p.map;
-    auto* startUp = mapObject->AddComponent<MapStartUp>();
+    auto* startUp = p.startUp = mapObject->AddComponent<MapStartUp>();
     startUp->mapManager = p.map;
     startUp->levelManager = p.level;
     startUp->statsManager = stats;
@@ -318,6 +323,14 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         // Under the HUD, so the average-production dialog that opens over the goal line hides it.
         p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
         FinishWinScreen(e, p.game, hud, menu, sprites);
+        // The level's quest: shown on a new map at once (no story dialogue yet to end first), and on a
+        // saved map once the start-up has rebuilt it.
+        LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;
+        QuestDisplay* quests = BuildQuestPanel(e, canvas, sprites, p.game, p.stats, level->mainQuest);
+        // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
+        quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
+        p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
+        if (!SceneTransferObject::current->savedGame) quests->ShowMainQuest();
         // Full-screen panels above everything else: the menu, the pages it opens over itself, the win
         // screen on top.
         for (engine::Object* panel :

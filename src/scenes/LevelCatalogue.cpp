@@ -4,18 +4,25 @@
 #include "model/SaveData.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
+#include "quests/MainQuest.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameScene.h"
 
 namespace kemet {
 
 LevelCatalogue::LevelCatalogue(engine::Engine& engine, const GameContent& content) : engine_(engine) {
-    for (const LevelRecord& r : content.levels)
-        levels_[r.data.levelID] = InstantiateLevelTemplate(engine, r);
+    for (const LevelRecord& r : content.levels) {
+        LevelTemplate* level = levels_[r.data.levelID] = InstantiateLevelTemplate(engine, r);
+        std::unique_ptr<MainQuest> quest = MakeMainQuest(r.data.mainQuestData);
+        level->mainQuest = quest.get();
+        if (quest) quests_.push_back(std::move(quest));
+    }
     engine::Object* o = engine.CreateObject("SceneTransferObject");
     o->dontDestroyOnLoad = true;
     transfer_ = o->AddComponent<SceneTransferObject>();
 }
+
+LevelCatalogue::~LevelCatalogue() = default;
 
 LevelTemplate* LevelCatalogue::Get(int32_t levelID) const {
     auto it = levels_.find(levelID);

@@ -2,6 +2,8 @@
 // The objects that outlive both scenes: one level template per campaign region and the challenge,
 // and the scene-transfer object that carries the choice of level into the game scene.
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -9,6 +11,7 @@ namespace kemet {
 
 struct GameContent;
 class LevelTemplate;
+class MainQuest;
 class SceneTransferObject;
 struct SaveData;
 
@@ -16,6 +19,7 @@ class LevelCatalogue {
   public:
     // Creates the surviving objects (call once, outside any scene).
     LevelCatalogue(engine::Engine& engine, const GameContent& content);
+    ~LevelCatalogue();
 
     LevelTemplate* Get(int32_t levelID) const;
     // A region of the campaign (not the weekly challenge) with a template.
@@ -32,6 +36,8 @@ class LevelCatalogue {
   private:
     engine::Engine& engine_;
     std::map<int32_t, LevelTemplate*> levels_;
+    // The levels' main quests, which their templates point at: they live as long as the templates.
+    std::vector<std::unique_ptr<MainQuest>> quests_;
     SceneTransferObject* transfer_ = nullptr;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+// The quest panel of the game scene: a plate that slides out from the left edge with the level's quest
+// and its progress, and the tab that stays on screen to toggle it.
+#include "engine/core/Engine.h"
+#include "engine/ui/SpriteLibrary.h"
+
+namespace kemet {
+
+class GameManager;
+class MainQuest;
+class QuestDisplay;
+class StatsManager;
+
+// mainQuest may be null (the panel then stays empty until a quest is shown).
+QuestDisplay* BuildQuestPanel(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
+                              GameManager* game, const StatsManager* stats, const MainQuest* mainQuest);
+
+}  // namespace kemet
