@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -78,21 +79,6 @@ TEST_P(CsvEndingsTest, TheLastCellIsReadAndNothingPastIt) {
     }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    bool upper = true;
-    for (const char* p = info.param.name; *p; ++p) {
-        const auto ch = static_cast<unsigned char>(*p);
-        if (!std::isalnum(ch)) {
-            upper = true;
-            continue;
-        }
-        name += upper ? static_cast<char>(std::toupper(ch)) : *p;
-        upper = false;
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Endings, CsvEndingsTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Endings, CsvEndingsTest, ::testing::ValuesIn(kCases), kemet::test::CaseName<Case>);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "InProcessHeadless.h"
+#include "support/CaseName.h"
 
 namespace kemet {
 namespace {
@@ -80,22 +81,7 @@ TEST_P(HeadlessLimitsTest, RefusesWhatItCannotRunAndNamesTheField) {
     EXPECT_EQ(after["map"], before["map"]);
 }
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name;
-    bool upper = true;
-    for (const char* p = info.param.name; *p; ++p) {
-        const auto ch = static_cast<unsigned char>(*p);
-        if (!std::isalnum(ch)) {
-            upper = true;
-            continue;
-        }
-        name += upper ? static_cast<char>(std::toupper(ch)) : *p;
-        upper = false;
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Limits, HeadlessLimitsTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Limits, HeadlessLimitsTest, ::testing::ValuesIn(kCases), test::CaseName<Case>);
 
 }  // namespace
 }  // namespace kemet
