@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+#include "support/EventSystemFixture.h"
 #include "support/RecordingRenderer.h"
 
 namespace engine::testsupport {
@@ -32,45 +33,15 @@ inline void ExpectRect(Rect actual, Rect expected) {
     EXPECT_NEAR(actual.h, expected.h, 1e-3f);
 }
 
-class WidgetFixture : public ::testing::Test {
+// The event system's fixture, drawn through the recording renderer.
+class WidgetFixture : public EventSystemFixture {
   protected:
-    static constexpr float kCx = 270, kCy = 480;  // the canvas root sits at the canvas centre
-
-    Engine engine{1};
-    EventSystem events{engine};
     RecordingRenderer rec;
     UiRenderer ui;
-    Object* canvas = nullptr;
 
-    void SetUp() override {
-        engine.SetInputHandler(&events);
-        canvas = engine.CreateObject("Canvas");
-        canvas->transform.localPosition = {kCx, kCy, 0};
-    }
-
-    template <class T>
-    T* Make(const std::string& name, Object* parent, Vec2 pos, Vec2 size) {
-        Object* o = engine.CreateObject(name, parent);
-        o->transform.localPosition = {pos.x, pos.y, 0};
-        T* w = o->AddComponent<T>();
-        w->size = size;
-        return w;
-    }
     void Draw() {
         rec.Clear();
         ui.Draw(engine, rec, nullptr);
-    }
-    static Vec2 At(Vec2 p) { return {kCx + p.x, kCy + p.y}; }
-    void Send(InputEvent e) {
-        engine.PushInput(std::move(e));
-        engine.Step(1 / 60.f);
-    }
-    void Down(Vec2 p) { Send(InputEvent::Down(At(p).x, At(p).y)); }
-    void Move(Vec2 p) { Send(InputEvent::Move(At(p).x, At(p).y)); }
-    void Up(Vec2 p) { Send(InputEvent::Up(At(p).x, At(p).y)); }
-    void Tap(Vec2 p) {
-        Down(p);
-        Up(p);
     }
     void Type(const std::string& s) { Send(InputEvent::TextTyped(s)); }
     void Key_(Key k) { Send(InputEvent::KeyPress(k)); }
