@@ -281,17 +281,21 @@ TEST(MapGenerationTest, BonusTilesFollowTheDiamondOnMeadowsAndPassOverBuildings)
     EXPECT_TRUE(g.transfer->bonusTiles.empty());
 }
 
-TEST(MapGenerationTest, BonusTilesBeyondTheFreeCellsStayInTheList) {
+TEST(MapGenerationTest, BonusTilesBeyondTheFreeCellsAreNotCarriedIntoTheNextStart) {
     GameBoard g(3);
     g.level->startingPosition = {0, 0};
     // Diamond of (0, 0) on 3 x 3: (1,0) (0,1) (1,1) (0,2) (2,0): five cells.
     g.transfer->bonusTiles = std::vector<TileType>(7, TileType::House);
     g.transfer->bonusTiles[5] = TileType::Well;
     g.transfer->bonusTiles[6] = TileType::Farm;
+    g.transfer->SetBonus(CurrencyType::house, 1);
     g.Start();
     g.Finish();
-    EXPECT_EQ(g.transfer->bonusTiles, (std::vector<TileType>{TileType::Well, TileType::Farm}));
     EXPECT_EQ(g.mapManager->GetNumberOfTiles(TileType::House), 5);
+    EXPECT_EQ(g.mapManager->GetNumberOfTiles(TileType::Well), 0);
+    // The boxes were spent on this start.
+    EXPECT_TRUE(g.transfer->bonusTiles.empty());
+    EXPECT_EQ(g.transfer->GetBonus(CurrencyType::house), 0);
     EXPECT_EQ(g.At(2, 2)->tileType, TileType::Forest);
 }
 

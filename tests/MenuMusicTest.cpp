@@ -5,11 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/services/Localization.h"
 #include "engine/services/NullAudio.h"
-#include "engine/ui/SpriteLibrary.h"
-#include "scenes/TitleScene.h"
 #include "sound/SoundManager.h"
+#include "ui/MenuManager.h"
 
 using namespace kemet;
 
@@ -30,15 +28,14 @@ TEST(MenuMusicTest, TheMenuThemeComesBackAfterAGame) {
     engine::Log::SetEcho(false);
     engine::Engine e;
     engine::NullAudio audio;
-    engine::Localization text;
-    engine::SpriteLibrary sprites;
     e.services.audio = &audio;
     e.Build([&] {
         auto* sound = e.CreateObject("SoundManager")->AddComponent<SoundManager>();
         sound->menuMusic = Clip("menu");
         sound->themeMusic = Clip("theme");
     });
-    RegisterTitleScene(e, sprites, text, [] {});
+    e.RegisterScene("MenuScene",
+                    [](engine::Engine& m) { m.CreateObject("Menu")->AddComponent<MenuManager>(); });
     e.RegisterScene("GameScene", [](engine::Engine&) { SoundManager::current->GameSceneMusic(); });
 
     e.LoadSceneNow("MenuScene");

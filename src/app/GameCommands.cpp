@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/UiRenderer.h"
 #include "model/SaveData.h"
 #include "persistence/SaveManager.h"
@@ -103,6 +104,11 @@ Json LabelsState(engine::Engine& e) {
         if (r->activeInHierarchy()) r->GetComponentsInChildren(all);
     for (engine::Label* l : all)
         if (l->gameObject->activeInHierarchy() && l->enabled) labels[l->gameObject->name] = l->text;
+    std::vector<engine::TextInput*> inputs;
+    for (engine::Object* r : e.roots())
+        if (r->activeInHierarchy()) r->GetComponentsInChildren(inputs);
+    for (engine::TextInput* t : inputs)
+        if (t->gameObject->activeInHierarchy() && t->enabled) labels[t->gameObject->name] = t->text;
     return labels;
 }
 
@@ -155,8 +161,8 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
     driver.Add("start", [&session](const Json& req, Json& reply) -> std::string {
         int level = 0;
         if (auto err = HeadlessDriver::IntField(req, "level", level); !err.empty()) return err;
-        if (!session.levels().StartNewCampaignLevel(level))
-            return "no campaign level " + std::to_string(level);
+        std::string error;
+        if (!session.StartCampaignLevel(level, &error)) return error;
         SettleNewScene(session.engine());
         reply["level"] = level;
         return "";
@@ -220,6 +226,22 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         if (!b || !b->Press()) return "no visible, interactable button \"" + name + "\"";
         reply["button"] = name;
         return "";
+    });
+    // Typing on the phone's keyboard: into the text field that has the focus.
+    driver.Add("type", [&e](const Json& req, Json& reply) -> std::string {
+        auto it = req.find("text");
+        if (it == req.end() || !it->is_string()) return "missing \"text\"";
+        std::vector<engine::TextInput*> inputs;
+        for (engine::Object* r : e.roots())
+            if (r->activeInHierarchy()) r->GetComponentsInChildren(inputs);
+        for (engine::TextInput* t : inputs) {
+            if (!t->isFocused() || !t->gameObject->activeInHierarchy()) continue;
+            t->HandleText(it->get<std::string>());
+            reply["input"] = t->gameObject->name;
+            reply["text"] = t->text;
+            return "";
+        }
+        return "no text field has the focus";
     });
     driver.Add("setting", [&session](const Json& req, Json& reply) -> std::string {
         auto it = req.find("key");

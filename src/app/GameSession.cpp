@@ -1,12 +1,14 @@
 #include "app/GameSession.h"
 
 #include "app/AppServices.h"
-#include "model/SaveData.h"
+#include "meta/CampaignManager.h"
+#include "meta/SingleCampaign.h"
 #include "persistence/SaveManager.h"
 #include "scenes/GameScene.h"
-#include "scenes/TitleScene.h"
+#include "scenes/MenuScene.h"
 #include "sound/SoundManager.h"
 #include "ui/InGameMenu.h"
+#include "ui/MenuManager.h"
 
 namespace kemet {
 
@@ -14,11 +16,9 @@ GameSession::GameSession(engine::Engine& engine, AppServices& services, std::fun
     : engine_(engine), services_(services) {
     services.Attach(engine);
     levels_ = std::make_unique<LevelCatalogue>(engine, services.content());
-    const int32_t mapSide = services.content().settings.gridSize;
-    RegisterTitleScene(engine, services.sprites(), services.localization(), std::move(quit),
-                       [mapSide](engine::Engine& e) {
-                           e.CreateObject("SaveManager")->AddComponent<SaveManager>()->mapSide = mapSide;
-                       });
+    MenuSceneHooks menuHooks;
+    menuHooks.quit = std::move(quit);
+    RegisterMenuScene(engine, services.content(), *levels_, services.sprites(), services.sounds(), menuHooks);
     GameSceneHooks hooks;
     hooks.onSaveFailed = [this](const std::string& why) {
         if (onSaveFailed) onSaveFailed(why);
@@ -40,41 +40,67 @@ bool GameSession::SaveLevelInPlay() {
 }
 
 void GameSession::Begin() {
-    engine_.LoadSceneNow(kTitleSceneName);
+    engine_.LoadSceneNow(kMenuSceneName);
+    // The menu as a player first sees it: its start steps have run (the name panel is up).
+    engine_.Step(0);
 }
 
-bool GameSession::ContinueCampaign(std::string* error) {
-    if (engine_.sceneName() == kGameSceneName) {
+namespace {
+
+// The menu's controllers, or the reason there are none.
+bool InMenu(engine::Engine& e, CampaignManager*& campaign, MenuManager*& menu, std::string* error) {
+    if (e.sceneName() == kGameSceneName) {
         *error = "a level is running: quit to the menu first";
         return false;
     }
-    SaveManager* saves = SaveManager::current;
-    if (!saves) {
-        *error = "no save manager in this scene";
+    campaign = CampaignManager::current;
+    menu = e.FindComponent<MenuManager>(true);
+    if (!campaign || !menu) {
+        *error = "the menu is not loaded";
         return false;
     }
-    if (!saves->CampaignSaveExist(true)) {
+    return true;
+}
+
+}  // namespace
+
+bool GameSession::StartCampaignLevel(int32_t levelID, std::string* error) {
+    if (!levels_->HasCampaignLevel(levelID)) {
+        *error = "no campaign level " + std::to_string(levelID);
+        return false;
+    }
+    CampaignManager* campaign = nullptr;
+    MenuManager* menu = nullptr;
+    if (!InMenu(engine_, campaign, menu, error)) return false;
+    SingleCampaign* region = campaign->RegionOf(levelID);
+    if (!region) {
+        *error = "no campaign level " + std::to_string(levelID);
+        return false;
+    }
+    region->SelectCampaign();
+    menu->StartCampaign(kGameSceneName);
+    return true;
+}
+
+bool GameSession::ContinueCampaign(std::string* error) {
+    CampaignManager* campaign = nullptr;
+    MenuManager* menu = nullptr;
+    if (!InMenu(engine_, campaign, menu, error)) return false;
+    SaveManager* saves = campaign->saveManager;
+    if (!saves || !saves->CampaignSaveExist(true)) {
         *error = "no saved campaign game";
         return false;
     }
-    std::optional<SaveData> save = saves->LoadLevel(true);
-    if (!save) {
+    campaign->OpenLoadLevelPanel(true);
+    if (!campaign->savedGame) {
         const SaveManager::Refusal& refusal = saves->lastRefusal();
         *error =
-            "the saved campaign game could not be read (" + refusal.fault + ")" +
+            "the saved campaign game could not be continued (" + refusal.fault + ")" +
             (refusal.setAside ? "; it was set aside" : "; it could not be set aside either, see the log");
         return false;
     }
-    if (!levels_->HasCampaignLevel(save->levelID)) {
-        // Unplayable however often it is tried: out of the way like any unreadable save.
-        const std::string fault =
-            "it names level " + std::to_string(save->levelID) + ", which is not in the campaign";
-        const bool aside = saves->SetAsideSave(true, fault);
-        *error = "the saved campaign game " + fault + (aside ? "; it was set aside" : "");
-        return false;
-    }
-    saves->SetSavedGameDescription(*save);
-    return levels_->ContinueCampaign(*save);
+    campaign->LoadCampaign(kGameSceneName);
+    return true;
 }
 
 }  // namespace kemet

@@ -14,14 +14,18 @@ class AppServices;
 
 class GameSession {
   public:
-    // quit: what the title screen's quit button does.
+    // quit: what the menu's Quit button does (the app ends).
     GameSession(engine::Engine& engine, AppServices& services, std::function<void()> quit);
 
-    // Loads the first scene.
+    // Loads the menu.
     void Begin();
     LevelCatalogue& levels() { return *levels_; }
-    // Continuing from the load panel: the campaign save, read by the menu's save manager, is resumed.
-    // False with the reason when there is nothing to continue.
+    // What the menu's campaign start does, for a region chosen by id whatever its state (as a debug
+    // run opens every region): a new game with the chosen boxes. Only from the menu; false with the
+    // reason otherwise.
+    bool StartCampaignLevel(int32_t levelID, std::string* error);
+    // Continuing from the menu's load panel: the campaign save is resumed. False with the reason when
+    // there is nothing to continue (an unreadable save is set aside, as the panel does).
     bool ContinueCampaign(std::string* error);
     engine::Engine& engine() { return engine_; }
     // Told of every save that failed in a game scene (the headless driver fails the command that saved).

@@ -15,7 +15,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "scenes/GameScene.h"
-#include "scenes/TitleScene.h"
 
 namespace kemet {
 
@@ -73,12 +72,8 @@ int RunWindowed(const Options& options, AppServices& services) {
 
     int frames = 0;
     bool shotFailed = false;
-    bool wasInGame = false;
     engine.SetDrawHook([&](engine::Engine& e) {
         services.AdvanceClock(e.time.unscaledDeltaTime);
-        // Until the main menu exists, quitting to the menu (which saves) closes the window.
-        if (e.sceneName() == kGameSceneName) wasInGame = true;
-        if (wasInGame && e.sceneName() == kTitleSceneName && !options.script) quit = true;
         engine::SdlRenderer& r = platform->renderer();
         r.BeginFrame(engine::Color::Black());
         ui.Draw(e, r, &services.sprites());
@@ -95,14 +90,12 @@ int RunWindowed(const Options& options, AppServices& services) {
     });
     session.Begin();
     if (options.continueGame) {
-        if (!session.ContinueCampaign(&error)) {
-            std::fprintf(stderr, "kemet: cannot continue: %s\n", error.c_str());
-            return 2;
-        }
-    } else if (!options.script || options.level) {
-        int level = options.level.value_or(0);
-        if (!session.levels().StartNewCampaignLevel(level)) {
-            std::fprintf(stderr, "kemet: no campaign level %d\n", level);
+        // Nothing to continue is no reason to stop: the menu is where a player goes on from.
+        if (!session.ContinueCampaign(&error))
+            std::fprintf(stderr, "kemet: nothing to continue (%s); the menu opens\n", error.c_str());
+    } else if (options.level) {
+        if (!session.StartCampaignLevel(*options.level, &error)) {
+            std::fprintf(stderr, "kemet: %s\n", error.c_str());
             return 2;
         }
     }

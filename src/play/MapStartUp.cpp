@@ -246,6 +246,8 @@ void MapStartUp::GenerateChallengeMap() {
 }
 
 bool MapStartUp::LoadMap(const SaveData& mapData) {
+    // A resumed game keeps its saved counts: boxes chosen before are not for it.
+    if (SceneTransferObject::current) SceneTransferObject::current->RestartBonuses();
     if (!HasMap()) return false;
     MapManager& m = *mapManager;
     const std::string fault = SaveFault(mapData, m);
@@ -304,6 +306,8 @@ engine::Routine MapStartUp::DelayedSwapBuilding(engine::Object* /*centerTile*/) 
 engine::Routine MapStartUp::DelayedBonusTilesBuilding(engine::Object* centerTile) {
     co_await engine::Wait{kFinishDelay};
     GenerateBonusTiles(centerTile);
+    // The chosen boxes are spent on this level; they do not carry into the next start.
+    if (SceneTransferObject::current) SceneTransferObject::current->RestartBonuses();
 }
 
 engine::Routine MapStartUp::DelayedLoadBuilding(int32_t x, int32_t y, engine::Object* originalTileGO,

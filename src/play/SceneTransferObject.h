@@ -34,6 +34,8 @@ class SceneTransferObject : public engine::Component {
     std::vector<TileType> bonusTiles;  // placed around the main building, consumed from the front
     bool debug = false;                // every resource at 1000, bonuses ignored
     bool isChallenge = false;
+    // Set when a won campaign game is left, so the menu opens on the way on; the menu clears it.
+    LevelTemplate* lastWonLevel = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

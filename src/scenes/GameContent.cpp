@@ -22,10 +22,16 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
     }
     LevelContentResult levels = LoadLevelContent(dir / "levels", *tiles.catalogue, *settings.settings, text);
     r.warnings = levels.errors;
+    CampaignContentResult campaign = LoadCampaignFile(dir / "campaign" / "campaign.json", levels.levels);
+    if (!campaign) {
+        r.error = campaign.error;
+        return r;
+    }
     auto content = std::make_unique<GameContent>();
     content->tiles = std::move(tiles.catalogue);
     content->settings = std::move(*settings.settings);
     content->levels = std::move(levels.levels);
+    content->campaign = std::move(*campaign.campaign);
     r.content = std::move(content);
     return r;
 }

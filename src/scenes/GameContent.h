@@ -1,11 +1,12 @@
 #pragma once
 // Everything the game scene is built from, read and validated once at start-up: the tile templates,
-// the scene settings and the level templates.
+// the scene settings, the level templates and the campaign.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "scenes/CampaignContent.h"
 #include "scenes/LevelContent.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/TileContent.h"
@@ -23,6 +24,7 @@ struct GameContent {
     std::unique_ptr<TileCatalogue> tiles;
     SceneSettings settings;
     std::vector<LevelRecord> levels;  // only the levels that passed validation
+    CampaignContent campaign;
 
     // Null when a level with this id is missing (or was refused).
     const LevelRecord* Level(int32_t levelID) const;

@@ -98,7 +98,10 @@ bool InGameMenu::SaveOnLeaving() {
             saves->RemoveSave(true);
             saves->RemoveSave(false);
         }
-        if (SceneTransferObject::current) SceneTransferObject::current->savedGame = nullptr;
+        if (SceneTransferObject* transfer = SceneTransferObject::current) {
+            transfer->savedGame = nullptr;
+            if (!transfer->isChallenge) transfer->lastWonLevel = transfer->currentLevelTemplate;
+        }
         return true;
     }
     return !saves || saves->SaveLevel();

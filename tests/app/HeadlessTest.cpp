@@ -60,11 +60,11 @@ TEST(HeadlessTest, AnswersEachLineWithOneJsonLine) {
         "{\"cmd\":\"state\"}\n");
     ASSERT_EQ(replies.size(), 6u);  // the blank line gets no reply, nothing after quit
     EXPECT_EQ(replies[0]["ok"], true);
-    EXPECT_EQ(replies[0]["frame"], 0);
+    EXPECT_EQ(replies[0]["frame"], 1);  // the menu's first frame has run, as a player first sees it
     EXPECT_EQ(replies[1]["frames"], 60);
     EXPECT_EQ(replies[2]["ok"], false);
     EXPECT_EQ(replies[3]["frames"], 2);
-    EXPECT_EQ(replies[4]["frame"], 62);
+    EXPECT_EQ(replies[4]["frame"], 63);
     EXPECT_NEAR(replies[4]["unscaledTime"].get<double>(), 1.5, 1e-4);
     EXPECT_EQ(replies[5]["ok"], true);
 }

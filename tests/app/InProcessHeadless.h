@@ -41,9 +41,11 @@ struct InProcessHeadless {
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<GameSession> session;
 
-    InProcessHeadless() {
+    // contentDir: a content folder other than the shipped one (a fixture), or empty.
+    explicit InProcessHeadless(const std::string& contentDir = "") {
         engine::Log::SetEcho(false);
         Options options;
+        if (!contentDir.empty()) options.contentDir = contentDir;
         options.headless = true;
         options.seed = 3;
         options.now = "2026-12-22T10:00:00";

@@ -1,0 +1,59 @@
+#pragma once
+// The controller of the menu scene: opens and closes its panels, starts a campaign level with the
+// chosen start-bonus boxes, and leaves the app. Panels of subsystems the menu does not have yet stay
+// null and are simply absent (the back key skips them).
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/services/Audio.h"
+
+namespace engine {
+class Object;
+}
+
+namespace kemet {
+
+class CampaignManager;
+class LevelTemplate;
+class UserManager;
+
+class MenuManager : public engine::Component {
+  public:
+    LevelTemplate* challenge = nullptr;  // the template the weekly challenge fills in
+    LevelTemplate* campaign = nullptr;
+    engine::Object* settingsPanel = nullptr;
+    engine::Object* shopPanel = nullptr;
+    engine::Object* adPanel = nullptr;
+    engine::Object* boxSelectionPanel = nullptr;
+    engine::Object* questPanel = nullptr;
+    engine::Object* leaderboardPanel = nullptr;
+    engine::Object* challengePanel = nullptr;
+    engine::Object* startChallengeButton = nullptr;
+    engine::Object* playButtonChallenge = nullptr;
+    engine::Object* playButtonCampaign = nullptr;
+    engine::Object* leaderboardChallengePanel = nullptr;
+    engine::AudioClipPtr clickSound, noSound;
+
+    // Wired by the scene.
+    UserManager* userManager = nullptr;
+    CampaignManager* campaignManager = nullptr;
+    std::function<void()> quit;  // the menu's own Quit: leaves the app
+
+    void Start() override;
+
+    void OpenSettingsPanel();
+    void CloseSettingsPanel();
+    // A new game of the region the campaign selection set, with the chosen boxes.
+    void StartCampaign(const std::string& scene);
+    void QuitGame();
+
+    // One box of each chosen kind is taken from the player, in currency order. A kind the player has
+    // none of is not taken and its bonus is dropped, so nothing is given for free.
+    void ConsumeBoxes();
+
+  private:
+    void Click(const engine::AudioClipPtr& clip) const;
+};
+
+}  // namespace kemet

@@ -1,0 +1,96 @@
+// A player's whole way through the menu in the headless mode: named once, a region chosen on the map,
+// started, won, and back in the menu with the next region selected and the best time shown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "InProcessHeadless.h"
+
+namespace fs = std::filesystem;
+using kemet::fixtures::InProcessHeadless;
+
+namespace {
+
+// The shipped content with Saqqara won as soon as its goal is looked at: 20 food, and it starts with 25.
+fs::path QuickWinContent(const fs::path& dir) {
+    const fs::path shipped = fs::path(KEMET_SOURCE_DIR) / "content";
+    fs::copy(shipped, dir, fs::copy_options::recursive);
+    const fs::path level = dir / "levels" / "0_saqqara.json";
+    std::stringstream text;
+    text << std::ifstream(level).rdbuf();
+    std::ofstream(level) << std::regex_replace(text.str(), std::regex("\"foodGoal\": *150"),
+                                               "\"foodGoal\": 20");
+    return dir;
+}
+
+bool Lists(const nlohmann::json& state, const std::string& button) {
+    for (const auto& b : state["buttons"])
+        if (b == button) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(MenuJourneyTest, FromTheMenuToAWinAndBackOnTheNextRegion) {
+    InProcessHeadless::Folder content;
+    fs::remove_all(content.path);
+    InProcessHeadless h(QuickWinContent(content.path).string());
+    auto ok = [&h](const std::string& line) {
+        nlohmann::json r = h.Send(line);
+        EXPECT_TRUE(r["ok"].get<bool>()) << line << " -> " << r.dump();
+        return r;
+    };
+
+    nlohmann::json state = ok(R"({"cmd":"state"})");
+    EXPECT_EQ(state["scene"], "menu");
+    EXPECT_TRUE(Lists(state, "OpenCampaignStartOptions"));
+    EXPECT_TRUE(Lists(state, "AcceptName")) << "the first start asks for a name";
+    EXPECT_EQ(ok(R"({"cmd":"type","text":"Hatshepsut"})")["input"], "NameInput");
+    EXPECT_EQ(ok(R"({"cmd":"state"})")["labels"]["NameInput"], "Hatshepsut");
+    ok(R"({"cmd":"press","button":"AcceptName"})");
+    EXPECT_FALSE(Lists(ok(R"({"cmd":"state"})"), "AcceptName"));
+
+    ok(R"({"cmd":"press","button":"OpenCampaignStartOptions"})");
+    state = ok(R"({"cmd":"state"})");
+    EXPECT_TRUE(Lists(state, "saqqara"));
+    EXPECT_FALSE(Lists(state, "busiris")) << "not open before Saqqara is won";
+    ok(R"({"cmd":"press","button":"saqqara"})");
+    ok(R"({"cmd":"press","button":"StartCampaign"})");
+    ok(R"({"cmd":"advance","seconds":3})");
+    state = ok(R"({"cmd":"state"})");
+    ASSERT_EQ(state["scene"], "game");
+    ASSERT_TRUE(state["isCompleted"].get<bool>()) << state["stats"].dump();
+
+    ok(R"({"cmd":"press","button":"menuButton"})");
+    ok(R"({"cmd":"advance","seconds":0.1})");
+    state = ok(R"({"cmd":"state"})");
+    ASSERT_EQ(state["scene"], "menu");
+    EXPECT_EQ(state["labels"]["campaignHeaderText"], "Busiris") << "the way on is one tap";
+    EXPECT_TRUE(Lists(state, "StartCampaign"));
+    ok(R"({"cmd":"press","button":"saqqara"})");
+    state = ok(R"({"cmd":"state"})");
+    const std::string best = state["labels"]["campaignHighScoreText"];
+    EXPECT_TRUE(std::regex_match(best, std::regex("[0-9]+\\.[0-9] years"))) << best;
+
+    // Nothing to continue after a win, and the menu says so instead of failing later.
+    nlohmann::json cont = h.Send(R"({"cmd":"continue"})");
+    EXPECT_FALSE(cont["ok"].get<bool>());
+    EXPECT_EQ(cont["error"], "no saved campaign game");
+}
+
+TEST(MenuJourneyTest, StartWorksFromTheMenuOnlyAndQuitLeavesTheApp) {
+    InProcessHeadless h;
+    EXPECT_TRUE(h.Send(R"({"cmd":"start","level":2})")["ok"].get<bool>());
+    nlohmann::json again = h.Send(R"({"cmd":"start","level":0})");
+    EXPECT_FALSE(again["ok"].get<bool>());
+    EXPECT_EQ(again["error"], "a level is running: quit to the menu first");
+    EXPECT_TRUE(h.Send(R"({"cmd":"press","button":"OpenMenuPanel"})")["ok"].get<bool>());
+    EXPECT_TRUE(h.Send(R"({"cmd":"press","button":"QuitGame"})")["ok"].get<bool>());
+    h.Send(R"({"cmd":"advance","seconds":0.1})");
+    EXPECT_EQ(h.Send(R"({"cmd":"state"})")["scene"], "menu") << "quitting a level comes back to the menu";
+    EXPECT_TRUE(h.Send(R"({"cmd":"press","button":"QuitGame"})")["ok"].get<bool>());
+    EXPECT_TRUE(h.driver->quitRequested());
+}
