@@ -1,5 +1,7 @@
 #include "scenes/MenuScene.h"
 
+#include "scenes/MenuBuild.h"
+
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
@@ -32,44 +34,7 @@ using engine::Vec2;
 
 namespace {
 
-const Color kInk = Color::Hex(0x2a170c);
-const Color kBrown = Color::Hex(0x5c3317);
-const Color kGold = Color::Hex(0xfde98a);
-
-// What the panel builders share.
-struct MenuBuild {
-    engine::Engine& e;
-    const GameContent& content;
-    const LevelCatalogue& levels;
-    const engine::SpriteLibrary& sprites;
-    const SoundBank& sounds;
-    Object* canvas = nullptr;
-    MenuManager* menu = nullptr;
-    CampaignManager* campaign = nullptr;
-    UserManager* user = nullptr;
-    SaveManager* saves = nullptr;
-
-    engine::SpritePtr Sprite(const char* name) const { return sprites.Get(name); }
-    std::string Text(const std::string& key) const { return ui::Text(e, key); }
-    engine::Button* Button(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
-                           const std::string& key, std::function<void()> onClick,
-                           const char* sprite = "button", float font = 28) const {
-        engine::Button* b =
-            ui::MakeButton(parent, name, pos, size, key.empty() ? "" : Text(key), Sprite(sprite), font);
-        b->AddListener(std::move(onClick));
-        return b;
-    }
-    // A hidden full-screen layer that swallows taps meant for what lies under it, with a panel on it.
-    Object* Overlay(const std::string& name, Vec2 panelPos, Vec2 panelSize,
-                    const char* panelSprite = "panel") const {
-        engine::Image* shade = ui::MakeImage(canvas, name, {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
-                                             Color{0.08f, 0.05f, 0.03f, 0.72f});
-        shade->raycastTarget = true;
-        ui::MakeImage(shade->gameObject, "Panel", panelPos, panelSize, Color::White(), Sprite(panelSprite));
-        shade->gameObject->SetActive(false);
-        return shade->gameObject;
-    }
-};
+using namespace menu_look;
 
 void BuildBackdrop(MenuBuild& b) {
     ui::MakeImage(b.canvas, "Backdrop", {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight}, Color::White(),
@@ -94,7 +59,7 @@ void BuildWallet(MenuBuild& b) {
 
 // The title and the main buttons, which slide up into place when the menu starts.
 void BuildMainColumn(MenuBuild& b) {
-    Object* column = b.e.CreateObject("MainColumn", b.canvas);
+    Object* column = b.mainColumn = b.e.CreateObject("MainColumn", b.canvas);
     column->transform.localPosition = {0, 700, 0};
     column->AddComponent<FadeInMenu>();
     const float y0 = 42.9f;  // the column rests 42.9 up; its children are laid out around 0
