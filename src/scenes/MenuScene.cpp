@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 
 #include "scenes/MenuBuild.h"
+#include "scenes/MenuQuests.h"
 
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
@@ -71,7 +72,7 @@ void BuildMainColumn(MenuBuild& b) {
     MenuManager* m = b.menu;
     CampaignManager* c = b.campaign;
     b.Button(
-        column, "OpenCampaignStartOptions", {0, y0 + 40}, {320, 96}, "menu.play",
+        column, "OpenCampaignStartOptions", {0, y0 + 40}, {270, 96}, "menu.play",
         [c] { c->OpenCampaignStartOptions(); }, "button", 40);
     b.Button(column, "OpenSettingsPanel", {0, y0 + 160}, {280, 76}, "menu.settings",
              [m] { m->OpenSettingsPanel(); });
@@ -325,6 +326,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     // Over the settings panel, so built after it.
     Object* resetConfirm = BuildResetConfirm(b);
     openReset->AddListener([resetConfirm] { resetConfirm->SetActive(true); });
+    BuildQuestPanel(b);
     BuildNamePanel(b);
     // Over every panel: the price of a region is read against it.
     BuildWallet(b);

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "model/CurrencyType.h"
+#include "model/SettingsKeys.h"
 #include "play/SceneTransferObject.h"
+#include "quests/QuestManager.h"
 #include "scores/UserManager.h"
 #include "sound/SoundManager.h"
 
@@ -39,6 +41,19 @@ void MenuManager::OpenSettingsPanel() {
 
 void MenuManager::CloseSettingsPanel() {
     if (settingsPanel) settingsPanel->SetActive(false);
+    Click(clickSound);
+}
+
+void MenuManager::OpenQuestPanel() {
+    if (questPanel) questPanel->SetActive(true);
+    // The news is seen.
+    if (engine::ISettings* store = engine().services.settings) settings::Set(*store, settings::newQuest, 0);
+    if (questManager) questManager->QuestIndicator();
+    Click(clickSound);
+}
+
+void MenuManager::CloseQuestPanel() {
+    if (questPanel) questPanel->SetActive(false);
     Click(clickSound);
 }
 

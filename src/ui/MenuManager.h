@@ -16,6 +16,7 @@ namespace kemet {
 
 class CampaignManager;
 class LevelTemplate;
+class QuestManager;
 class UserManager;
 
 class MenuManager : public engine::Component {
@@ -38,12 +39,15 @@ class MenuManager : public engine::Component {
     // Wired by the scene.
     UserManager* userManager = nullptr;
     CampaignManager* campaignManager = nullptr;
+    QuestManager* questManager = nullptr;
     std::function<void()> quit;  // the menu's own Quit: leaves the app
 
     void Start() override;
 
     void OpenSettingsPanel();
     void CloseSettingsPanel();
+    void OpenQuestPanel();
+    void CloseQuestPanel();
     // A new game of the region the campaign selection set, with the chosen boxes.
     void StartCampaign(const std::string& scene);
     void QuitGame();
