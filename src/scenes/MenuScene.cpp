@@ -291,9 +291,20 @@ void BuildNamePanel(MenuBuild& b) {
     name->playAccept = [accept] {
         if (SoundManager::current) SoundManager::current->Play(accept);
     };
+    // A refused name shakes the field with the refusal sound, so the tap is not met with silence.
+    engine::AudioClipPtr no = b.sounds.Get("refusal");
     b.Button(
-        layer, "AcceptName", {0, -20}, {260, 76}, "name.accept", [name] { name->AcceptName(); }, "button",
-        32);
+        layer, "AcceptName", {0, -20}, {260, 76}, "name.accept",
+        [name, layer, field, no] {
+            name->AcceptName();
+            if (!layer->activeSelf()) return;
+            if (SoundManager::current) SoundManager::current->Play(no);
+            engine::TweenManager& tweens = field->engine().tweens();
+            tweens.MoveLocalX(field, -8, 0.06f);
+            tweens.MoveLocalX(field, 8, 0.08f).SetDelay(0.06f);
+            tweens.MoveLocalX(field, 0, 0.06f).SetDelay(0.14f);
+        },
+        "button", 32);
 }
 
 void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalogue& levels,
