@@ -5,8 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "meta/CampaignManager.h"
+#include "meta/SingleCampaign.h"
 #include "model/CurrencyType.h"
+#include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
+#include "scores/GetScore.h"
 #include "scores/UserManager.h"
 #include "sound/SoundManager.h"
 
@@ -39,6 +43,19 @@ void MenuManager::OpenSettingsPanel() {
 
 void MenuManager::CloseSettingsPanel() {
     if (settingsPanel) settingsPanel->SetActive(false);
+    Click(clickSound);
+}
+
+void MenuManager::OpenLeaderboardPanel() {
+    if (leaderboardPanel) leaderboardPanel->SetActive(true);
+    const SingleCampaign* region = campaignManager ? campaignManager->selectedCampaign : nullptr;
+    if (getScore && region && region->campaignTemplate)
+        getScore->DisplayLeaderBoard(region->campaignTemplate->levelID);
+    Click(clickSound);
+}
+
+void MenuManager::CloseLeaderboardPanel() {
+    if (leaderboardPanel) leaderboardPanel->SetActive(false);
     Click(clickSound);
 }
 

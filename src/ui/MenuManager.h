@@ -15,6 +15,7 @@ class Object;
 namespace kemet {
 
 class CampaignManager;
+class GetScore;
 class LevelTemplate;
 class UserManager;
 
@@ -38,12 +39,16 @@ class MenuManager : public engine::Component {
     // Wired by the scene.
     UserManager* userManager = nullptr;
     CampaignManager* campaignManager = nullptr;
+    GetScore* getScore = nullptr;
     std::function<void()> quit;  // the menu's own Quit: leaves the app
 
     void Start() override;
 
     void OpenSettingsPanel();
     void CloseSettingsPanel();
+    // The board of the region selected on the campaign panel.
+    void OpenLeaderboardPanel();
+    void CloseLeaderboardPanel();
     // A new game of the region the campaign selection set, with the chosen boxes.
     void StartCampaign(const std::string& scene);
     void QuitGame();
