@@ -30,7 +30,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"board", {"model", "engine/core", "engine/services"}},
     {"play", {"board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
     {"persistence", {"play", "board", "model", "engine/core", "engine/ui", "engine/services"}},
-    {"quests", {"play", "board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
+    {"quests", {"scores", "play", "board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
     {"scores", {"model", "engine/core", "engine/ui", "engine/services"}},
     {"meta",
      {"scores", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui",

@@ -99,16 +99,16 @@ TEST_F(PlayerNameTest, ARefusedNameKeepsThePanelOpenAndStoresNothing) {
     EXPECT_EQ(acceptSounds_, 0);
 }
 
-TEST_F(PlayerNameTest, TheIdIsTheEnginesNextDrawFromItsRange) {
+TEST_F(PlayerNameTest, TheIdIsTheMenuStreamsNextDrawFromItsRange) {
     Make();
-    engine::Random expected(kSeed);
+    engine::Random expected = engine_.metaRandom();  // the menu side's own stream
     ASSERT_TRUE(Accept("Khufu"));
     EXPECT_EQ(settings::Get(settings_, settings::playerID), expected.Range(100000, 1000000));
 }
 
 TEST_F(PlayerNameTest, EachAcceptedNameDrawsANewIdInRange) {
     Make();
-    engine::Random expected(kSeed);
+    engine::Random expected = engine_.metaRandom();  // the menu side's own stream
     std::set<int32_t> ids;
     for (int i = 0; i < 2000; ++i) {
         ASSERT_TRUE(Accept("Player " + std::to_string(i)));

@@ -7,12 +7,14 @@
 #include "app/AppServices.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/LanguageFonts.h"
 #include "app/ScoresState.h"
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -269,8 +271,19 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         }
         return "";
     });
-    // Drawn by SDL's offscreen driver: the headless mode never opens a window.
-    auto platform = std::make_shared<std::unique_ptr<engine::SdlPlatform>>();
+    // Drawn by SDL's offscreen driver: the headless mode never opens a window. Its fonts follow the
+    // language as the window's do.
+    struct OffscreenView {
+        std::unique_ptr<engine::SdlPlatform> platform;
+        engine::Localization* text = nullptr;
+        int listener = 0;
+        ~OffscreenView() {
+            if (text) text->RemoveLanguageListener(listener);
+        }
+        explicit operator bool() const { return platform != nullptr; }
+        engine::SdlPlatform* operator->() const { return platform.get(); }
+    };
+    auto platform = std::make_shared<OffscreenView>();
     driver.Add("screenshot", [&session, platform](const Json& req, Json& reply) -> std::string {
         auto it = req.find("path");
         if (it == req.end() || !it->is_string() || it->get<std::string>().empty()) return "missing \"path\"";
@@ -284,8 +297,10 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
             po.hidden = true;
             po.vsync = false;
             std::string why;
-            *platform = engine::SdlPlatform::Create(po, &why);
+            platform->platform = engine::SdlPlatform::Create(po, &why);
             if (!*platform) return "no offscreen renderer: " + why;
+            platform->text = &session.services().localization();
+            platform->listener = FollowLanguage(*platform->platform, *platform->text);
         }
         engine::SdlRenderer& r = (*platform)->renderer();
         engine::UiRenderer ui;

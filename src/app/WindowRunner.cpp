@@ -8,6 +8,7 @@
 #include "app/GameCommands.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/LanguageFonts.h"
 #include "app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -62,6 +63,7 @@ int RunWindowed(const Options& options, AppServices& services) {
         return 1;
     }
 
+    const int languageListener = FollowLanguage(*platform, services.localization());
     engine::Engine engine(options.seed.value_or(0));
     engine::EventSystem events(engine);
     engine.SetInputHandler(&events);
@@ -111,6 +113,7 @@ int RunWindowed(const Options& options, AppServices& services) {
     platform->Run(engine, [&] { return !quit && !StopRequested(); });
     // Closed by the window or the system, not by the game's own quit: the level in play is kept.
     if (!quit || StopRequested()) session.SaveLevelInPlay();
+    services.localization().RemoveLanguageListener(languageListener);
     return shotFailed ? 1 : 0;
 }
 

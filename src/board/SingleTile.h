@@ -44,6 +44,8 @@ class SingleTile : public engine::Component, public TileRecord {
     // use, so a seam handed over later counts); both set by the map manager with the coordinates.
     MapManager* mapManager = nullptr;
     ITileGame* const* gameSlot = nullptr;
+    // Rebuilt from a saved game rather than brought into play now: it raises no quest counter again.
+    bool restoredFromSave = false;
 
     // The fog picture the cell shows until it is explored.
     int32_t fogOfWarIndex = -1;  // index into MapManager::fogOfWars, -1 when none was given

@@ -166,7 +166,15 @@ int32_t AddQuestGoal(engine::ISettings& store, std::string_view questName, int32
 
 bool IsQuestClaimed(const engine::ISettings& store, std::string_view questName) {
     const std::string key = QuestClaimKey(questName);
-    return Get(store, IntKey{key, kQuestClaimDefault}) == 1;
+    return Get(store, IntKey{key, kQuestClaimDefault}) != kQuestOpen;
+}
+
+int32_t GetQuestClaim(const engine::ISettings& store, std::string_view questName) {
+    return Get(store, IntKey{QuestClaimKey(questName), kQuestClaimDefault});
+}
+
+void SetQuestClaim(engine::ISettings& store, std::string_view questName, int32_t state) {
+    Set(store, IntKey{QuestClaimKey(questName), kQuestClaimDefault}, state);
 }
 
 void SetQuestClaimed(engine::ISettings& store, std::string_view questName, bool claimed) {

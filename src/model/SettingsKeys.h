@@ -49,12 +49,14 @@ inline constexpr StringKey dailyDate{"dailyDate", "0"};  // "dd.MM.yyyy"
 inline constexpr IntKey dailyId{"dailyId", 0};
 inline constexpr IntKey weeklyDate{"weeklyDate", 0};  // ISO week number
 inline constexpr IntKey weeklyId{"weeklyId", 0};
+// The ISO week-year of weeklyDate, so the same week number a year later is a new week.
+inline constexpr IntKey weeklyYear{"weeklyYear", 0};
 // The score server's base URL; empty: offline (results wait in the queue, the boards say so).
 inline constexpr StringKey scoreServer{"scoreServer", ""};
 
-inline constexpr AnyKey kFixedKeys[] = {playerName,  playerID,  scarabCount, resultToSend, language,
-                                        musicVolume, sfxVolume, tutorial,    reviewCount,  newQuest,
-                                        dailyDate,   dailyId,   weeklyDate,  weeklyId,     scoreServer};
+inline constexpr AnyKey kFixedKeys[] = {
+    playerName,  playerID, scarabCount, resultToSend, language,   musicVolume, sfxVolume,  tutorial,
+    reviewCount, newQuest, dailyDate,   dailyId,      weeklyDate, weeklyId,    weeklyYear, scoreServer};
 
 // The mute buttons read the volumes with this default instead, so on a fresh install they show sound
 // on and their first press mutes.
@@ -89,7 +91,12 @@ std::string CurrencyKey(CurrencyType type);
 
 // --- quest keys, built from a quest template's questName ---
 inline constexpr int32_t kQuestGoalDefault = 0;
-inline constexpr int32_t kQuestClaimDefault = 0;        // 1 once claimed
+inline constexpr int32_t kQuestClaimDefault = 0;  // 1 once claimed
+// The claim flag's values: open; claimed and paid; and, for a weekly quest, claimed with the wheel's
+// prize still owed, so a kill between the claim and the spin loses nothing and pays nothing twice.
+inline constexpr int32_t kQuestOpen = 0;
+inline constexpr int32_t kQuestPaid = 1;
+inline constexpr int32_t kQuestPrizeOwed = 2;
 std::string QuestGoalKey(std::string_view questName);   // questName + "_goal"
 std::string QuestClaimKey(std::string_view questName);  // questName + "_claim"
 
@@ -133,8 +140,11 @@ int32_t AddCurrencyCount(engine::ISettings& store, CurrencyType type, int32_t am
 int32_t GetQuestGoal(const engine::ISettings& store, std::string_view questName);
 void SetQuestGoal(engine::ISettings& store, std::string_view questName, int32_t count);
 int32_t AddQuestGoal(engine::ISettings& store, std::string_view questName, int32_t amount = 1);
+// Claimed: paid or owed.
 bool IsQuestClaimed(const engine::ISettings& store, std::string_view questName);
 void SetQuestClaimed(engine::ISettings& store, std::string_view questName, bool claimed);
+int32_t GetQuestClaim(const engine::ISettings& store, std::string_view questName);
+void SetQuestClaim(engine::ISettings& store, std::string_view questName, int32_t state);
 
 }  // namespace settings
 

@@ -272,6 +272,7 @@ bool MapStartUp::LoadMap(const SaveData& mapData) {
             const TileType key = save.originalTilesMatrix[p];
             if (key != TileType::None) {
                 SingleTile* t = m.CreateCellTile(m.TemplateOf(key), x, y);
+                t->restoredFromSave = true;
                 m.protectionMap(x, y) = 0;
                 t->actionTimer = save.timesMatrix[p];
                 if (save.exploredMatrix[p]) t->ExploreTile();
@@ -287,6 +288,7 @@ bool MapStartUp::LoadMap(const SaveData& mapData) {
                 }
             } else {
                 SingleTile* t = m.CreateCellTile(m.TemplateOf(save.buildingsMatrix[p]), x, y);
+                t->restoredFromSave = true;
                 t->actionTimer = save.timesMatrix[p];
                 if (save.fireMatrix[p]) StartRoutine(DelayedFire(t));
                 if (save.plagueMatrix[p]) StartRoutine(DelayedPlague(t));
@@ -317,6 +319,7 @@ engine::Routine MapStartUp::DelayedLoadBuilding(int32_t x, int32_t y, engine::Ob
     const size_t p = CellIndex(m, x, y);
     engine::Object* building = m.SwapTile(x, y, m.TemplateOf(mapData->buildingsMatrix[p]), false, true);
     SingleTile* t = MapManager::TileOf(building);
+    t->restoredFromSave = true;
     t->originalTile = originalTileGO;
     t->actionTimer = mapData->timesMatrix[p];
     if (mapData->exploredMatrix[p]) t->ExploreTile();

@@ -27,11 +27,17 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
         r.error = campaign.error;
         return r;
     }
+    QuestContentResult quests = LoadQuestFile(dir / "quests" / "quests.json", text);
+    if (!quests) {
+        r.error = quests.error;
+        return r;
+    }
     auto content = std::make_unique<GameContent>();
     content->tiles = std::move(tiles.catalogue);
     content->settings = std::move(*settings.settings);
     content->levels = std::move(levels.levels);
     content->campaign = std::move(*campaign.campaign);
+    content->quests = std::move(*quests.quests);
     r.content = std::move(content);
     return r;
 }

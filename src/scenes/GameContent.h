@@ -1,6 +1,6 @@
 #pragma once
 // Everything the game scene is built from, read and validated once at start-up: the tile templates,
-// the scene settings, the level templates and the campaign.
+// the scene settings, the level templates, the campaign and the quest pools.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "scenes/CampaignContent.h"
 #include "scenes/LevelContent.h"
+#include "scenes/QuestContent.h"
 #include "scenes/SceneSettings.h"
 #include "scenes/TileContent.h"
 
@@ -25,6 +26,7 @@ struct GameContent {
     SceneSettings settings;
     std::vector<LevelRecord> levels;  // only the levels that passed validation
     CampaignContent campaign;
+    QuestContent quests;
 
     // Null when a level with this id is missing (or was refused).
     const LevelRecord* Level(int32_t levelID) const;

@@ -22,6 +22,7 @@
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
 #include "quests/QuestDisplay.h"
+#include "quests/SideQuest.h"
 #include "scenes/DisasterGauges.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
@@ -333,6 +334,11 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
         p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
         if (!SceneTransferObject::current->savedGame) quests->ShowMainQuest();
+        // The tutorial chain runs in every level; its dialogues come only where the tutorial applies.
+        auto* tutorial = e.CreateObject("SideQuest")->AddComponent<SideQuest>();
+        tutorial->tutorialQuests = SideQuest::MakeSteps(content.quests.tutorialTargets);
+        tutorial->stats = p.stats;
+        tutorial->questDisplay = quests;
         // Full-screen panels above everything else: the menu, the pages it opens over itself, the win
         // screen on top.
         for (engine::Object* panel :

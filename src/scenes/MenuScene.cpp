@@ -1,7 +1,12 @@
 #include "scenes/MenuScene.h"
 
-#include "scenes/MenuBuild.h"
+#include <memory>
+#include <utility>
 
+#include "scenes/MenuBuild.h"
+#include "scenes/MenuQuests.h"
+
+#include "engine/services/Localization.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
@@ -24,6 +29,7 @@
 #include "ui/BackButtonHandlerMenu.h"
 #include "ui/FadeInMenu.h"
 #include "ui/MenuManager.h"
+#include "ui/MultiLanguage.h"
 #include "ui/MuteMusic.h"
 #include "ui/MuteSound.h"
 
@@ -72,7 +78,7 @@ void BuildMainColumn(MenuBuild& b) {
     MenuManager* m = b.menu;
     CampaignManager* c = b.campaign;
     b.Button(
-        column, "OpenCampaignStartOptions", {0, y0 + 40}, {320, 96}, "menu.play",
+        column, "OpenCampaignStartOptions", {0, y0 + 40}, {270, 96}, "menu.play",
         [c] { c->OpenCampaignStartOptions(); }, "button", 40);
     b.Button(column, "OpenSettingsPanel", {0, y0 + 160}, {280, 76}, "menu.settings",
              [m] { m->OpenSettingsPanel(); });
@@ -248,6 +254,40 @@ Object* BuildResetConfirm(MenuBuild& b) {
     return layer;
 }
 
+// The five flags; the chosen one framed.
+void BuildLanguageRow(MenuBuild& b, Object* panel) {
+    Object* row = b.e.CreateObject("LanguageRow", panel);
+    row->transform.localPosition = {0, 76, 0};
+    MultiLanguage* language = b.language;
+    struct Flag {
+        const char* language;
+        const char* sprite;
+        Object** field;
+    };
+    const Flag flags[] = {{"English", "flag_english", &language->engFlagPos},
+                          {"Czech", "flag_czech", &language->czeFlagPos},
+                          {"German", "flag_german", &language->gerFlagPos},
+                          {"Spanish", "flag_spanish", &language->espFlagPos},
+                          {"Russian", "flag_russian", &language->ruFlagPos}};
+    float x = -168;
+    for (const Flag& f : flags) {
+        engine::Image* img = ui::MakeImage(row, std::string("SelectLanguage.") + f.language, {x, 0}, {64, 48},
+                                           Color::White(), b.Sprite(f.sprite));
+        auto* button = img->gameObject->AddComponent<engine::Button>();
+        button->size = {72, 56};
+        button->targetGraphic = img;
+        const std::string name = f.language;
+        button->AddListener([language, name] { language->SelectLanguage(name); });
+        *f.field = img->gameObject;
+        x += 84;
+    }
+    language->languageHighlight =
+        ui::MakeImage(row, "languageHighlight", {0, 0}, {80, 64}, Color::White(), b.Sprite("flag_highlight"))
+            ->gameObject;
+    if (const engine::Localization* text = b.e.services.localization)
+        language->SetFlag(text->CurrentLanguage());
+}
+
 // Returns the button that opens the reset question, which is built after the panel.
 engine::Button* BuildSettingsPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
@@ -259,8 +299,7 @@ engine::Button* BuildSettingsPanel(MenuBuild& b) {
                          "ChangeMusicVolume", "music_on", "music_off");
     VolumeRow<MuteSound>(b, layer, 0, "settings.effects", SoundManager::kSfxSliderName, "ChangeSoundVolume",
                          "sfx_on", "sfx_off");
-    // The language choice goes here.
-    b.e.CreateObject("LanguageRow", layer)->transform.localPosition = {0, 80, 0};
+    BuildLanguageRow(b, layer);
     engine::Button* reset =
         b.Button(layer, "OpenResetConfirm", {0, 150}, {300, 64}, "settings.reset", {}, "button", 24);
     b.Button(layer, "CloseSettingsPanel", {0, 230}, {240, 70}, "menu.close",
@@ -291,14 +330,31 @@ void BuildNamePanel(MenuBuild& b) {
     name->playAccept = [accept] {
         if (SoundManager::current) SoundManager::current->Play(accept);
     };
+    // A refused name shakes the field with the refusal sound, so the tap is not met with silence.
+    engine::AudioClipPtr no = b.sounds.Get("refusal");
     b.Button(
-        layer, "AcceptName", {0, -20}, {260, 76}, "name.accept", [name] { name->AcceptName(); }, "button",
-        32);
+        layer, "AcceptName", {0, -20}, {260, 76}, "name.accept",
+        [name, layer, field, no] {
+            name->AcceptName();
+            if (!layer->activeSelf()) return;
+            if (SoundManager::current) SoundManager::current->Play(no);
+            engine::TweenManager& tweens = field->engine().tweens();
+            tweens.MoveLocalX(field, -8, 0.06f);
+            tweens.MoveLocalX(field, 8, 0.08f).SetDelay(0.06f);
+            tweens.MoveLocalX(field, 0, 0.06f).SetDelay(0.14f);
+        },
+        "button", 32);
 }
 
+// languageSwitch: built again in a newly chosen language, back on the settings panel at once.
 void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalogue& levels,
-               const engine::SpriteLibrary& sprites, const SoundBank& sounds, const MenuSceneHooks& hooks) {
+               const engine::SpriteLibrary& sprites, const SoundBank& sounds, const MenuSceneHooks& hooks,
+               bool languageSwitch, std::function<void()> rebuildInNewLanguage) {
     MenuBuild b{e, content, levels, sprites, sounds};
+    // First: every text below is fetched in the language it sets.
+    auto* language = b.language = e.CreateObject("MultiLanguage")->AddComponent<MultiLanguage>();
+    language->ApplyStoredLanguage();
+    language->onLanguageChosen = [rebuildInNewLanguage](const std::string&) { rebuildInNewLanguage(); };
     b.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
     b.saves->mapSide = content.settings.gridSize;
     auto* selector = e.CreateObject("CampaignSelector")->AddComponent<CampaignSelector>();
@@ -327,6 +383,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     // Over the settings panel, so built after it.
     Object* resetConfirm = BuildResetConfirm(b);
     openReset->AddListener([resetConfirm] { resetConfirm->SetActive(true); });
+    BuildQuestPanel(b);
     BuildNamePanel(b);
     // Over every panel: the price of a region is read against it.
     BuildWallet(b);
@@ -335,15 +392,26 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     back->menuManager = b.menu;
     back->campaignManager = b.campaign;
     back->resetConfirmPanel = resetConfirm;
+    if (languageSwitch) {
+        b.mainColumn->transform.localPosition.y = FadeInMenu::kRestY;  // no entry slide again
+        b.menu->settingsPanel->SetActive(true);
+        if (SoundManager::current) SoundManager::current->GetSliders();
+    }
 }
 
 }  // namespace
 
 void RegisterMenuScene(engine::Engine& engine, const GameContent& content, const LevelCatalogue& levels,
                        const engine::SpriteLibrary& sprites, const SoundBank& sounds, MenuSceneHooks hooks) {
-    engine.RegisterScene(kMenuSceneName, [&content, &levels, &sprites, &sounds, hooks](engine::Engine& e) {
-        BuildMenu(e, content, levels, sprites, sounds, hooks);
-    });
+    auto languageSwitch = std::make_shared<bool>(false);
+    engine.RegisterScene(
+        kMenuSceneName, [&content, &levels, &sprites, &sounds, hooks, languageSwitch](engine::Engine& e) {
+            const bool rebuilt = std::exchange(*languageSwitch, false);
+            BuildMenu(e, content, levels, sprites, sounds, hooks, rebuilt, [&e, languageSwitch] {
+                *languageSwitch = true;
+                e.LoadScene(kMenuSceneName);
+            });
+        });
 }
 
 }  // namespace kemet

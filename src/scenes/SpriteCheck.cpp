@@ -18,6 +18,9 @@ std::string MissingSprites(const GameContent& content, const engine::SpriteLibra
             need(use.name, use.where);
     for (const std::string& fog : content.settings.fogOfWars)
         need(fog, "content/scene/game.json: fogOfWars");
+    for (const auto* pool : {&content.quests.daily, &content.quests.weekly})
+        for (const QuestEntry& q : *pool)
+            need(q.picture, "content/quests/quests.json: " + q.questName);
     for (const char* name : kSceneSprites)
         need(name, "the game's screens");
     if (!out.empty()) out.pop_back();

@@ -99,7 +99,7 @@ void PlayerName::AcceptName() {
     engine::ISettings* store = Settings();
     if (!store) return;
     settings::Set(*store, settings::playerName, name);
-    settings::Set(*store, settings::playerID, engine().random().Range(kMinPlayerID, kMaxPlayerID + 1));
+    settings::Set(*store, settings::playerID, engine().metaRandom().Range(kMinPlayerID, kMaxPlayerID + 1));
     if (namePanel) namePanel->SetActive(false);
     if (playAccept) playAccept();
 }

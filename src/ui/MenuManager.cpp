@@ -8,8 +8,10 @@
 #include "meta/CampaignManager.h"
 #include "meta/SingleCampaign.h"
 #include "model/CurrencyType.h"
+#include "model/SettingsKeys.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
+#include "quests/QuestManager.h"
 #include "scores/GetScore.h"
 #include "scores/UserManager.h"
 #include "sound/SoundManager.h"
@@ -43,6 +45,19 @@ void MenuManager::OpenSettingsPanel() {
 
 void MenuManager::CloseSettingsPanel() {
     if (settingsPanel) settingsPanel->SetActive(false);
+    Click(clickSound);
+}
+
+void MenuManager::OpenQuestPanel() {
+    if (questPanel) questPanel->SetActive(true);
+    // The news is seen.
+    if (engine::ISettings* store = engine().services.settings) settings::Set(*store, settings::newQuest, 0);
+    if (questManager) questManager->QuestIndicator();
+    Click(clickSound);
+}
+
+void MenuManager::CloseQuestPanel() {
+    if (questPanel) questPanel->SetActive(false);
     Click(clickSound);
 }
 

@@ -17,6 +17,7 @@ namespace kemet {
 class CampaignManager;
 class GetScore;
 class LevelTemplate;
+class QuestManager;
 class UserManager;
 
 class MenuManager : public engine::Component {
@@ -39,6 +40,7 @@ class MenuManager : public engine::Component {
     // Wired by the scene.
     UserManager* userManager = nullptr;
     CampaignManager* campaignManager = nullptr;
+    QuestManager* questManager = nullptr;
     GetScore* getScore = nullptr;
     std::function<void()> quit;  // the menu's own Quit: leaves the app
 
@@ -46,6 +48,8 @@ class MenuManager : public engine::Component {
 
     void OpenSettingsPanel();
     void CloseSettingsPanel();
+    void OpenQuestPanel();
+    void CloseQuestPanel();
     // The board of the region selected on the campaign panel.
     void OpenLeaderboardPanel();
     void CloseLeaderboardPanel();

@@ -16,7 +16,7 @@ bool IsHouse(TileType t) {
 
 void GoldMineTile::Start() {
     actionTimer = actionTimerMax;
-    if (tileID == ToInt(TileType::TaxOffice)) {
+    if (tileID == ToInt(TileType::TaxOffice) && !restoredFromSave) {
         engine::Log::Info("Plus tax quest");
         RaiseStoredCounter("taxQ");
     }

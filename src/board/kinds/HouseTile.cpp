@@ -9,7 +9,7 @@ void HouseTile::Start() {
     actionTimer = actionTimerMax;
     if (ResourceCounts* stats = Stats(); stats && Map())
         stats->villas = Map()->CachedNumberOfTiles(TileType::VillaPlus);
-    if (tileID == ToInt(TileType::VillaPlus)) {
+    if (tileID == ToInt(TileType::VillaPlus) && !restoredFromSave) {
         engine::Log::Info("Plus villa quest");
         RaiseStoredCounter("villaQ");
     }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Engine::Engine(uint64_t seed) : random_(seed) {}
+Engine::Engine(uint64_t seed) : random_(seed), metaRandom_(seed ^ 0x9e3779b97f4a7c15ull) {}
 
 Engine::~Engine() {
     // Tear the scene down while the scheduler and tweens are still alive.

@@ -48,6 +48,9 @@ class Engine {
     Services services;
 
     Random& random() { return random_; }
+    // The menu side's draws (quests, the player's id) on a stream of their own from the same seed, so
+    // visits to the menu never change the maps and disasters a seed gives.
+    Random& metaRandom() { return metaRandom_; }
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return tweens_; }
 
@@ -115,6 +118,7 @@ class Engine {
     void RunFixed();
 
     Random random_;
+    Random metaRandom_;
     Scheduler scheduler_;
     TweenManager tweens_;
 

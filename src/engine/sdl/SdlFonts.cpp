@@ -180,7 +180,7 @@ int SdlFonts::PixelSize(const TextStyle& style) const {
 }
 
 SdlFonts::Resolved SdlFonts::Resolve(FontFace face, bool bold) const {
-    if (face == FontFace::Pixel && !files_[kPixel].data.empty()) return {kPixel, bold};
+    if (face == FontFace::Pixel && pixelFaceEnabled_ && !files_[kPixel].data.empty()) return {kPixel, bold};
     if (bold && !files_[kUiBold].data.empty()) return {kUiBold, false};
     return {kUi, bold};
 }
@@ -264,6 +264,18 @@ SurfacePtr SdlFonts::RenderLine(std::string_view utf8, const TextStyle& style) {
         SDL_UnlockSurface(surface.get());
     }
     return surface;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool SdlFonts::HasGlyph(FontFace face, uint32_t codePoint) {
+    TextStyle style;
+    style.face = face;
+    style.size = 16;
+    TTF_Font* font = Font(style);
+    return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
 }
 
 }  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// One designer-made daily or weekly quest of the pools the menu draws from.
+#include <cstdint>
+#include <string>
+
+namespace kemet {
+
+struct QuestEntry {
+    std::string questName;         // stem of its stored progress and claim keys
+    int32_t goalCount = 0;         // the target
+    int32_t scarabReward = 0;      // daily: scarabs paid; weekly: the wheel spins shown
+    std::string picture;           // sprite name
+    std::string questDescription;  // localization key; "%" stands for the target
+};
+
+}  // namespace kemet

@@ -1,0 +1,148 @@
+#include "quests/QuestManager.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Image.h"
+#include "model/SettingsKeys.h"
+#include "quests/SingleQuest.h"
+#include "scores/UserManager.h"
+#include "sound/SoundManager.h"
+
+namespace kemet {
+
+QuestManager* QuestManager::current = nullptr;
+
+void QuestManager::Awake() {
+    current = this;
+}
+
+void QuestManager::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+void QuestManager::Start() {
+    GenerateQuest();
+    QuestIndicator();
+}
+
+namespace {
+
+bool InPool(int32_t id, size_t size) {
+    return id >= 0 && static_cast<size_t>(id) < size;
+}
+
+}  // namespace
+
+void QuestManager::ResetDrawn(const QuestEntry& entry) {
+    engine::ISettings& store = *engine().services.settings;
+    settings::SetQuestGoal(store, entry.questName, 0);
+    settings::SetQuestClaim(store, entry.questName, settings::kQuestOpen);
+    settings::Set(store, settings::newQuest, 1);
+    engine::Log::Info("New quest");
+}
+
+void QuestManager::GenerateQuest() {
+    engine::ISettings* store = engine().services.settings;
+    const engine::IClock* clock = engine().services.clock;
+    if (!store || !clock || dailyQuests.empty() || weeklyQuests.empty()) {
+        engine::Log::Warning("QuestManager: no settings, clock or quest pools: no quests today");
+        return;
+    }
+    const engine::DateTime now = clock->Now();
+    bool drawn = false;
+
+    const int32_t dailyId = settings::Get(*store, settings::dailyId);
+    if (now.ToDdMmYyyy() == settings::Get(*store, settings::dailyDate) &&
+        InPool(dailyId, dailyQuests.size())) {
+        AddQuest(dailyId);
+        engine::Log::Info("Existing quest");
+    } else {
+        const int32_t id = engine().metaRandom().Range(0, static_cast<int32_t>(dailyQuests.size()));
+        AddQuest(id);
+        settings::Set(*store, settings::dailyDate, now.ToDdMmYyyy());
+        settings::Set(*store, settings::dailyId, id);
+        ResetDrawn(dailyQuests[id]);
+        drawn = true;
+    }
+
+    // The week-year too: the same week number a year later is another week.
+    const int32_t weeklyId = settings::Get(*store, settings::weeklyId);
+    if (now.IsoWeek() == settings::Get(*store, settings::weeklyDate) &&
+        now.IsoWeekYear() == settings::Get(*store, settings::weeklyYear) &&
+        InPool(weeklyId, weeklyQuests.size())) {
+        engine::Log::Info("Existing weekly quest");
+        AddWeeklyQuest(weeklyId);
+    } else {
+        const int32_t id = engine().metaRandom().Range(0, static_cast<int32_t>(weeklyQuests.size()));
+        AddWeeklyQuest(id);
+        settings::Set(*store, settings::weeklyDate, now.IsoWeek());
+        settings::Set(*store, settings::weeklyYear, now.IsoWeekYear());
+        settings::Set(*store, settings::weeklyId, id);
+        ResetDrawn(weeklyQuests[id]);
+        drawn = true;
+    }
+
+    if (dailyQuest) dailyQuest->RewardToClaim();
+    if (weeklyQuest) weeklyQuest->RewardToClaim();
+    if (drawn) QuestIndicator();
+}
+
+engine::Object* QuestManager::AddQuest(int32_t id) {
+    if (!makeEntry || !InPool(id, dailyQuests.size())) return nullptr;
+    dailyQuest = makeEntry(dailyQuests[id], false);
+    return dailyQuest ? dailyQuest->gameObject : nullptr;
+}
+
+engine::Object* QuestManager::AddWeeklyQuest(int32_t id) {
+    if (!makeEntry || !InPool(id, weeklyQuests.size())) return nullptr;
+    weeklyQuest = makeEntry(weeklyQuests[id], true);
+    return weeklyQuest ? weeklyQuest->gameObject : nullptr;
+}
+
+void QuestManager::QuestIndicator() {
+    const engine::ISettings* store = engine().services.settings;
+    const bool news = store && settings::Get(*store, settings::newQuest) == 1;
+    if (questButton) questButton->sprite = news ? activeButton : inactiveButton;
+    isActive = news;
+    if (news) timer = maxTimer;
+    if (dailyQuest) dailyQuest->DisplayQuest();
+    if (weeklyQuest) weeklyQuest->DisplayQuest();
+}
+
+void QuestManager::SetActiveIndicator() {
+    if (questButton) questButton->sprite = activeButton;
+}
+
+void QuestManager::OpenWheel() {
+    if (wheelObject) wheelObject->SetActive(true);
+}
+
+void QuestManager::CloseWheel() {
+    if (wheelObject) wheelObject->SetActive(false);
+    if (UserManager::current) UserManager::current->UpdateScarabCount();
+    if (SoundManager::current && clickSound) SoundManager::current->Play(clickSound);
+}
+
+void QuestManager::Update(float dt) {
+    if (!isActive) return;
+    timer -= dt;
+    if (timer >= 0) return;
+    timer = maxTimer;
+    Wiggle();
+}
+
+void QuestManager::Wiggle() {
+    engine::Object* button = questButton ? questButton->gameObject : nullptr;
+    if (!button) return;
+    engine::TweenManager& tweens = engine().tweens();
+    const float tilt = engine().metaRandom().Value() < 0.5f ? 5.0f : -5.0f;
+    tweens.RotateZ(button, tilt, 0.2f).SetEase(engine::Ease::InQuad);
+    tweens.RotateZ(button, 0, 0.2f).SetDelay(0.2f);
+    tweens.Scale(button, {1.2f, 1.2f, 0}, 0.2f).SetEase(engine::Ease::InOutCubic);
+    tweens.Scale(button, {1, 1, 0}, 0.35f).SetDelay(0.2f);
+}
+
+}  // namespace kemet

@@ -1,0 +1,63 @@
+#pragma once
+// The menu's daily and weekly quests: one drawn per local day and one per ISO week from the content's
+// two pools, kept in the stored settings, and the quest button that lights and wiggles when something
+// new can be seen or claimed.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/services/Audio.h"
+#include "engine/ui/Render.h"
+#include "quests/QuestEntry.h"
+
+namespace engine {
+class Image;
+class Object;
+}  // namespace engine
+
+namespace kemet {
+
+class SingleQuest;
+
+class QuestManager : public engine::Component {
+  public:
+    static QuestManager* current;
+
+    std::vector<QuestEntry> dailyQuests;
+    std::vector<QuestEntry> weeklyQuests;
+    engine::Object* wheelObject = nullptr;  // the spin wheel that pays a weekly quest; absent without one
+    engine::Object* questHolder = nullptr;
+    engine::Image* questButton = nullptr;
+    engine::SpritePtr activeButton, inactiveButton;
+    SingleQuest* weeklyQuest = nullptr;
+    SingleQuest* dailyQuest = nullptr;
+    bool isActive = false;
+    float timer = 0;
+    float maxTimer = 3;
+    engine::AudioClipPtr clickSound;
+
+    // Wired by the scene: makes a live entry of a pool entry under questHolder.
+    std::function<SingleQuest*(const QuestEntry& entry, bool weekly)> makeEntry;
+
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+    void GenerateQuest();
+    engine::Object* AddQuest(int32_t id);
+    engine::Object* AddWeeklyQuest(int32_t id);
+    void QuestIndicator();
+    void SetActiveIndicator();
+    void OpenWheel();
+    void CloseWheel();
+    bool HasWheel() const { return wheelObject != nullptr; }
+
+  private:
+    // A newly drawn quest starts from nothing and is news. (A stored index the pool no longer has,
+    // after content shrank it, is drawn anew as on a new day.)
+    void ResetDrawn(const QuestEntry& entry);
+    void Wiggle();
+};
+
+}  // namespace kemet

@@ -1,0 +1,177 @@
+// The menu's daily and weekly quests on the real menu scene and the shipped pools: drawn once a day
+// and once an ISO week, restored in between, the button lit when something waits, the countdowns, and
+// claiming that pays once whatever the player taps or the system kills.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "model/SettingsKeys.h"
+#include "quests/QuestManager.h"
+#include "quests/SingleQuest.h"
+#include "support/CaseName.h"
+#include "support/MenuSceneFixture.h"
+
+using namespace kemet;
+using kemet::fixtures::MenuSceneFixture;
+
+namespace {
+
+engine::DateTime At(const char* iso) {
+    return *engine::DateTime::ParseIso(iso);
+}
+
+struct Menu : MenuSceneFixture {
+    QuestManager& quests() const { return *QuestManager::current; }
+    SingleQuest& daily() const { return *quests().dailyQuest; }
+    SingleQuest& weekly() const { return *quests().weeklyQuest; }
+    // The menu built anew, as after a game or a restart of the app.
+    void Reopen() {
+        engine::Log::Clear();
+        OpenMenu();
+    }
+};
+
+struct CountdownCase {
+    const char* name;
+    const char* now;
+    bool daily;
+    const char* text;
+};
+
+}  // namespace
+
+class QuestManagerTest : public ::testing::TestWithParam<CountdownCase> {};
+
+TEST_F(QuestManagerTest, TheFirstLaunchDrawsBothAndTheSameDayRestoresThem) {
+    Menu f;
+    f.clock.Set(At("2026-12-23T09:00:00"));
+    f.Reopen();
+    EXPECT_EQ(settings::Get(f.settings, settings::dailyDate), "23.12.2026");
+    EXPECT_EQ(settings::Get(f.settings, settings::weeklyDate), 52);
+    EXPECT_EQ(settings::Get(f.settings, settings::newQuest), 1);
+    EXPECT_TRUE(f.quests().isActive) << "new quests light the button";
+    const std::string dailyName = f.daily().questName, weeklyName = f.weekly().questName;
+    settings::SetQuestGoal(f.settings, dailyName, 1);
+
+    f.clock.Set(At("2026-12-23T21:00:00"));
+    f.Reopen();
+    EXPECT_TRUE(engine::Log::Contains("Existing quest"));
+    EXPECT_TRUE(engine::Log::Contains("Existing weekly quest"));
+    EXPECT_EQ(f.daily().questName, dailyName);
+    EXPECT_EQ(f.weekly().questName, weeklyName);
+    EXPECT_EQ(f.LabelText("progressText.daily"),
+              f.daily().goalCount > 1 ? "1/" + std::to_string(f.daily().goalCount) : "2:59:59");
+}
+
+TEST_F(QuestManagerTest, ANewDayDrawsAnewAndStartsItsCounterFromNothing) {
+    Menu f;
+    f.clock.Set(At("2026-12-23T09:00:00"));
+    f.Reopen();
+    for (const QuestEntry& q : f.content->quests.daily)
+        settings::SetQuestGoal(f.settings, q.questName, 5);
+    f.clock.Set(At("2026-12-24T00:00:01"));
+    f.Reopen();
+    EXPECT_TRUE(engine::Log::Contains("New quest"));
+    EXPECT_FALSE(engine::Log::Contains("Existing quest"));
+    EXPECT_EQ(settings::GetQuestGoal(f.settings, f.daily().questName), 0);
+    EXPECT_TRUE(engine::Log::Contains("Existing weekly quest")) << "the same ISO week";
+}
+
+TEST_F(QuestManagerTest, AStoredQuestThePoolNoLongerHasIsDrawnAnew) {
+    Menu f;
+    f.clock.Set(At("2026-12-23T09:00:00"));
+    f.Reopen();
+    settings::Set(f.settings, settings::dailyId, 40);  // a content update shrank the pool
+    settings::Set(f.settings, settings::weeklyId, -3);
+    f.Reopen();
+    EXPECT_FALSE(engine::Log::Contains("Existing quest"));
+    EXPECT_FALSE(engine::Log::Contains("Existing weekly quest"));
+    EXPECT_LT(settings::Get(f.settings, settings::dailyId),
+              static_cast<int32_t>(f.content->quests.daily.size()));
+    EXPECT_GE(settings::Get(f.settings, settings::weeklyId), 0);
+}
+
+TEST_F(QuestManagerTest, TheSameWeekNumberAYearLaterIsANewWeek) {
+    Menu f;
+    f.clock.Set(At("2026-12-23T09:00:00"));  // week 52 of 2026
+    f.Reopen();
+    settings::SetQuestClaim(f.settings, f.weekly().questName, settings::kQuestPaid);
+    f.clock.Set(At("2027-12-29T09:00:00"));  // week 52 of 2027
+    f.Reopen();
+    EXPECT_FALSE(engine::Log::Contains("Existing weekly quest"));
+    EXPECT_EQ(settings::Get(f.settings, settings::weeklyYear), 2027);
+    EXPECT_FALSE(settings::IsQuestClaimed(f.settings, f.weekly().questName));
+}
+
+TEST_F(QuestManagerTest, ARestoredQuestWhoseGoalIsReachedLightsTheButton) {
+    Menu f;
+    f.clock.Set(At("2026-12-23T09:00:00"));
+    f.Reopen();
+    ASSERT_TRUE(f.Press("OpenQuestPanel"));
+    EXPECT_EQ(settings::Get(f.settings, settings::newQuest), 0) << "the news is seen";
+    f.Reopen();
+    EXPECT_FALSE(f.quests().isActive);
+    settings::SetQuestGoal(f.settings, f.daily().questName, f.daily().goalCount);
+    f.Reopen();
+    EXPECT_TRUE(f.quests().isActive);
+    ASSERT_TRUE(f.Press("OpenQuestPanel"));
+    EXPECT_TRUE(f.Showing("ClaimReward.daily"));
+    EXPECT_FALSE(f.Showing("ClaimReward.weekly"));
+}
+
+TEST_F(QuestManagerTest, ADailyRewardIsPaidOnceAcrossTapsAndRestarts) {
+    Menu f;
+    f.clock.Set(At("2026-12-23T10:00:00"));
+    f.Reopen();
+    settings::SetQuestGoal(f.settings, f.daily().questName, f.daily().goalCount + 2);
+    f.Reopen();
+    ASSERT_TRUE(f.Press("OpenQuestPanel"));
+    SingleQuest& quest = f.daily();
+    quest.ClaimReward();
+    quest.ClaimReward();  // a second tap in the same frame
+    EXPECT_EQ(settings::Get(f.settings, settings::scarabCount), quest.scarabReward);
+    EXPECT_FALSE(f.Showing("ClaimReward.daily"));
+    EXPECT_EQ(f.LabelText("progressText.daily"), "13:59:59") << "done: the countdown to midnight";
+    f.Reopen();
+    ASSERT_TRUE(f.Press("OpenQuestPanel"));
+    EXPECT_FALSE(f.Showing("ClaimReward.daily"));
+    f.daily().ClaimReward();
+    EXPECT_EQ(settings::Get(f.settings, settings::scarabCount), f.daily().scarabReward);
+}
+
+TEST_F(QuestManagerTest, AWeeklyPrizeStaysOwedThroughAKillBeforeTheSpin) {
+    Menu f;
+    f.clock.Set(At("2026-12-23T10:00:00"));
+    f.Reopen();
+    settings::SetQuestGoal(f.settings, f.weekly().questName, f.weekly().goalCount);
+    f.Reopen();
+    EXPECT_FALSE(f.weekly().Claimable()) << "nothing to spin in a menu without a wheel";
+    engine::Object* wheel = f.e.CreateObject("Wheel");
+    wheel->SetActive(false);
+    f.quests().wheelObject = wheel;
+    ASSERT_TRUE(f.weekly().Claimable());
+    f.weekly().ClaimReward();
+    EXPECT_TRUE(wheel->activeSelf());
+    EXPECT_EQ(settings::GetQuestClaim(f.settings, f.weekly().questName), settings::kQuestPrizeOwed);
+    EXPECT_EQ(settings::Get(f.settings, settings::scarabCount), 0) << "the wheel pays, not the claim";
+    // Killed before the spin: the menu built anew still owes the prize and offers no second claim.
+    f.Reopen();
+    f.quests().wheelObject = f.e.CreateObject("Wheel");
+    EXPECT_EQ(settings::GetQuestClaim(f.settings, f.weekly().questName), settings::kQuestPrizeOwed);
+    EXPECT_FALSE(f.weekly().Claimable());
+}
+
+TEST_P(QuestManagerTest, CountsDownToTheEndOfTheDayOrTheIsoWeek) {
+    const CountdownCase& c = GetParam();
+    EXPECT_EQ(SingleQuest::CountdownText(At(c.now), c.daily), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countdowns, QuestManagerTest,
+    ::testing::Values(CountdownCase{"DailyAtTen", "2026-12-23T10:00:00", true, "13:59:59"},
+                      CountdownCase{"DailyLastSecond", "2026-12-23T23:59:59", true, "0:0:0"},
+                      CountdownCase{"DailyMidnight", "2026-12-24T00:00:00", true, "23:59:59"},
+                      CountdownCase{"WeeklyWednesdayEvening", "2026-12-23T18:30:15", false, "101:29:44"},
+                      CountdownCase{"WeeklyMondayMidnight", "2026-12-21T00:00:00", false, "167:59:59"},
+                      CountdownCase{"WeeklySundayLastSecond", "2026-12-27T23:59:59", false, "0:0:0"},
+                      CountdownCase{"WeeklySaturdayNoon", "2026-12-26T12:00:00", false, "35:59:59"}),
+    kemet::test::CaseName<CountdownCase>);
