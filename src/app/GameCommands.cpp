@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/LanguageFonts.h"
+#include "app/ScoresState.h"
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
 #include "engine/core/Log.h"
@@ -202,6 +203,7 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["frame"] = e.time.frameCount;
         reply["unscaledTime"] = e.time.unscaledTime;
         reply["map"] = inGame ? MapState() : Json::object();
+        reply["scores"] = ScoresState(e);
         return "";
     });
     driver.Add("tap", [&e](const Json& req, Json& reply) -> std::string {

@@ -15,6 +15,7 @@
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
+#include "scores/GetScore.h"
 #include "scores/UserManager.h"
 #include "sound/SoundManager.h"
 
@@ -87,6 +88,7 @@ void CampaignManager::OpenCampaignStartOptions() {
 }
 
 void CampaignManager::OpenCampaignPanel() {
+    if (getScore) getScore->RefreshData();
     if (loadLevelPanel) loadLevelPanel->SetActive(false);
     if (saveManager) saveManager->RemoveSave(true);
     if (campaignPanel) campaignPanel->SetActive(true);
@@ -186,10 +188,15 @@ void CampaignManager::DisplayCampaignInfo(const std::string& header, const std::
     if (waterIndicator) waterIndicator->SetActive(level && level->initialFloodCount > 0);
     if (fireIndicator) fireIndicator->SetActive(level && level->initialFireCount > 0);
     if (plagueIndicator) plagueIndicator->SetActive(level && level->initialPlagueCount > 0);
+    ShowPlayerPosition();
+    Click(clickSound);
+}
+
+void CampaignManager::ShowPlayerPosition() {
+    const LevelTemplate* level = selectedCampaign ? selectedCampaign->campaignTemplate : nullptr;
     if (playerPositionText && level && level->levelID >= 0 &&
         static_cast<size_t>(level->levelID) < playerPositionScore.size())
         playerPositionText->text = playerPositionScore[static_cast<size_t>(level->levelID)];
-    Click(clickSound);
 }
 
 void CampaignManager::UnselectAllCampaigns() {

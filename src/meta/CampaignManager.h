@@ -22,6 +22,7 @@ class Object;
 namespace kemet {
 
 class CampaignSelector;
+class GetScore;
 class LevelTemplate;
 class SaveManager;
 class SceneTransferObject;
@@ -32,6 +33,7 @@ class CampaignManager : public engine::Component {
   public:
     static CampaignManager* current;
 
+    GetScore* getScore = nullptr;  // the leaderboards; null in a menu without them
     engine::Object* campaignPanel = nullptr;
     engine::Object* loadLevelPanel = nullptr;
     engine::Object* campaignDiscardButton = nullptr;
@@ -79,6 +81,9 @@ class CampaignManager : public engine::Component {
     void DisplayCampaignInfo(const std::string& header, const std::string& objective, int32_t highScore,
                              int32_t year, bool unlocked, int32_t unlockCost);
     void UnselectAllCampaigns();
+    // The player's place on the selected region's board into its text (also when the server's answer
+    // comes in while the panel shows).
+    void ShowPlayerPosition();
     void BuyCampaign();
     void CampaignRestart();
 

@@ -16,7 +16,10 @@
 #include "engine/services/Http.h"
 #include "engine/services/Json.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Label.h"
+#include "model/ResultQueue.h"
+#include "model/SettingsKeys.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
@@ -176,6 +179,16 @@ engine::Routine SaveManager::GetRequest(std::string url) {
         co_return;
     }
     jsonChallengeTemplate = request->text;
+}
+
+std::string SaveManager::SaveResult(int32_t leaderboardID, float seconds) {
+    engine::ISettings* store = engine().services.settings;
+    if (!store) return {};
+    std::string item = FormatResultItem(leaderboardID, seconds);
+    settings::Set(*store, settings::resultToSend,
+                  QueueAppend(settings::Get(*store, settings::resultToSend), item));
+    engine::Log::Info("Result queued: " + item);
+    return item;
 }
 
 std::optional<ChallengeMapData> SaveManager::LoadChallengeTemplate(int32_t /*week*/) {

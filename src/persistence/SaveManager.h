@@ -93,7 +93,10 @@ class SaveManager : public engine::Component {
     // unreadable or malformed. The argument is not used: the week is the one read at scene start.
     std::optional<ChallengeMapData> LoadChallengeTemplate(int32_t week);
 
-    // SaveResult (the queue of unsent won games) is added with the score server client.
+    // Appends a won game's result (its leaderboard: a region or a week id, and its game seconds) to the
+    // stored queue of results not yet on the score server, before its upload starts. Returns the item
+    // written, or empty when there are no stored settings to keep it in.
+    std::string SaveResult(int32_t leaderboardID, float seconds);
 
     // The steps of SaveLevel: the six counts, then the six matrices in scan order. SaveMapData leaves
     // the matrices empty and says why in *fault when the map cannot be saved.

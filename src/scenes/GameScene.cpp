@@ -27,6 +27,7 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameScores.h"
 #include "scenes/QuestPanel.h"
 #include "scenes/UiKit.h"
 #include "sound/SoundBank.h"
@@ -296,6 +297,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
             return;
         }
         SceneParts p = BuildManagers(e, content, sounds, hooks);
+        BuildScoreSender(e, p.game, p.saves);
         p.events->plagueAnimation = &effects->plague;
         if (SoundManager::current) SoundManager::current->GameSceneMusic();
 

@@ -20,6 +20,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelCatalogue.h"
+#include "scenes/MenuLeaderboard.h"
 #include "scenes/UiKit.h"
 #include "scores/PlayerName.h"
 #include "scores/UserManager.h"
@@ -164,15 +165,15 @@ void BuildCampaignPanel(MenuBuild& b) {
     }
     c->playerCampaignScore.assign(c->playerPositionScore.size(), 0);
     BuildCampaignInfo(b, panel);
-    b.Button(panel, "CloseCampaignPanel", {-150, 406}, {190, 72}, "campaign.back",
+    b.Button(panel, "CloseCampaignPanel", {-175, 406}, {150, 72}, "campaign.back",
              [c] { c->CloseCampaignPanel(); });
     MenuManager* m = b.menu;
     c->startCampaignButton = b.Button(
-                                  panel, "StartCampaign", {100, 406}, {270, 72}, "campaign.start",
+                                  panel, "StartCampaign", {15, 406}, {210, 72}, "campaign.start",
                                   [m] { m->StartCampaign(kGameSceneName); }, "button", 32)
                                  ->gameObject;
     engine::Button* buy = b.Button(
-        panel, "BuyCampaign", {100, 406}, {270, 72}, "campaign.unlock", [c] { c->BuyCampaign(); },
+        panel, "BuyCampaign", {15, 406}, {210, 72}, "campaign.unlock", [c] { c->BuyCampaign(); },
         "buy_active", 26);
     auto* look = buy->gameObject->AddComponent<UnlockCampaign>();
     look->activeBuyButton = b.Sprite("buy_active");
@@ -377,6 +378,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     BuildMainColumn(b);
     BuildCampaignPanel(b);
     BuildLoadPanel(b);
+    BuildLeaderboardPanel(b);
     engine::Button* openReset = BuildSettingsPanel(b);
     // Over the settings panel, so built after it.
     Object* resetConfirm = BuildResetConfirm(b);

@@ -5,10 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "meta/CampaignManager.h"
+#include "meta/SingleCampaign.h"
 #include "model/CurrencyType.h"
 #include "model/SettingsKeys.h"
+#include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "quests/QuestManager.h"
+#include "scores/GetScore.h"
 #include "scores/UserManager.h"
 #include "sound/SoundManager.h"
 
@@ -54,6 +58,19 @@ void MenuManager::OpenQuestPanel() {
 
 void MenuManager::CloseQuestPanel() {
     if (questPanel) questPanel->SetActive(false);
+    Click(clickSound);
+}
+
+void MenuManager::OpenLeaderboardPanel() {
+    if (leaderboardPanel) leaderboardPanel->SetActive(true);
+    const SingleCampaign* region = campaignManager ? campaignManager->selectedCampaign : nullptr;
+    if (getScore && region && region->campaignTemplate)
+        getScore->DisplayLeaderBoard(region->campaignTemplate->levelID);
+    Click(clickSound);
+}
+
+void MenuManager::CloseLeaderboardPanel() {
+    if (leaderboardPanel) leaderboardPanel->SetActive(false);
     Click(clickSound);
 }
 

@@ -15,6 +15,7 @@ class Object;
 namespace kemet {
 
 class CampaignManager;
+class GetScore;
 class LevelTemplate;
 class QuestManager;
 class UserManager;
@@ -40,6 +41,7 @@ class MenuManager : public engine::Component {
     UserManager* userManager = nullptr;
     CampaignManager* campaignManager = nullptr;
     QuestManager* questManager = nullptr;
+    GetScore* getScore = nullptr;
     std::function<void()> quit;  // the menu's own Quit: leaves the app
 
     void Start() override;
@@ -48,6 +50,9 @@ class MenuManager : public engine::Component {
     void CloseSettingsPanel();
     void OpenQuestPanel();
     void CloseQuestPanel();
+    // The board of the region selected on the campaign panel.
+    void OpenLeaderboardPanel();
+    void CloseLeaderboardPanel();
     // A new game of the region the campaign selection set, with the chosen boxes.
     void StartCampaign(const std::string& scene);
     void QuitGame();
