@@ -22,7 +22,7 @@ using namespace menu_look;
 
 namespace {
 
-constexpr float kRowWidth = 460, kRowHeight = 30, kRowGap = 2;
+constexpr float kRowWidth = 460, kRowHeight = 28, kRowGap = 2;
 
 // One place: the medal or rank, the name, the time in years.
 engine::Template RowTemplate(const MenuBuild& b) {
@@ -58,7 +58,7 @@ engine::Template RowTemplate(const MenuBuild& b) {
 
 engine::Dropdown* RegionChooser(const MenuBuild& b, Object* panel) {
     Object* o = b.e.CreateObject("LeaderboardRegion", panel);
-    o->transform.localPosition = {0, -352, 0};
+    o->transform.localPosition = {0, -322, 0};
     auto* regions = o->AddComponent<engine::Dropdown>();
     regions->size = {320, 50};
     regions->sprite = b.Sprite("field");
@@ -88,15 +88,15 @@ void BuildLeaderboardPanel(MenuBuild& b) {
         if (SoundManager::current && click) SoundManager::current->Play(click);
     };
 
-    Object* panel = m->leaderboardPanel = b.Overlay("leaderboardPanel", {0, 8}, {508, 900});
-    ui::MakeLabel(panel, "LeaderboardTitle", {0, -408}, {440, 48}, b.Text("leaderboard.title"), 34, kInk,
+    Object* panel = m->leaderboardPanel = b.Overlay("leaderboardPanel", {0, 28}, {508, 864});
+    ui::MakeLabel(panel, "LeaderboardTitle", {0, -374}, {440, 48}, b.Text("leaderboard.title"), 34, kInk,
                   engine::Label::Align::Center, engine::FontFace::Pixel);
     scores->dropDown = RegionChooser(b, panel);
     scores->dropDown->AddListener([scores](int) { scores->ChangeLeaderboard(); });
-    scores->statusText = ui::MakeLabel(panel, "leaderboardStatus", {0, -200}, {440, 80}, "", 24, kBrown,
+    scores->statusText = ui::MakeLabel(panel, "leaderboardStatus", {0, -176}, {440, 80}, "", 24, kBrown,
                                        engine::Label::Align::Center);
     Object* holder = scores->leaderboardHolder = b.e.CreateObject("leaderboardHolder", panel);
-    holder->transform.localPosition = {0, -296, 0};
+    holder->transform.localPosition = {0, -276, 0};
     scores->rowSpacing = kRowHeight + kRowGap;
     scores->leaderboardItem = RowTemplate(b);
     b.Button(panel, "CloseLeaderboardPanel", {0, 412}, {240, 64}, "menu.close",
