@@ -66,6 +66,8 @@ void Engine::Wake(Component* c) {
     c->pendingStart_ = true;
     c->startIndex_ = pendingStart_.size();
     pendingStart_.push_back(c);
+    startsSorted_ = false;
+    startsToCheck_ = true;
     c->Awake();
 }
 
@@ -78,6 +80,8 @@ void Engine::WakeObject(Object* o) {
 }
 
 void Engine::OnBecameActive(Object* o) {
+    // A component that waited for its object may start now.
+    startsToCheck_ = true;
     // Objects made inside a build wake when the build ends.
     if (buildDepth_ > 0) return;
     WakeObject(o);
@@ -102,6 +106,7 @@ void Engine::DestroyChildrenImmediate(Object* parent) {
     // An OnDestroy may have parented something new here; keep only what is still alive.
     std::unordered_set<Object*> gone(kids.begin(), kids.end());
     std::erase_if(parent->children_, [&](Object* c) { return gone.count(c) > 0; });
+    parent->ChildrenChanged();
 }
 
 void Engine::DestroyNow(Object* o, bool detach) {
@@ -136,6 +141,7 @@ void Engine::DestroyNow(Object* o, bool detach) {
     if (detach) {
         auto& list = o->parent_ ? o->parent_->children_ : roots_;
         list.erase(std::remove(list.begin(), list.end(), o), list.end());
+        if (o->parent_) o->parent_->ChildrenChanged();
     }
     objects_.erase(o->id_);
 }
@@ -222,26 +228,42 @@ void Engine::RunFixed() {
 }
 
 void Engine::RunStarts() {
-    if (pendingStart_.empty()) return;
-    // Creation order, whatever order they woke in. Slots stay valid while Starts run, so a Start that
-    // destroys another pending component nulls its slot instead of leaving a dangling pointer.
-    std::erase(pendingStart_, nullptr);
-    std::sort(pendingStart_.begin(), pendingStart_.end(),
-              [](Component* a, Component* b) { return a->order_ < b->order_; });
-    for (size_t i = 0; i < pendingStart_.size(); ++i)
-        pendingStart_[i]->startIndex_ = i;
+    // What still waits is inactive (or disabled, which is looked at every frame): nothing can start
+    // until something wakes or becomes active, and a loaded map leaves hundreds waiting.
+    if (pendingStart_.empty() || !startsToCheck_) return;
+    startsToCheck_ = false;
+    if (!startsSorted_) {
+        // Creation order, whatever order they woke in. Slots stay valid while Starts run, so a Start
+        // that destroys another pending component nulls its slot instead of leaving a dangling pointer.
+        std::erase(pendingStart_, nullptr);
+        std::sort(pendingStart_.begin(), pendingStart_.end(),
+                  [](Component* a, Component* b) { return a->order_ < b->order_; });
+        ReindexStarts();
+        startsSorted_ = true;
+    }
     // Components woken during these Starts land after n and wait for the next frame.
     const size_t n = pendingStart_.size();
+    bool started = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i];
         if (!c || c->destroyed_) continue;
-        if (!c->enabled || !c->gameObject->activeInHierarchy()) continue;  // waits, keeps its slot
+        if (!c->gameObject->activeInHierarchy()) continue;  // waits, keeps its slot
+        if (!c->enabled) {
+            startsToCheck_ = true;  // enabled is a plain field: nobody tells us when it changes
+            continue;
+        }
         pendingStart_[i] = nullptr;
         c->pendingStart_ = false;
         c->started_ = true;
+        started = true;
         c->Start();
     }
+    if (!started) return;
     std::erase(pendingStart_, nullptr);
+    ReindexStarts();
+}
+
+void Engine::ReindexStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i)
         pendingStart_[i]->startIndex_ = i;
 }

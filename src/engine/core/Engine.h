@@ -111,6 +111,7 @@ class Engine {
     void ProcessDestroys();
     void DoLoadScene(const std::string& name);
     void RunStarts();
+    void ReindexStarts();
     void RunUpdates(float dt);
     void RunFixed();
 
@@ -130,6 +131,8 @@ class Engine {
     std::vector<Slot> fixedList_;   // those that override FixedUpdate
     size_t nullSlots_ = 0;
     std::vector<Component*> pendingStart_;
+    bool startsSorted_ = true;
+    bool startsToCheck_ = false;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     std::vector<uint64_t> pendingDestroy_;

@@ -21,6 +21,7 @@ void Object::Attach(std::unique_ptr<Component> c, bool updates, bool fixed) {
 void Object::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (parent_) parent_->ChildrenChanged();
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     RefreshActive(parentActive);
 }
@@ -40,9 +41,11 @@ void Object::SetParent(Object* parent) {
     if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(this))) return;
     auto& oldList = parent_ ? parent_->children_ : engine_->roots_;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+    if (parent_) parent_->ChildrenChanged();
     parent_ = parent;
     auto& newList = parent_ ? parent_->children_ : engine_->roots_;
     newList.push_back(this);
+    if (parent_) parent_->ChildrenChanged();
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -62,6 +65,7 @@ void Object::SetSiblingIndex(int index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    if (parent_) parent_->ChildrenChanged();
 }
 
 void Object::SetAsLastSibling() {
@@ -85,6 +89,8 @@ bool Object::IsDescendantOf(const Object* ancestor) const {
 
 Affine2 Object::LocalMatrix() const {
     const Transform& t = transform;
+    // Most objects never turn: no sine and cosine for them.
+    if (t.rotationZ == 0) return {t.localScale.x, 0, 0, t.localScale.y, t.localPosition.x, t.localPosition.y};
     return Affine2::Translate(t.localPosition.x, t.localPosition.y) * Affine2::Rotate(t.rotationZ) *
            Affine2::Scale(t.localScale.x, t.localScale.y);
 }

@@ -43,6 +43,9 @@ class Object {
     // Appends to the new parent's children (or to the roots when null), keeping nothing of the old order.
     void SetParent(Object* parent);
     const std::vector<Object*>& children() const { return children_; }
+    // Raised whenever a child is added, removed, moved or switched on or off: layouts compare it
+    // instead of laying out again every frame.
+    uint64_t childrenVersion() const { return childrenVersion_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Object* GetChild(int index) const;
     int GetSiblingIndex() const;
@@ -95,6 +98,7 @@ class Object {
     Object(Engine* engine, uint64_t id, std::string name);
     void Attach(std::unique_ptr<Component> c, bool updates, bool fixed);
     void RefreshActive(bool parentActive);
+    void ChildrenChanged() { ++childrenVersion_; }
 
     Engine* engine_;
     uint64_t id_;
@@ -104,6 +108,7 @@ class Object {
     bool destroyed_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
+    uint64_t childrenVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
