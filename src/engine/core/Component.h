@@ -41,6 +41,12 @@ class Component {
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Set by engine/ui's Widget: the renderer walks every component of the tree for each frame it
+    // looks at and tells widgets apart by this flag rather than by a cast.
+    bool isWidget() const { return isWidget_; }
+
+  protected:
+    bool isWidget_ = false;
 
   private:
     friend class Engine;
