@@ -19,26 +19,35 @@ Engine::~Engine() {
 
 Object* Engine::CreateObject(std::string name, Object* parent) {
     uint64_t id = nextObjectId_++;
-    auto obj = std::unique_ptr<Object>(new Object(this, id, std::move(name)));
-    Object* raw = obj.get();
-    objects_.emplace(id, std::move(obj));
-    roots_.push_back(raw);
-    if (parent) raw->SetParent(parent);
+    Object* raw = &objects_.try_emplace(id, Object::Key{}, this, id, std::move(name)).first->second;
+    if (!parent) {
+        roots_.push_back(raw);
+        return raw;
+    }
+    // Straight under its parent: a map's thousands of tiles never pass through the roots.
+    raw->parent_ = parent;
+    parent->children_.push_back(raw);
+    parent->ChildrenChanged();
+    raw->RefreshActive(parent->activeInHierarchy_);
     return raw;
 }
 
 Object* Engine::Instantiate(const Template& t, Object* parent) {
-    Object* o = nullptr;
-    Build([&] {
-        o = CreateObject(t.name, parent);
-        if (t.build) t.build(*o);
-    });
+    // Build's work without wrapping it in a function object: a map instantiates thousands of tiles.
+    ++buildDepth_;
+    Object* o = CreateObject(t.name, parent);
+    if (t.build) t.build(*o);
+    EndBuild();
     return o;
 }
 
 void Engine::Build(const std::function<void()>& f) {
     ++buildDepth_;
     f();
+    EndBuild();
+}
+
+void Engine::EndBuild() {
     --buildDepth_;
     if (buildDepth_ > 0) return;
     // Awake may itself add components; those wake in this same pass.
@@ -104,8 +113,12 @@ void Engine::DestroyChildrenImmediate(Object* parent) {
     for (Object* k : kids)
         if (!k->destroyed_) DestroyNow(k, /*detach=*/false);
     // An OnDestroy may have parented something new here; keep only what is still alive.
-    std::unordered_set<Object*> gone(kids.begin(), kids.end());
-    std::erase_if(parent->children_, [&](Object* c) { return gone.count(c) > 0; });
+    if (parent->children_ == kids) {
+        parent->children_.clear();
+    } else {
+        std::unordered_set<Object*> gone(kids.begin(), kids.end());
+        std::erase_if(parent->children_, [&](Object* c) { return gone.count(c) > 0; });
+    }
     parent->ChildrenChanged();
 }
 
@@ -152,7 +165,7 @@ void Engine::ProcessDestroys() {
         ids.swap(pendingDestroy_);
         for (uint64_t id : ids) {
             auto it = objects_.find(id);
-            if (it != objects_.end() && !it->second->destroyed_) DestroyNow(it->second.get());
+            if (it != objects_.end() && !it->second.destroyed_) DestroyNow(&it->second);
         }
     }
     if (nullSlots_ > 0) {
@@ -236,8 +249,10 @@ void Engine::RunStarts() {
         // Creation order, whatever order they woke in. Slots stay valid while Starts run, so a Start
         // that destroys another pending component nulls its slot instead of leaving a dangling pointer.
         std::erase(pendingStart_, nullptr);
-        std::sort(pendingStart_.begin(), pendingStart_.end(),
-                  [](Component* a, Component* b) { return a->order_ < b->order_; });
+        // They mostly woke in creation order already (a loaded map wakes thousands at once).
+        auto created = [](Component* a, Component* b) { return a->order_ < b->order_; };
+        if (!std::is_sorted(pendingStart_.begin(), pendingStart_.end(), created))
+            std::sort(pendingStart_.begin(), pendingStart_.end(), created);
         ReindexStarts();
         startsSorted_ = true;
     }

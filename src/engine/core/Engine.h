@@ -67,7 +67,8 @@ class Engine {
     // The live object with that id, or null once it is destroyed.
     Object* FindById(uint64_t id) const {
         auto it = objects_.find(id);
-        return it == objects_.end() || it->second->destroyed_ ? nullptr : it->second.get();
+        // The engine owns its objects; a look-up hands them out as it did through their owning pointers.
+        return it == objects_.end() || it->second.destroyed_ ? nullptr : const_cast<Object*>(&it->second);
     }
     // First active object of that name, depth-first from the roots.
     Object* Find(std::string_view name, bool includeInactive = false) const;
@@ -104,6 +105,7 @@ class Engine {
     friend class Component;
 
     void OnComponentAdded(Component* c, bool updates, bool fixed);
+    void EndBuild();
     void WakeObject(Object* o);
     void Wake(Component* c);
     void OnBecameActive(Object* o);
@@ -119,7 +121,8 @@ class Engine {
     Scheduler scheduler_;
     TweenManager tweens_;
 
-    std::unordered_map<uint64_t, std::unique_ptr<Object>> objects_;
+    // The objects live in the map's nodes, which never move: one allocation per object.
+    std::unordered_map<uint64_t, Object> objects_;
     std::vector<Object*> roots_;
     // Every component in creation order; c is null where one was destroyed (compacted at frame end).
     struct Slot {

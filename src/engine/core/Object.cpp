@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Object::Object(Engine* engine, uint64_t id, std::string n) : name(std::move(n)), engine_(engine), id_(id) {}
+Object::Object(Key, Engine* engine, uint64_t id, std::string n)
+    : name(std::move(n)), engine_(engine), id_(id) {}
 
 Object::~Object() = default;
 
@@ -14,6 +15,8 @@ void Object::Attach(std::unique_ptr<Component> c, bool updates, bool fixed) {
     c->gameObject = this;
     c->activeInHierarchy_ = activeInHierarchy_;
     Component* raw = c.get();
+    // Most objects carry a few components: one allocation for them rather than one per doubling.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     engine_->OnComponentAdded(raw, updates, fixed);
 }
@@ -66,6 +69,29 @@ void Object::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
     if (parent_) parent_->ChildrenChanged();
+}
+
+namespace {
+
+int IndexIn(const std::vector<Object*>& list, const Object* o, int hint) {
+    if (hint >= 0 && hint < static_cast<int>(list.size()) && list[static_cast<size_t>(hint)] == o)
+        return hint;
+    // A fresh child is usually the last one.
+    if (!list.empty() && list.back() == o) return static_cast<int>(list.size()) - 1;
+    auto it = std::find(list.begin(), list.end(), o);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+}  // namespace
+
+bool Object::SwapPlacesWith(Object* sibling, int hint, int siblingHint) {
+    if (!sibling || sibling == this || sibling->parent_ != parent_) return false;
+    auto& list = parent_ ? parent_->children_ : engine_->roots_;
+    const int mine = IndexIn(list, this, hint), theirs = IndexIn(list, sibling, siblingHint);
+    if (mine < 0 || theirs < 0) return false;
+    std::swap(list[static_cast<size_t>(mine)], list[static_cast<size_t>(theirs)]);
+    if (parent_) parent_->ChildrenChanged();
+    return true;
 }
 
 void Object::SetAsLastSibling() {

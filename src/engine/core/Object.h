@@ -20,6 +20,12 @@ struct Transform {
 
 class Object {
   public:
+    // Only the engine makes objects (it keeps them in place, in its map of objects).
+    class Key {
+        friend class Engine;
+        Key() = default;
+    };
+    Object(Key, Engine* engine, uint64_t id, std::string name);
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object();
@@ -51,6 +57,10 @@ class Object {
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
+    // Exchanges this object's place among its siblings with `sibling`'s, in constant time when each
+    // is where its hint says (-1: no hint); SetSiblingIndex shifts everything in between. False when
+    // they are no siblings.
+    bool SwapPlacesWith(Object* sibling, int hint = -1, int siblingHint = -1);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     // Depth-first search of the descendants (not this object) by name.
     Object* FindChild(std::string_view childName) const;
@@ -95,7 +105,6 @@ class Object {
 
   private:
     friend class Engine;
-    Object(Engine* engine, uint64_t id, std::string name);
     void Attach(std::unique_ptr<Component> c, bool updates, bool fixed);
     void RefreshActive(bool parentActive);
     void ChildrenChanged() { ++childrenVersion_; }
