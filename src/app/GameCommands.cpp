@@ -26,6 +26,7 @@
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
 #include "play/LevelTemplate.h"
+#include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
 #include "scenes/GameScene.h"
@@ -170,9 +171,19 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["level"] = level;
         return "";
     });
-    driver.Add("continue", [&session](const Json&, Json& reply) -> std::string {
+    driver.Add("challenge", [&session](const Json&, Json& reply) -> std::string {
         std::string error;
-        if (!session.ContinueCampaign(&error)) return error;
+        if (!session.StartChallenge(&error)) return error;
+        SettleNewScene(session.engine());
+        reply["level"] = SaveManager::kChallengeLevelID;
+        return "";
+    });
+    driver.Add("continue", [&session](const Json& req, Json& reply) -> std::string {
+        auto it = req.find("challenge");
+        if (it != req.end() && !it->is_boolean()) return "\"challenge\" must be true or false";
+        const bool challenge = it != req.end() && it->get<bool>();
+        std::string error;
+        if (!(challenge ? session.ContinueChallenge(&error) : session.ContinueCampaign(&error))) return error;
         SettleNewScene(session.engine());
         reply["level"] = LevelManager::current && LevelManager::current->currentLevelTemplate
                              ? Json(LevelManager::current->currentLevelTemplate->levelID)
@@ -204,6 +215,11 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["unscaledTime"] = e.time.unscaledTime;
         reply["map"] = inGame ? MapState() : Json::object();
         reply["scores"] = ScoresState(e);
+        // The ISO week of the challenge in play (the one it was started in), null outside one.
+        const SceneTransferObject* transfer = SceneTransferObject::current;
+        reply["challengeWeek"] = inGame && transfer && transfer->isChallenge && transfer->challengeWeek > 0
+                                     ? Json(transfer->challengeWeek)
+                                     : Json(nullptr);
         return "";
     });
     driver.Add("tap", [&e](const Json& req, Json& reply) -> std::string {

@@ -12,6 +12,7 @@
 #include "meta/SingleCampaign.h"
 #include "meta/UnlockCampaign.h"
 #include "model/SettingsKeys.h"
+#include "model/WeekId.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -120,6 +121,13 @@ void CampaignManager::OpenLoadLevelPanel(bool campaign) {
         }
         return;
     }
+    if (!campaign && !LoadChallengeWeekOf(*savedGame)) {
+        // Without its week's goals the saved challenge could never be won.
+        savedGame.reset();
+        if (loadLevelPanel) loadLevelPanel->SetActive(false);
+        if (openChallengePanel) openChallengePanel();
+        return;
+    }
     if (loadLevelPanel) loadLevelPanel->SetActive(true);
     if (campaignDiscardButton) campaignDiscardButton->SetActive(campaign);
     if (freebuildDiscardButton) freebuildDiscardButton->SetActive(!campaign);
@@ -129,6 +137,28 @@ void CampaignManager::OpenLoadLevelPanel(bool campaign) {
     }
     saveManager->SetSavedGameDescription(*savedGame);
     Click(clickSound);
+}
+
+bool CampaignManager::LoadChallengeWeekOf(const SaveData& save) {
+    SceneTransferObject* transfer = SceneTransferObject::current;
+    LevelTemplate* challenge = selector ? selector->Template(save.levelID) : nullptr;
+    if (!transfer || !challenge || !saveManager) return false;
+    // A save without the keys was started this week.
+    const int32_t week = save.challengeWeek > 0 ? save.challengeWeek : saveManager->CurrentWeek();
+    const int32_t year = save.challengeWeek > 0 ? save.challengeWeekYear : saveManager->CurrentWeekYear();
+    std::optional<ChallengeMapData> record = saveManager->LoadChallengeWeek(week);
+    if (!record) {
+        engine::Log::Warning("The saved challenge cannot be continued: there is no record of week " +
+                             std::to_string(week));
+        return false;
+    }
+    transfer->challengeData = std::make_shared<ChallengeMapData>(std::move(*record));
+    transfer->challengeWeek = week;
+    transfer->challengeWeekYear = year;
+    transfer->challengeWeekID = WeekIdOfIsoWeek(week, year);  // the week whose map is played
+    transfer->currentLevelTemplate = challenge;
+    challenge->FillTemplateFromChallengeData();
+    return true;
 }
 
 void CampaignManager::CloseLoadLevelPanel() {

@@ -100,6 +100,9 @@ class CampaignManager : public engine::Component {
     std::string Localize(const std::string& key) const;
     // The save of the load panel, or nothing (set aside when it names no known level).
     std::optional<SaveData> ReadSave(bool campaign);
+    // A challenge save goes on with the record of the week it was started in: loaded into the
+    // scene-transfer object and filled into the challenge template. False (logged) without one.
+    bool LoadChallengeWeekOf(const SaveData& save);
 };
 
 }  // namespace kemet

@@ -53,10 +53,12 @@ inline constexpr IntKey weeklyId{"weeklyId", 0};
 inline constexpr IntKey weeklyYear{"weeklyYear", 0};
 // The score server's base URL; empty: offline (results wait in the queue, the boards say so).
 inline constexpr StringKey scoreServer{"scoreServer", ""};
+inline constexpr IntKey welcomeTickets{"welcomeTickets", 0};  // 1 once the first tickets were given
 
 inline constexpr AnyKey kFixedKeys[] = {
     playerName,  playerID, scarabCount, resultToSend, language,   musicVolume, sfxVolume,  tutorial,
-    reviewCount, newQuest, dailyDate,   dailyId,      weeklyDate, weeklyId,    weeklyYear, scoreServer};
+    reviewCount, newQuest, dailyDate,   dailyId,      weeklyDate, weeklyId,    weeklyYear, scoreServer,
+    welcomeTickets};
 
 // The mute buttons read the volumes with this default instead, so on a fresh install they show sound
 // on and their first press mutes.

@@ -11,4 +11,11 @@ int32_t WeekId(const engine::DateTime& day) {
     return static_cast<int32_t>(day.IsoWeek() * shift + year);
 }
 
+int32_t WeekIdOfIsoWeek(int32_t week, int32_t weekYear) {
+    // 4 January is always in week 1; its week's Monday starts the count.
+    const engine::DateTime jan4 = engine::DateTime::FromCivil(weekYear, 1, 4);
+    const int isoDay = jan4.DayOfWeek() == 0 ? 7 : jan4.DayOfWeek();
+    return WeekId(jan4.AddDays(1 - isoDay + 7 * (week - 1) + 3));
+}
+
 }  // namespace kemet

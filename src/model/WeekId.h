@@ -13,5 +13,8 @@
 namespace kemet {
 
 int32_t WeekId(const engine::DateTime& day);
+// The id of an ISO week known only by its number and week-year (a continued challenge save): the id
+// of its Thursday, the day that is always in the week-year.
+int32_t WeekIdOfIsoWeek(int32_t week, int32_t weekYear);
 
 }  // namespace kemet

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "scenes/MenuBuild.h"
+#include "scenes/MenuChallenge.h"
 #include "scenes/MenuQuests.h"
 
 #include "engine/services/Localization.h"
@@ -80,9 +81,10 @@ void BuildMainColumn(MenuBuild& b) {
     b.Button(
         column, "OpenCampaignStartOptions", {0, y0 + 40}, {270, 96}, "menu.play",
         [c] { c->OpenCampaignStartOptions(); }, "button", 40);
-    b.Button(column, "OpenSettingsPanel", {0, y0 + 160}, {280, 76}, "menu.settings",
+    // The weekly challenge's button goes between Play and Settings (scenes/MenuChallenge.cpp).
+    b.Button(column, "OpenSettingsPanel", {0, y0 + 250}, {280, 76}, "menu.settings",
              [m] { m->OpenSettingsPanel(); });
-    b.Button(column, "QuitGame", {0, y0 + 260}, {280, 76}, "title.quit", [m] { m->QuitGame(); });
+    b.Button(column, "QuitGame", {0, y0 + 340}, {280, 76}, "title.quit", [m] { m->QuitGame(); });
 }
 
 // A region's button on the map, with its marker.
@@ -369,6 +371,8 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     b.menu->noSound = b.campaign->noSound = sounds.Get("refusal");
     b.campaign->buySound = sounds.Get("buy");
     b.menu->quit = hooks.quit;
+    b.menu->saveManager = b.saves;
+    b.menu->gameSceneName = kGameSceneName;
     b.campaign->saveManager = b.saves;
     b.campaign->selector = selector;
     b.campaign->gameSceneName = kGameSceneName;
@@ -379,6 +383,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     BuildCampaignPanel(b);
     BuildLoadPanel(b);
     BuildLeaderboardPanel(b);
+    BuildChallengePanel(b);
     engine::Button* openReset = BuildSettingsPanel(b);
     // Over the settings panel, so built after it.
     Object* resetConfirm = BuildResetConfirm(b);
@@ -388,6 +393,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     // Over every panel: the price of a region is read against it.
     BuildWallet(b);
     b.menu->userManager = b.campaign->userManager = b.user;
+    ConnectChallengeWallet(b);
     auto* back = controllers->AddComponent<BackButtonHandlerMenu>();
     back->menuManager = b.menu;
     back->campaignManager = b.campaign;

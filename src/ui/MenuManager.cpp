@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "challenge/ChallengeManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "meta/CampaignManager.h"
 #include "meta/SingleCampaign.h"
+#include "model/ChallengeMapData.h"
 #include "model/CurrencyType.h"
 #include "model/SettingsKeys.h"
+#include "model/WeekId.h"
+#include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "quests/QuestManager.h"
@@ -103,6 +108,109 @@ void MenuManager::StartCampaign(const std::string& scene) {
     ConsumeBoxes();
     Click(clickSound);
     engine().LoadScene(scene);
+}
+
+void MenuManager::OpenChallengeStartOptions() {
+    if (!saveManager) return;
+    const std::string path = saveManager->CampaignSaveFilePath(false);
+    engine::Log::Info("Path to save - " + path);
+    const bool exists = saveManager->CampaignSaveExist(false);
+    engine::Log::Info(std::string("Save exists - ") + (exists ? "True" : "False"));
+    if (exists && campaignManager)
+        campaignManager->OpenLoadLevelPanel(false);
+    else
+        ChallangePanelOpen();
+}
+
+void MenuManager::ChallangePanelOpen() {
+    if (saveManager) saveManager->RemoveSave(false);
+    // Hidden without its own click: this panel's click follows.
+    if (campaignManager && campaignManager->loadLevelPanel) campaignManager->loadLevelPanel->SetActive(false);
+    if (SceneTransferObject* transfer = SceneTransferObject::current) {
+        transfer->currentLevelTemplate = challenge;
+        const int32_t week = saveManager ? saveManager->CurrentWeek() : 0;
+        std::optional<ChallengeMapData> record =
+            saveManager ? saveManager->LoadChallengeTemplate(week) : std::nullopt;
+        transfer->challengeData = record ? std::make_shared<ChallengeMapData>(std::move(*record)) : nullptr;
+        transfer->challengeWeek = week;
+        transfer->challengeWeekYear = saveManager ? saveManager->CurrentWeekYear() : 0;
+        // The board its result goes to: this week's, as every client names it.
+        if (const engine::IClock* clock = engine().services.clock) transfer->challengeWeekID = WeekId(clock->Now());
+        if (transfer->challengeData && challenge) challenge->FillTemplateFromChallengeData();
+    }
+    if (chellengeManager) chellengeManager->DisplayChallengeDescription();
+    if (challengePanel) challengePanel->SetActive(true);
+    Click(clickSound);
+}
+
+void MenuManager::ChallengePanelClose() {
+    if (challengePanel) challengePanel->SetActive(false);
+    Click(clickSound);
+}
+
+void MenuManager::OpenChallengeLeaderboardPanel() {
+    if (leaderboardChallengePanel) leaderboardChallengePanel->SetActive(true);
+    Click(clickSound);
+}
+
+void MenuManager::CloseChallengeLeaderboardPanel() {
+    if (leaderboardChallengePanel) leaderboardChallengePanel->SetActive(false);
+    Click(clickSound);
+}
+
+std::string MenuManager::ChallengeStartRefusal() const {
+    if (!userManager || userManager->LoadResourceCount(CurrencyType::ticket) < 1) return "no ticket left";
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    // Without the week's record the game would make up a map that is no one's challenge.
+    if (!transfer || !transfer->challengeData || !challenge || transfer->currentLevelTemplate != challenge)
+        return "there is no challenge this week";
+    return {};
+}
+
+void MenuManager::RefuseChallenge() {
+    Click(noSound);
+    engine::Object* target = startChallengeButton;
+    if (!target) return;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.RotateZ(target, -3, 0.15f);
+    tweens.RotateZ(target, 3, 0.2f).SetDelay(0.15f);
+    tweens.RotateZ(target, 0, 0.15f).SetDelay(0.35f);
+}
+
+void MenuManager::OpenBoxSelectionChallengePanel() {
+    if (!ChallengeStartRefusal().empty()) {
+        RefuseChallenge();
+        return;
+    }
+    if (!boxSelectionPanel) {
+        StartChallenge(gameSceneName);
+        return;
+    }
+    if (SceneTransferObject* transfer = SceneTransferObject::current) transfer->RestartBonuses();
+    const bool forChallenge = challengePanel && challengePanel->activeSelf();
+    if (playButtonChallenge) playButtonChallenge->SetActive(forChallenge);
+    if (playButtonCampaign) playButtonCampaign->SetActive(!forChallenge);
+    boxSelectionPanel->SetActive(true);
+    Click(clickSound);
+}
+
+void MenuManager::StartChallenge(const std::string& scene) {
+    if (const std::string why = ChallengeStartRefusal(); !why.empty()) {
+        engine::Log::Info("The challenge is not started: " + why);
+        RefuseChallenge();
+        return;
+    }
+    if (!userManager->AddResource(CurrencyType::ticket, -1)) {
+        RefuseChallenge();
+        return;
+    }
+    SceneTransferObject* transfer = SceneTransferObject::current;
+    transfer->savedGame = nullptr;
+    transfer->isChallenge = true;
+    ConsumeBoxes();
+    if (saveManager) saveManager->RemoveSave(false);
+    engine().LoadScene(scene);
+    Click(clickSound);
 }
 
 void MenuManager::QuitGame() {
