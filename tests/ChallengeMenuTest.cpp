@@ -47,7 +47,9 @@ class ChallengeMenuTest : public ::testing::Test {
     void OpenMenuWithTickets(int32_t tickets) {
         settings::Set(f.settings, settings::welcomeTickets, 1);
         f.OpenMenu();
-        if (tickets > 0) ASSERT_TRUE(f.user().AddResource(CurrencyType::ticket, tickets));
+        if (tickets > 0) {
+            ASSERT_TRUE(f.user().AddResource(CurrencyType::ticket, tickets));
+        }
         settings::Set(f.settings, settings::playerName, "Nefer");
     }
     int32_t Tickets() const { return settings::GetCurrencyCount(f.settings, CurrencyType::ticket); }
@@ -91,6 +93,10 @@ TEST_F(ChallengeMenuTest, TheStartTakesExactlyOneTicketAndPlaysThisWeeksMap) {
     EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
     EXPECT_EQ(GameManager::current->woodGoal, week.woodGoal);
     EXPECT_EQ(GameManager::current->villasGoal, 0);
+    // The quest panel counts towards the week's goal.
+    EXPECT_EQ(f.LabelText("nameText"), "Gather wood");
+    EXPECT_EQ(f.LabelText("progressText"),
+              std::to_string(week.woodCount) + "/" + std::to_string(week.woodGoal));
 }
 
 TEST_F(ChallengeMenuTest, WithoutARecordThePanelSaysSoAndTheStartRefuses) {
