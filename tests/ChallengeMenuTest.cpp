@@ -156,6 +156,13 @@ TEST_F(ChallengeMenuTest, AContinuedSaveFromAnEarlierWeekPlaysThatWeek) {
     EXPECT_EQ(Tickets(), 0);  // continuing costs no ticket
 }
 
+TEST_F(ChallengeMenuTest, ACampaignSaveCarriesNoWeek) {
+    OpenMenuWithTickets(0);
+    f.StartFromMenu(0);
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    EXPECT_EQ(f.files.ReadText("/data/campaign_save.json")->find("challengeWeek"), std::string::npos);
+}
+
 TEST_F(ChallengeMenuTest, ASaveWithoutItsWeekIsThisWeeks) {
     ShipWeeks();
     OpenMenuWithTickets(1);
@@ -176,6 +183,30 @@ TEST_F(ChallengeMenuTest, ASaveWithoutItsWeekIsThisWeeks) {
     ASSERT_TRUE(InGame());
     EXPECT_EQ(GameManager::current->faithGoal, Record(1).faithGoal);
     EXPECT_EQ(SceneTransferObject::current->challengeWeek, 1);
+}
+
+TEST_F(ChallengeMenuTest, WithAStartBonusPanelTheStartOpensItWithTheChallengesPlayButton) {
+    ShipWeeks();
+    OpenMenuWithTickets(1);
+    MenuManager& m = f.menu();
+    // The shop's panel and its two play buttons, as the menu will have them.
+    m.boxSelectionPanel = f.e.CreateObject("boxSelectionPanel");
+    m.playButtonChallenge = f.e.CreateObject("playButtonChallenge", m.boxSelectionPanel);
+    m.playButtonCampaign = f.e.CreateObject("playButtonCampaign", m.boxSelectionPanel);
+    m.boxSelectionPanel->SetActive(false);
+    SceneTransferObject::current->SetBonus(CurrencyType::wood, 50);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    EXPECT_FALSE(InGame());
+    EXPECT_TRUE(f.Showing("boxSelectionPanel"));
+    EXPECT_TRUE(f.Showing("playButtonChallenge"));
+    EXPECT_FALSE(f.Showing("playButtonCampaign"));
+    EXPECT_EQ(SceneTransferObject::current->GetBonus(CurrencyType::wood), 0);  // earlier choices undone
+    EXPECT_EQ(Tickets(), 1);  // taken only when the challenge starts
+    m.StartChallenge(kGameSceneName);
+    Settle();
+    EXPECT_TRUE(InGame());
+    EXPECT_EQ(Tickets(), 0);
 }
 
 TEST_F(ChallengeMenuTest, ANewPlayerGetsTheWelcomeTicketsOnce) {
