@@ -47,7 +47,9 @@ class ChallengeMenuTest : public ::testing::Test {
     void OpenMenuWithTickets(int32_t tickets) {
         settings::Set(f.settings, settings::welcomeTickets, 1);
         f.OpenMenu();
-        if (tickets > 0) ASSERT_TRUE(f.user().AddResource(CurrencyType::ticket, tickets));
+        if (tickets > 0) {
+            ASSERT_TRUE(f.user().AddResource(CurrencyType::ticket, tickets));
+        }
         settings::Set(f.settings, settings::playerName, "Nefer");
     }
     int32_t Tickets() const { return settings::GetCurrencyCount(f.settings, CurrencyType::ticket); }
@@ -91,6 +93,10 @@ TEST_F(ChallengeMenuTest, TheStartTakesExactlyOneTicketAndPlaysThisWeeksMap) {
     EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
     EXPECT_EQ(GameManager::current->woodGoal, week.woodGoal);
     EXPECT_EQ(GameManager::current->villasGoal, 0);
+    // The quest panel counts towards the week's goal.
+    EXPECT_EQ(f.LabelText("nameText"), "Gather wood");
+    EXPECT_EQ(f.LabelText("progressText"),
+              std::to_string(week.woodCount) + "/" + std::to_string(week.woodGoal));
 }
 
 TEST_F(ChallengeMenuTest, WithoutARecordThePanelSaysSoAndTheStartRefuses) {
@@ -150,6 +156,13 @@ TEST_F(ChallengeMenuTest, AContinuedSaveFromAnEarlierWeekPlaysThatWeek) {
     EXPECT_EQ(Tickets(), 0);  // continuing costs no ticket
 }
 
+TEST_F(ChallengeMenuTest, ACampaignSaveCarriesNoWeek) {
+    OpenMenuWithTickets(0);
+    f.StartFromMenu(0);
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    EXPECT_EQ(f.files.ReadText("/data/campaign_save.json")->find("challengeWeek"), std::string::npos);
+}
+
 TEST_F(ChallengeMenuTest, ASaveWithoutItsWeekIsThisWeeks) {
     ShipWeeks();
     OpenMenuWithTickets(1);
@@ -170,6 +183,30 @@ TEST_F(ChallengeMenuTest, ASaveWithoutItsWeekIsThisWeeks) {
     ASSERT_TRUE(InGame());
     EXPECT_EQ(GameManager::current->faithGoal, Record(1).faithGoal);
     EXPECT_EQ(SceneTransferObject::current->challengeWeek, 1);
+}
+
+TEST_F(ChallengeMenuTest, WithAStartBonusPanelTheStartOpensItWithTheChallengesPlayButton) {
+    ShipWeeks();
+    OpenMenuWithTickets(1);
+    MenuManager& m = f.menu();
+    // The shop's panel and its two play buttons, as the menu will have them.
+    m.boxSelectionPanel = f.e.CreateObject("boxSelectionPanel");
+    m.playButtonChallenge = f.e.CreateObject("playButtonChallenge", m.boxSelectionPanel);
+    m.playButtonCampaign = f.e.CreateObject("playButtonCampaign", m.boxSelectionPanel);
+    m.boxSelectionPanel->SetActive(false);
+    SceneTransferObject::current->SetBonus(CurrencyType::wood, 50);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    EXPECT_FALSE(InGame());
+    EXPECT_TRUE(f.Showing("boxSelectionPanel"));
+    EXPECT_TRUE(f.Showing("playButtonChallenge"));
+    EXPECT_FALSE(f.Showing("playButtonCampaign"));
+    EXPECT_EQ(SceneTransferObject::current->GetBonus(CurrencyType::wood), 0);  // earlier choices undone
+    EXPECT_EQ(Tickets(), 1);  // taken only when the challenge starts
+    m.StartChallenge(kGameSceneName);
+    Settle();
+    EXPECT_TRUE(InGame());
+    EXPECT_EQ(Tickets(), 0);
 }
 
 TEST_F(ChallengeMenuTest, ANewPlayerGetsTheWelcomeTicketsOnce) {
