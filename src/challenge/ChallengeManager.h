@@ -44,6 +44,9 @@ class ChallengeManager : public engine::Component {
 
     // Wired by the scene; null until the score client draws the boards.
     ChallengeBoards* boards = nullptr;
+    // Where the boards say they are offline, loading or empty; set by the scene.
+    engine::Label* thisWeekStatus = nullptr;
+    engine::Label* pastWeekStatus = nullptr;
     UserManager* userManager = nullptr;
     int32_t welcomeTickets = 0;  // given once, on the menu's first start ever
 

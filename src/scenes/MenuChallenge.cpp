@@ -1,5 +1,6 @@
 #include "scenes/MenuChallenge.h"
 
+#include "challenge/ChallengeLeaderboards.h"
 #include "challenge/ChallengeManager.h"
 #include "challenge/TicketChallengeAnimation.h"
 #include "engine/core/Object.h"
@@ -8,6 +9,7 @@
 #include "meta/CampaignManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuBuild.h"
+#include "scores/GetScore.h"
 #include "scores/UserManager.h"
 #include "sound/SoundBank.h"
 #include "ui/MenuManager.h"
@@ -65,8 +67,10 @@ void BuildThisWeekBoard(MenuBuild& b, ChallengeManager* c, Object* panel) {
             ->gameObject;
     ui::MakeLabel(area, "ThisWeekCaption", {0, -180}, {420, 40}, b.Text("challenge.thisWeek"), 28, kInk,
                   engine::Label::Align::Center, engine::FontFace::Pixel);
-    Object* holder = c->leaderboardHolder = b.e.CreateObject("leaderboardHolder", area);
+    Object* holder = c->leaderboardHolder = b.e.CreateObject("thisWeekHolder", area);
     holder->transform.localPosition = {0, -140, 0};
+    c->thisWeekStatus = ui::MakeLabel(area, "thisWeekStatus", {0, -40}, {420, 80}, "", 24, kBrown,
+                                      engine::Label::Align::Center);
     MenuManager* m = b.menu;
     b.Button(
         area, "OpenChallengeLeaderboardPanel", {0, 170}, {260, 56}, "challenge.pastWeeks",
@@ -94,6 +98,8 @@ void BuildPastWeeksPanel(MenuBuild& b, ChallengeManager* c) {
     c->rightArrow->SetActive(false);
     Object* holder = c->challengeLeaderboardHolder = b.e.CreateObject("challengeLeaderboardHolder", layer);
     holder->transform.localPosition = {0, -200, 0};
+    c->pastWeekStatus = ui::MakeLabel(layer, "pastWeekStatus", {0, -60}, {420, 80}, "", 24, kBrown,
+                                      engine::Label::Align::Center);
     b.Button(layer, "CloseChallengeLeaderboardPanel", {0, 270}, {240, 66}, "menu.close",
              [m] { m->CloseChallengeLeaderboardPanel(); });
 }
@@ -120,6 +126,18 @@ void BuildChallengePanel(MenuBuild& b) {
     look->activeButton = b.Sprite("button");  // the look of every live button
     look->inactiveButton = b.Sprite("button_inactive");
     BuildPastWeeksPanel(b, c);
+    // The boards come from the score client's week lists.
+    if (GetScore* scores = m->getScore) {
+        auto* boards =
+            b.e.CreateObject("ChallengeLeaderboards", b.canvas)->AddComponent<ChallengeLeaderboards>();
+        boards->getScore = scores;
+        boards->thisWeekHolder = c->leaderboardHolder;
+        boards->thisWeekStatus = c->thisWeekStatus;
+        boards->pastHolder = c->challengeLeaderboardHolder;
+        boards->pastStatus = c->pastWeekStatus;
+        scores->onBoardArrived = [boards](int slot) { boards->ListArrived(slot); };
+        c->boards = boards;
+    }
 
     // Under Play on the main column.
     b.Button(b.mainColumn, "OpenChallengeStartOptions", {0, 42.9f + 150}, {280, 76}, "challenge.open",

@@ -99,6 +99,7 @@ engine::Routine GetScore::GetHighScore(int32_t campaign, int slot) {
     }
     isFetchedList[index] = true;
     if (slot == shownSlot_ && leaderboardHolder && leaderboardHolder->activeInHierarchy()) ShowRows(slot);
+    if (onBoardArrived) onBoardArrived(slot);
 }
 
 engine::Routine GetScore::GetPlayerPosition() {
@@ -177,17 +178,25 @@ void GetScore::ChangeLeaderboard() {
 }
 
 void GetScore::ShowRows(int slot) {
-    if (leaderboardHolder) engine().DestroyChildrenImmediate(leaderboardHolder);
+    DrawBoard(slot, leaderboardHolder, statusText, kShownRows);
+}
+
+void GetScore::DrawBoard(int slot, engine::Object* holder, engine::Label* status, int rows) {
+    if (holder) engine().DestroyChildrenImmediate(holder);
     const Board& board = List(slot);
-    const size_t shown = std::min(board.size(), static_cast<size_t>(kShownRows));
+    const size_t shown = std::min(board.size(), static_cast<size_t>(std::max(rows, 0)));
     for (size_t i = 0; i < shown; ++i)
-        AddRow(static_cast<int32_t>(i + 1), board[i].score / 10, board[i].name, board[i].playerID);
-    OwnRow(slot);
-    ShowStatus(slot, shown > 0);
+        AddRow(holder, static_cast<int32_t>(i + 1), board[i].score / 10, board[i].name, board[i].playerID);
+    OwnRow(holder, slot, rows);
+    ShowStatus(status, slot, shown > 0);
 }
 
 void GetScore::ShowStatus(int slot, bool hasRows) {
-    if (!statusText) return;
+    ShowStatus(statusText, slot, hasRows);
+}
+
+void GetScore::ShowStatus(engine::Label* status, int slot, bool hasRows) {
+    if (!status) return;
     const char* key = nullptr;
     if (!IsOnline())
         key = "leaderboard.offline";
@@ -199,37 +208,45 @@ void GetScore::ShowStatus(int slot, bool hasRows) {
         key = "leaderboard.failed";
     else if (!hasRows)
         key = "leaderboard.empty";
-    if (key) statusText->text = Localize(key);
-    statusText->gameObject->SetActive(key != nullptr);
+    if (key) status->text = Localize(key);
+    status->gameObject->SetActive(key != nullptr);
 }
 
-void GetScore::AddRow(int32_t rank, float seconds, const std::string& name, int32_t playerID) {
-    if (!leaderboardHolder || !leaderboardItem.build) return;
-    const auto index = static_cast<float>(leaderboardHolder->children().size());
-    engine::Object* row = engine().Instantiate(leaderboardItem, leaderboardHolder);
+void GetScore::AddRow(engine::Object* holder, int32_t rank, float seconds, const std::string& name,
+                      int32_t playerID) {
+    if (!holder || !leaderboardItem.build) return;
+    const auto index = static_cast<float>(holder->children().size());
+    engine::Object* row = engine().Instantiate(leaderboardItem, holder);
     row->transform.localPosition = {0, index * rowSpacing, 0};
     row->transform.localScale = {1, 1, 1};
     if (auto* item = row->GetComponent<SingleLeaderboardItem>())
         item->DisplayLeaderboardItem(rank, seconds, name, playerID);
 }
 
-// The player's own row under the shown places, when the player is further down the board.
-void GetScore::OwnRow(int slot) {
-    const auto region = static_cast<size_t>(slot);
-    if (!playerPositionScore || !playerCampaignScore || region >= playerPositionScore->size() ||
-        region >= playerCampaignScore->size())
-        return;
-    std::string position = (*playerPositionScore)[region];
-    if (position == "N/A") return;
-    if (!position.empty() && position.back() == '.') position.pop_back();
-    int32_t rank = 0;
-    const auto read = std::from_chars(position.data(), position.data() + position.size(), rank);
-    if (read.ec != std::errc() || read.ptr != position.data() + position.size() || rank <= kShownRows) return;
+// The player's own row under the shown places, when the player is further down the board: a region's
+// place from the campaign's texts, this week's from the challenge place.
+void GetScore::OwnRow(engine::Object* holder, int slot, int rows) {
     const engine::ISettings* store = engine().services.settings;
     if (!store) return;
+    int32_t rank = 0, score = 0;
+    if (slot == kThisWeekSlot) {
+        rank = playerPositionChallenge;
+        score = playerScoreChallenge;
+    } else {
+        const auto region = static_cast<size_t>(slot);
+        if (!playerPositionScore || !playerCampaignScore || region >= playerPositionScore->size() ||
+            region >= playerCampaignScore->size())
+            return;
+        std::string position = (*playerPositionScore)[region];
+        if (position == "N/A") return;
+        if (!position.empty() && position.back() == '.') position.pop_back();
+        const auto read = std::from_chars(position.data(), position.data() + position.size(), rank);
+        if (read.ec != std::errc() || read.ptr != position.data() + position.size()) return;
+        score = (*playerCampaignScore)[region];
+    }
+    if (rank <= rows) return;
     // Whole seconds, as the campaign manager keeps the server's score.
-    const int32_t seconds = (*playerCampaignScore)[region] / 10;
-    AddRow(rank, static_cast<float>(seconds), settings::Get(*store, settings::playerName),
+    AddRow(holder, rank, static_cast<float>(score / 10), settings::Get(*store, settings::playerName),
            settings::Get(*store, settings::playerID));
 }
 

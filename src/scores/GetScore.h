@@ -55,6 +55,8 @@ class GetScore : public engine::Component {
     std::vector<std::string>* playerPositionScore = nullptr;
     std::vector<int32_t>* playerCampaignScore = nullptr;
     std::function<void()> onPositionsChanged;
+    // A board's reply has arrived (well or not), by slot: the challenge's boards draw it again.
+    std::function<void(int slot)> onBoardArrived;
     std::function<void()> playClick;
 
     void Start() override;
@@ -69,6 +71,10 @@ class GetScore : public engine::Component {
     void DisplayLeaderBoard(int32_t campaign);
     // The drop-down's handler.
     void ChangeLeaderboard();
+    // List `slot`'s first `rows` places drawn as rows into `holder`, its state into `status` (either may
+    // be null), and the player's own row under them when the player is further down: what the campaign
+    // panel and the challenge's boards show.
+    void DrawBoard(int slot, engine::Object* holder, engine::Label* status, int rows);
 
     bool IsOnline() const { return !base_.empty(); }
     Board& List(int slot);
@@ -80,8 +86,10 @@ class GetScore : public engine::Component {
   private:
     void ShowRows(int slot);
     void ShowStatus(int slot, bool hasRows);
-    void AddRow(int32_t rank, float seconds, const std::string& name, int32_t playerID);
-    void OwnRow(int slot);
+    void ShowStatus(engine::Label* status, int slot, bool hasRows);
+    void AddRow(engine::Object* holder, int32_t rank, float seconds, const std::string& name,
+                int32_t playerID);
+    void OwnRow(engine::Object* holder, int slot, int rows);
     void Failed(const engine::HttpRequest& request, const char* what);
     std::string Localize(const char* key) const;
 

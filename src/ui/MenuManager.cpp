@@ -123,6 +123,7 @@ void MenuManager::OpenChallengeStartOptions() {
 }
 
 void MenuManager::ChallangePanelOpen() {
+    if (getScore) getScore->RefreshData();
     if (saveManager) saveManager->RemoveSave(false);
     // Hidden without its own click: this panel's click follows.
     if (campaignManager && campaignManager->loadLevelPanel) campaignManager->loadLevelPanel->SetActive(false);
@@ -135,7 +136,8 @@ void MenuManager::ChallangePanelOpen() {
         transfer->challengeWeek = week;
         transfer->challengeWeekYear = saveManager ? saveManager->CurrentWeekYear() : 0;
         // The board its result goes to: this week's, as every client names it.
-        if (const engine::IClock* clock = engine().services.clock) transfer->challengeWeekID = WeekId(clock->Now());
+        if (const engine::IClock* clock = engine().services.clock)
+            transfer->challengeWeekID = WeekId(clock->Now());
         if (transfer->challengeData && challenge) challenge->FillTemplateFromChallengeData();
     }
     if (chellengeManager) chellengeManager->DisplayChallengeDescription();
