@@ -54,7 +54,7 @@ class SdlFonts final : public ITextMeasurer {
     ~SdlFonts() override;
 
     // True when text can be drawn; otherwise error() says why.
-    bool ok() const { return !files_[kUi].data.empty(); }
+    bool ok() const { return files_[kUi].usable; }
     const std::string& error() const { return error_; }
 
     // Only English is drawn in the pixel font, which lacks the letters of the other languages; with it
@@ -84,7 +84,7 @@ class SdlFonts final : public ITextMeasurer {
     enum FileIndex { kUi, kUiBold, kPixel, kFileCount };
     struct FontFile {
         std::string path;
-        std::vector<unsigned char> data;  // the whole file; every size opens from this copy
+        bool usable = false;  // a font SDL_ttf opened once
     };
     struct Resolved {
         int file;
