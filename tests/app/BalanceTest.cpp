@@ -1,0 +1,103 @@
+// The balance bot plays one seed of every region in process, through the headless driver, and must
+// win each; a region made unwinnable must come back unwon with how far the bot got.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/AppServices.h"
+#include "balance/Match.h"
+#include "balance/RuleBook.h"
+#include "engine/core/Log.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kemet::balance::MatchOrder;
+using kemet::balance::MatchResult;
+using kemet::balance::RuleBook;
+
+struct Case {
+    const char* name;
+    int32_t level;
+    int32_t foodGoal = 0;  // non-zero: the level's food goal is set to this in a copy of the content
+    double maxYears = 30;  // game years the bot is given
+    bool winnable = true;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const Case kRegions[] = {
+    {"Saqqara", 0},        {"Busiris", 1}, {"Abu Rawash", 2}, {"Memphis", 3},    {"Giza", 4},
+    {"Eastern Desert", 5}, {"Iunu", 6},    {"Canopus", 7},    {"Alexandria", 8},
+};
+
+// No map holds a million food in three years: the bot must say it did not win, and what it had.
+const Case kUnwinnable[] = {
+    {"Saqqara asking a million food", 0, 1000000, 3, false},
+};
+
+// A copy of the shipped content with one level's food goal replaced.
+fs::path ContentWithFoodGoal(const fs::path& dir, int32_t level, int32_t goal) {
+    fs::copy(kemet::DefaultContentDir(), dir, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(dir / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(entry.path()));
+        if (j.value("levelID", -2) != level) continue;
+        j["foodGoal"] = goal;
+        std::ofstream(entry.path()) << j.dump(2);
+    }
+    return dir;
+}
+
+class BalanceTest : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+    engine::testsupport::TempDir scratch;
+};
+
+TEST_P(BalanceTest, PlaysTheRegionToTheEnd) {
+    const Case& c = GetParam();
+    const fs::path content = c.foodGoal ? ContentWithFoodGoal(scratch.Path() / "content", c.level, c.foodGoal)
+                                        : kemet::DefaultContentDir();
+    std::string error;
+    const std::optional<RuleBook> rules = RuleBook::Load(content, &error);
+    ASSERT_TRUE(rules) << error;
+
+    MatchOrder order;
+    order.level = c.level;
+    order.seed = 1;
+    order.maxYears = c.maxYears;
+    order.dt = 1.0 / 3.0;  // the longest frame the driver takes; outcomes match 1/60 s closely
+    const MatchResult r = PlayMatch(*rules, order);
+
+    ASSERT_EQ(r.skipped, "") << c.name << " could not be played";
+    const std::string region = std::string(c.name) + " (region " + std::to_string(c.level) + ")";
+    std::string refused;  // a renamed button shows here first
+    for (const std::string& note : r.refusalNotes)
+        refused += "\n  refused: " + note;
+    if (c.winnable) {
+        EXPECT_TRUE(r.won) << region << " was not won by the bot on seed 1: " << r.stopped << "; it got to "
+                           << r.progress << refused;
+        EXPECT_GT(r.moves, 0) << region << " was won without a move: it wins itself";
+        EXPECT_LT(r.years, c.maxYears);
+    } else {
+        EXPECT_FALSE(r.won) << region << " was won in " << r.years << " years";
+        EXPECT_NE(r.stopped.find("not won in 3 years"), std::string::npos) << r.stopped;
+        EXPECT_NE(r.progress.find("food"), std::string::npos) << r.progress;
+        EXPECT_GT(r.moves, 0) << "the bot never moved";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, BalanceTest, ::testing::ValuesIn(kRegions), kemet::test::CaseName<Case>);
+INSTANTIATE_TEST_SUITE_P(Unwinnable, BalanceTest, ::testing::ValuesIn(kUnwinnable),
+                         kemet::test::CaseName<Case>);
+
+}  // namespace

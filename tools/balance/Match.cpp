@@ -1,0 +1,284 @@
+#include "balance/Match.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "balance/Board.h"
+#include "balance/GameLink.h"
+#include "balance/GoalPlan.h"
+#include "balance/GreedyPlayer.h"
+
+namespace kemet::balance {
+
+namespace {
+
+using Json = GameLink::Json;
+
+constexpr int32_t kMovesPerLook = 6;  // a player does a few things, then watches
+constexpr size_t kRefusalNotes = 5;
+constexpr double kStandstill = 30;  // seconds of looking at a clock that does not move: stuck
+const char* const kPlayerCommands[] = {"tap", "press"};
+
+bool IsPlayerCommand(const Json& c) {
+    const std::string name = c.value("cmd", "");
+    for (const char* p : kPlayerCommands)
+        if (name == p) return true;
+    return false;
+}
+
+bool SameCell(const Board& a, const Board& b, GridCell c) {
+    const Cell* x = a.At(c.x, c.y);
+    const Cell* y = b.At(c.x, c.y);
+    return x && y && x->kind == y->kind && x->explored == y->explored && x->fire == y->fire &&
+           x->plague == y->plague;
+}
+
+bool NamesDisaster(const std::string& text) {
+    std::string lower;
+    for (char ch : text)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* word : {"fire", "flood", "plague", "burn"})
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// The entry's place among the buildings list's entries (1 is the first): how far a player scrolls.
+int32_t EntryPlace(const Board& listed, const TileRule* tile, TileType entry) {
+    if (!tile) return 0;
+    int32_t place = 0;
+    for (const std::string& name : listed.buttons) {
+        bool isEntry = false;
+        for (const BuildRule& b : tile->builds)
+            isEntry = isEntry || TileTypeName(b.target) == name;
+        place += isEntry;
+        if (name == TileTypeName(entry)) return place;
+    }
+    return 0;
+}
+
+class Play {
+  public:
+    Play(const RuleBook& rules, const LevelRule& level, const MatchOrder& order, GameLink& link,
+         MatchResult& out)
+        : rules_(rules), order_(order), link_(link), out_(out), player_(rules, level) {}
+
+    bool Start();
+    void Run();
+
+  private:
+    Json Command(const Json& c, const std::string& why = "");
+    bool Look();
+    void Tally();
+    bool Carry(const Move& m);
+    void NoteRefusal(const std::string& what, const Board& before);
+
+    const RuleBook& rules_;
+    const MatchOrder& order_;
+    GameLink& link_;
+    MatchResult& out_;
+    GreedyPlayer player_;
+    Board board_;
+};
+
+Json Play::Command(const Json& c, const std::string& why) {
+    Json reply = link_.Send(c);
+    if (!IsPlayerCommand(c)) return reply;
+    ++out_.operations;
+    if (c.value("cmd", "") == "press") ++out_.presses[c.value("button", "")];
+    if (!reply.value("ok", false)) {
+        ++out_.refusals;
+        ++out_.silentRefusals;  // the driver's refusal is the reply; the screen shows nothing
+        if (out_.refusalNotes.size() < kRefusalNotes)
+            out_.refusalNotes.push_back(why + ": " + reply.value("error", std::string("refused")));
+    }
+    return reply;
+}
+
+bool Play::Look() {
+    std::string error;
+    auto b = ReadBoard(link_.Send({{"cmd", "state"}}), &error);
+    if (!b) {
+        out_.stopped = error;
+        return false;
+    }
+    board_ = std::move(*b);
+    return true;
+}
+
+// The game's own log says what struck: one line per event, one per tile it reached.
+void Play::Tally() {
+    const Json reply = link_.Send({{"cmd", "log"}});
+    int32_t events = 0;
+    for (const Json& line : reply.value("lines", Json::array())) {
+        if (!line.is_string()) continue;
+        const std::string l = line.get<std::string>();
+        if (l == "Fire") ++out_.disasters.fires, ++events;
+        if (l == "Flood") ++out_.disasters.floods, ++events;
+        if (l == "Plague") ++out_.disasters.plagues, ++events;
+        if (l.rfind("New fire created", 0) == 0 || l.rfind("New plague created", 0) == 0 ||
+            l.rfind("New flood created", 0) == 0)
+            ++out_.disasters.tiles;
+        if (l.rfind("Fire extinguished by itself", 0) == 0) ++out_.disasters.burntDown;
+    }
+    if (events == 0) return;
+    for (const auto& [name, text] : board_.labels)
+        if (NamesDisaster(text)) {
+            out_.disasters.named += events;
+            break;
+        }
+}
+
+void Play::NoteRefusal(const std::string& what, const Board& before) {
+    ++out_.refusals;
+    if (before.labels == board_.labels) ++out_.silentRefusals;
+    if (out_.refusalNotes.size() < kRefusalNotes)
+        out_.refusalNotes.push_back(what + ": the game refused it (" + DescribeAmounts(before.stats) +
+                                    " in hand)");
+}
+
+bool Play::Carry(const Move& m) {
+    const Board before = board_;
+    const std::string what = Describe(m);
+    ++out_.moves;
+    bool sent = Command({{"cmd", "tap"}, {"x", m.cell.x}, {"y", m.cell.y}}, what).value("ok", false) &&
+                Command({{"cmd", "press"}, {"button", ActionButton(m.kind)}}, what).value("ok", false);
+    if (sent && (m.kind == MoveKind::kBuild || m.kind == MoveKind::kUpgrade)) {
+        const std::string entry(TileTypeName(m.building));
+        if (!Look()) return false;
+        out_.entryPositions.push_back(
+            EntryPlace(board_, rules_.Tile(before.At(m.cell.x, m.cell.y)->kind), m.building));
+        sent = Command({{"cmd", "press"}, {"button", entry}}, what).value("ok", false) &&
+               Command({{"cmd", "press"}, {"button", "BuildSelectedBuilding"}}, what).value("ok", false);
+    }
+    if (sent && m.kind == MoveKind::kDemolish)
+        sent = Command({{"cmd", "press"}, {"button", "yesButtoon"}}, what).value("ok", false);
+    if (!Look()) return false;
+    const bool happened = sent && !(before.stats == board_.stats && SameCell(before, board_, m.cell));
+    if (sent && !happened) NoteRefusal(what, before);
+    if (order_.trace)
+        *order_.trace << board_.years() << "y " << what << (happened ? "" : " (refused)") << " -> "
+                      << DescribeAmounts(board_.stats) << "\n";
+    player_.Learn(m, board_, happened);
+    return true;
+}
+
+bool Play::Start() {
+    Json reply;
+    if (order_.level >= 0) {
+        reply = Command({{"cmd", "start"}, {"level", order_.level}});
+    } else {
+        // The weekly challenge is started as a player starts it, from the menu.
+        for (const char* button : {"OpenChallengeStartOptions", "StartChallenge"}) {
+            reply = Command({{"cmd", "press"}, {"button", button}});
+            if (!reply.value("ok", false)) break;
+        }
+        // A pressed start loads the game scene at the end of a frame and builds its map after it.
+        if (reply.value("ok", false)) reply = link_.Send({{"cmd", "advance"}, {"seconds", 0.2}});
+        out_.operations = 0;
+        out_.refusals = out_.silentRefusals = 0;
+        out_.refusalNotes.clear();
+        out_.presses.clear();
+    }
+    if (!reply.value("ok", false)) {
+        out_.skipped = reply.value("error", std::string("the game would not start"));
+        return false;
+    }
+    if (!Look()) return false;
+    if (!board_.inGame) {
+        out_.skipped = "the menu did not start a game";
+        return false;
+    }
+    return true;
+}
+
+void Play::Run() {
+    const double limit = order_.maxYears * 36.0;
+    double stillSince = -1;
+    while (!board_.completed && board_.seconds < limit) {
+        if (!order_.idle)
+            for (int32_t i = 0; i < kMovesPerLook; ++i) {
+                std::optional<Move> m = player_.Next(board_);
+                if (!m || !Carry(*m)) break;
+            }
+        const double was = board_.seconds;
+        const Json advanced =
+            link_.Send({{"cmd", "advance"}, {"seconds", order_.lookEvery}, {"dt", order_.dt}});
+        if (!advanced.value("ok", false)) {
+            out_.stopped = "the driver refused to advance: " + advanced.value("error", std::string("?"));
+            break;
+        }
+        if (!Look()) return;
+        Tally();
+        if (order_.trace && static_cast<int>(was / 36) != static_cast<int>(board_.seconds / 36))
+            *order_.trace << board_.years() << "y: " << DescribeAmounts(board_.stats) << "; "
+                          << Progress(board_, rules_) << "; disasters " << out_.disasters.events() << "\n";
+        if (board_.seconds <= was && !board_.completed) {
+            if (stillSince < 0) stillSince = 0;
+            stillSince += order_.lookEvery;
+            if (stillSince >= kStandstill) {
+                out_.stopped =
+                    "the game clock stood still (gameSpeed " + std::to_string(board_.gameSpeed) + ")";
+                break;
+            }
+        } else {
+            stillSince = -1;
+        }
+    }
+    out_.won = board_.completed;
+    out_.years = board_.years();
+    out_.progress = Progress(board_, rules_);
+    if (!out_.won && out_.stopped.empty())
+        out_.stopped = "not won in " + std::to_string(static_cast<int>(order_.maxYears)) + " years";
+}
+
+}  // namespace
+
+std::string DateInIsoWeek(int32_t week) {
+    using namespace std::chrono;
+    // ISO week 1 is the week of 4 January; 2026 has 53 weeks, so every week file has a date.
+    const sys_days jan4 = year{2026} / January / 4;
+    const sys_days monday = jan4 - (weekday{jan4} - Monday);
+    const year_month_day d{monday + days{7 * (week - 1) + 2}};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT10:00:00", static_cast<int>(d.year()),
+                  static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+    return text;
+}
+
+MatchResult PlayMatch(const RuleBook& rules, const MatchOrder& order) {
+    MatchResult out;
+    const auto began = std::chrono::steady_clock::now();
+    std::string error;
+    std::optional<LevelRule> level;
+    if (order.level >= 0) {
+        if (const LevelRule* l = rules.Level(order.level))
+            level = *l;
+        else
+            error = "no level " + std::to_string(order.level) + " in " + rules.contentDir().string();
+    } else {
+        level = rules.Week(order.week, &error);
+    }
+    if (!level) {
+        out.skipped = error;
+        return out;
+    }
+    GameLink::Setup setup;
+    setup.contentDir = rules.contentDir();
+    setup.seed = order.seed;
+    if (order.level < 0) setup.now = DateInIsoWeek(order.week);
+    std::unique_ptr<GameLink> link = GameLink::Open(setup, &error);
+    if (!link) {
+        out.skipped = error;
+        return out;
+    }
+    Play play(rules, *level, order, *link, out);
+    if (play.Start()) play.Run();
+    out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return out;
+}
+
+}  // namespace kemet::balance
