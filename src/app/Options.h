@@ -20,6 +20,7 @@ struct Options {
     int frames = 60;
     std::optional<int> level;               // start this campaign region instead of the menu
     bool continueGame = false;              // resume the campaign save instead
+    bool noStory = false;                   // levels start without their loading screen, story and tutorial
     std::optional<std::string> script;      // driver commands to run in the window, one JSON object a line
     int windowWidth = 0, windowHeight = 0;  // 0: fit the desktop
 };

@@ -2,6 +2,7 @@
 
 #include "scenes/MenuBuild.h"
 #include "scenes/MenuQuests.h"
+#include "scenes/TutorialSwitch.h"
 
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
@@ -251,7 +252,7 @@ Object* BuildResetConfirm(MenuBuild& b) {
 // Returns the button that opens the reset question, which is built after the panel.
 engine::Button* BuildSettingsPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
-    Object* layer = b.Overlay("settingsPanel", {0, 0}, {470, 560});
+    Object* layer = b.Overlay("settingsPanel", {0, 30}, {470, 620});
     m->settingsPanel = layer;
     ui::MakeLabel(layer, "SettingsTitle", {0, -226}, {400, 50}, b.Text("settings.title"), 38, kInk,
                   engine::Label::Align::Center, engine::FontFace::Pixel);
@@ -259,11 +260,12 @@ engine::Button* BuildSettingsPanel(MenuBuild& b) {
                          "ChangeMusicVolume", "music_on", "music_off");
     VolumeRow<MuteSound>(b, layer, 0, "settings.effects", SoundManager::kSfxSliderName, "ChangeSoundVolume",
                          "sfx_on", "sfx_off");
+    BuildTutorialSwitch(b, layer, 78);
     // The language choice goes here.
-    b.e.CreateObject("LanguageRow", layer)->transform.localPosition = {0, 80, 0};
+    b.e.CreateObject("LanguageRow", layer)->transform.localPosition = {0, 148, 0};
     engine::Button* reset =
-        b.Button(layer, "OpenResetConfirm", {0, 150}, {300, 64}, "settings.reset", {}, "button", 24);
-    b.Button(layer, "CloseSettingsPanel", {0, 230}, {240, 70}, "menu.close",
+        b.Button(layer, "OpenResetConfirm", {0, 214}, {300, 64}, "settings.reset", {}, "button", 24);
+    b.Button(layer, "CloseSettingsPanel", {0, 292}, {240, 70}, "menu.close",
              [m] { m->CloseSettingsPanel(); });
     return reset;
 }
