@@ -55,7 +55,9 @@ void BM_DrawGameScene(benchmark::State& state) {
     }
     kemet::SoundBank sounds;
     kemet::LevelCatalogue levels(e, *content.content);
-    kemet::RegisterGameScene(e, *content.content, sprites, sounds);
+    kemet::GameSceneHooks hooks;
+    hooks.withStories = false;  // the frame of play, not the loading screen over it
+    kemet::RegisterGameScene(e, *content.content, sprites, sounds, hooks);
     levels.StartNewCampaignLevel(0);
     e.Step(0);
     e.Step(0);

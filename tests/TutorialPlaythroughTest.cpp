@@ -1,8 +1,8 @@
 // The first level as a newcomer plays it with the tutorial on: the story, then each lesson as the
 // chain reaches it, in order, each followed by its step on the quest panel, doing what the lessons say
 // with the buttons they name (explore, chop, a house, wheat beside a farm, a quarry and a sawmill) and
-// then the last lesson's advice until the level is won. And once the tutorial has switched itself off,
-// the next start plays no lesson.
+// then the last lesson's advice until the level is won. Sacred ground selected in Abu Rawash teaches
+// the wonder. And once the tutorial has switched itself off, the next start plays no lesson.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -219,6 +219,20 @@ TEST_F(TutorialPlaythroughTest, TheLessonsComeInOrderAndTheNewcomerWhoFollowsThe
     }
     EXPECT_TRUE(game->isCompleted) << "won with food " << StatsManager::current->food;
     EXPECT_LT(TimeSystem::current->seconds, 240) << "before the first fire of the level";
+}
+
+TEST_F(TutorialPlaythroughTest, SelectingSacredGroundInAbuRawashTeachesTheWonder) {
+    StartLevel(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"aburawash", "tutorial.11"}));
+    const std::vector<Cell> sacred = Near([](const SingleTile& t) { return t.tileType == TileType::Sacred; });
+    ASSERT_FALSE(sacred.empty());
+    Tap(sacred.front());
+    Frame();
+    EXPECT_EQ(heard.size(), 2u) << "not while it is still hidden";
+    At(sacred.front())->ExploreTile();
+    Tap(sacred.front());
+    Frame();
+    EXPECT_EQ(heard.back(), "tutorial.8");
 }
 
 TEST_F(TutorialPlaythroughTest, OnceTheLastLessonHasPlayedTheNextStartHasNone) {
