@@ -137,6 +137,42 @@ class TutorialPlaythroughTest : public ::testing::Test {
         Frame();
         return built;
     }
+    // Open ground with more open ground beside it, for a farm and its wheat; {-1, -1} when none.
+    static Cell FarmSite() {
+        for (Cell c : OpenGround())
+            if (std::ranges::any_of(Beside(c), IsOpen)) return c;
+        return {-1, -1};
+    }
+    // Open ground with a tree beside it, for a sawmill.
+    static Cell SawmillSite() {
+        for (Cell c : OpenGround())
+            if (std::ranges::any_of(
+                    Beside(c), [](Cell n) { return At(n) && At(n)->isExplored && IsTree(At(n)->tileType); }))
+                return c;
+        return {-1, -1};
+    }
+    // The last lesson's advice: farms ringed with wheat, fruit and mushrooms, wood when short; a turn a
+    // game second until the level is won.
+    void PlayOnToVictory(double seconds) {
+        for (double t = 0; t < seconds && !GameManager::current->isCompleted; t += 1) {
+            StatsManager& s = *StatsManager::current;
+            std::vector<Cell> wheatSpots;
+            for (Cell c : Explored(TileType::Farm))
+                for (Cell n : Beside(c))
+                    if (IsOpen(n)) wheatSpots.push_back(n);
+            if (!wheatSpots.empty() && s.population >= 1 && s.food >= 7 && Build(wheatSpots.front(), "Wheat"))
+                continue;
+            for (Cell c :
+                 Near([](const SingleTile& t) { return t.isExplored && t.isHarvestable && !t.isBuild; }))
+                if (s.population >= 1 && Tap(c) && Press("harvestButton")) break;
+            if (s.population >= 2 && s.wood >= 15 && Explored(TileType::Farm).size() < 4 &&
+                FarmSite().first >= 0 && Build(FarmSite(), "Farm"))
+                continue;
+            if (s.population >= 2 && s.wood < 15 && !Explored(TileType::Forest).empty()) Chop(1);
+            f.e.Advance(1);
+            Listen();
+        }
+    }
 };
 
 TEST_F(TutorialPlaythroughTest, TheLessonsComeInOrderAndTheNewcomerWhoFollowsThemWins) {
@@ -154,16 +190,11 @@ TEST_F(TutorialPlaythroughTest, TheLessonsComeInOrderAndTheNewcomerWhoFollowsThe
     ASSERT_TRUE(Build(OpenGround().front(), "House"));
 
     // A farm on open ground with more open ground beside it, then wheat right next to it.
-    auto farmSite = [] {
-        for (Cell c : OpenGround())
-            if (std::ranges::any_of(Beside(c), IsOpen)) return c;
-        return Cell{-1, -1};
-    };
-    while (farmSite().first < 0)
+    while (FarmSite().first < 0)
         ExploreOne();
     ChopFor(15);
     Wait([](const StatsManager& s) { return s.population >= 2; });
-    const Cell farm = farmSite();
+    const Cell farm = FarmSite();
     ASSERT_TRUE(Build(farm, "Farm"));
     const std::vector<Cell> around = Beside(farm);
     const Cell field = *std::ranges::find_if(around, IsOpen);
@@ -177,17 +208,10 @@ TEST_F(TutorialPlaythroughTest, TheLessonsComeInOrderAndTheNewcomerWhoFollowsThe
     Wait([](const StatsManager& s) { return s.population >= 3; });
     ASSERT_TRUE(Build(Explored(TileType::Mountain).front(), "StoneMine"));
     ChopFor(20);
-    auto sawmillSite = [] {
-        for (Cell c : OpenGround())
-            if (std::ranges::any_of(
-                    Beside(c), [](Cell n) { return At(n) && At(n)->isExplored && IsTree(At(n)->tileType); }))
-                return c;
-        return Cell{-1, -1};
-    };
-    while (sawmillSite().first < 0)
+    while (SawmillSite().first < 0)
         ExploreOne();
     Wait([](const StatsManager& s) { return s.population >= 2 && s.stone >= 5 && s.wood >= 20; });
-    ASSERT_TRUE(Build(sawmillSite(), "Sawmill"));
+    ASSERT_TRUE(Build(SawmillSite(), "Sawmill"));
     Frame();
 
     EXPECT_EQ(heard, (std::vector<std::string>{"saqqara", "tutorial.0", "tutorial.2", "tutorial.3",
@@ -198,25 +222,8 @@ TEST_F(TutorialPlaythroughTest, TheLessonsComeInOrderAndTheNewcomerWhoFollowsThe
     EXPECT_EQ(settings::Get(f.settings, settings::tutorial), 1)
         << "the later levels' lessons are still to come";
 
-    // The last lesson's advice: farms ringed with wheat, fruit and mushrooms, houses for more hands.
+    PlayOnToVictory(600);
     GameManager* game = GameManager::current;
-    for (double t = 0; t < 600 && !game->isCompleted; t += 1) {
-        StatsManager& s = *StatsManager::current;
-        std::vector<Cell> wheatSpots;
-        for (Cell c : Explored(TileType::Farm))
-            for (Cell n : Beside(c))
-                if (IsOpen(n)) wheatSpots.push_back(n);
-        if (!wheatSpots.empty() && s.population >= 1 && s.food >= 7 && Build(wheatSpots.front(), "Wheat"))
-            continue;
-        for (Cell c : Near([](const SingleTile& t) { return t.isExplored && t.isHarvestable && !t.isBuild; }))
-            if (s.population >= 1 && Tap(c) && Press("harvestButton")) break;
-        if (s.population >= 2 && s.wood >= 15 && Explored(TileType::Farm).size() < 4 &&
-            farmSite().first >= 0 && Build(farmSite(), "Farm"))
-            continue;
-        if (s.population >= 2 && s.wood < 15 && !Explored(TileType::Forest).empty()) Chop(1);
-        f.e.Advance(1);
-        Listen();
-    }
     EXPECT_TRUE(game->isCompleted) << "won with food " << StatsManager::current->food;
     EXPECT_LT(TimeSystem::current->seconds, 240) << "before the first fire of the level";
 }
