@@ -63,7 +63,9 @@ struct GameSceneOnScreen {
         }
         content = std::move(loaded.content);
         levels = std::make_unique<kemet::LevelCatalogue>(e, *content);
-        kemet::RegisterGameScene(e, *content, sprites, sounds);
+        kemet::GameSceneHooks hooks;
+        hooks.withStories = false;  // the frame of play, not the loading screen over it
+        kemet::RegisterGameScene(e, *content, sprites, sounds, hooks);
         levels->StartNewCampaignLevel(0);
         e.Step(0);
         e.Step(0);

@@ -37,6 +37,7 @@ fs::path DefaultContentDir() {
 std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool withSound, std::string* error) {
     std::unique_ptr<AppServices> s(new AppServices());
     s->contentDir_ = options.contentDir ? fs::path(*options.contentDir) : DefaultContentDir();
+    s->stories_ = !options.noStory;
     std::error_code ec;
     if (!fs::is_directory(s->contentDir_, ec)) {
         *error = "content folder not found: " + s->contentDir_.string();

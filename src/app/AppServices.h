@@ -44,6 +44,8 @@ class AppServices {
     GameContent& content() { return *content_; }
     // Empty in the headless mode, which has no sound to play.
     const SoundBank& sounds() const { return sounds_; }
+    // Whether levels start with their loading screen, story and tutorial (not with --no-story).
+    bool stories() const { return stories_; }
 
   private:
     AppServices() = default;
@@ -59,6 +61,7 @@ class AppServices {
     engine::SpriteLibrary sprites_;
     std::unique_ptr<GameContent> content_;
     SoundBank sounds_;
+    bool stories_ = true;
 };
 
 }  // namespace kemet

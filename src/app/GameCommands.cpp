@@ -30,6 +30,7 @@
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
 #include "scenes/GameScene.h"
+#include "ui/DialogueManager.h"
 
 namespace kemet {
 
@@ -142,6 +143,17 @@ Json RisksState() {
     return r;
 }
 
+// The dialogue on show: its id, the index of its line and the text typed so far; null when none is.
+Json DialogueState(engine::Engine& e) {
+    const DialogueManager* dm = e.FindComponent<DialogueManager>(true);
+    if (!dm || dm->dialogueId().empty()) return nullptr;
+    Json d = Json::object();
+    d["id"] = dm->dialogueId();
+    d["line"] = dm->dialogueCount;
+    d["text"] = dm->shownText();
+    return d;
+}
+
 // Names of the buttons a player could press now, in draw order.
 Json ButtonsState(engine::Engine& e) {
     Json names = Json::array();
@@ -210,6 +222,7 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["goals"] = inGame ? GoalsState() : Json::object();
         reply["isCompleted"] = gm ? gm->isCompleted : false;
         reply["gameSpeed"] = gm ? gm->gameSpeed : 1.0f;
+        reply["dialogue"] = inGame ? DialogueState(e) : Json(nullptr);
         reply["timeScale"] = e.time.timeScale;
         reply["frame"] = e.time.frameCount;
         reply["unscaledTime"] = e.time.unscaledTime;

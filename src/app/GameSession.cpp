@@ -20,6 +20,7 @@ GameSession::GameSession(engine::Engine& engine, AppServices& services, std::fun
     menuHooks.quit = std::move(quit);
     RegisterMenuScene(engine, services.content(), *levels_, services.sprites(), services.sounds(), menuHooks);
     GameSceneHooks hooks;
+    hooks.withStories = services.stories();
     hooks.onSaveFailed = [this](const std::string& why) {
         if (onSaveFailed) onSaveFailed(why);
     };

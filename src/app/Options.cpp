@@ -32,6 +32,7 @@ std::string UsageText() {
            "  --now YYYY-MM-DDTHH:MM:SS   start of the local clock, which then runs with the game\n"
            "  --level N             start campaign region N (0-8) instead of the menu\n"
            "  --continue            resume the saved campaign game instead of the menu\n"
+           "  --no-story            start levels without their loading screen, story and tutorial\n"
            "  --script FILE         run headless-style commands (one JSON object a line) in the window\n"
            "  --window WxH          window size in pixels\n"
            "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
@@ -99,6 +100,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.level = level;
         } else if (a == "--continue") {
             o.continueGame = true;
+        } else if (a == "--no-story") {
+            o.noStory = true;
         } else if (a == "--script") {
             if (!value(v)) return r;
             o.script = v;

@@ -22,6 +22,13 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
     }
     LevelContentResult levels = LoadLevelContent(dir / "levels", *tiles.catalogue, *settings.settings, text);
     r.warnings = levels.errors;
+    const std::filesystem::path dialogueFile = dir / "dialogues" / "dialogues.json";
+    DialogueContentResult dialogues = LoadDialogueFile(dialogueFile, text);
+    if (!dialogues) {
+        r.error = dialogues.error;
+        return r;
+    }
+    RefuseLevelsWithoutStory(levels.levels, *dialogues.dialogues, dialogueFile.string(), r.warnings);
     CampaignContentResult campaign = LoadCampaignFile(dir / "campaign" / "campaign.json", levels.levels);
     if (!campaign) {
         r.error = campaign.error;
@@ -32,12 +39,20 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
         r.error = quests.error;
         return r;
     }
+    EncyclopediaContentResult encyclopedia = LoadEncyclopediaFile(dir / "encyclopedia" / "encyclopedia.json",
+                                                                  *tiles.catalogue, *settings.settings, text);
+    if (!encyclopedia) {
+        r.error = encyclopedia.error;
+        return r;
+    }
     auto content = std::make_unique<GameContent>();
     content->tiles = std::move(tiles.catalogue);
     content->settings = std::move(*settings.settings);
     content->levels = std::move(levels.levels);
     content->campaign = std::move(*campaign.campaign);
     content->quests = std::move(*quests.quests);
+    content->dialogues = std::move(*dialogues.dialogues);
+    content->encyclopedia = std::move(*encyclopedia.encyclopedia);
     r.content = std::move(content);
     return r;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // Everything the game scene is built from, read and validated once at start-up: the tile templates,
-// the scene settings, the level templates, the campaign and the quest pools.
+// the scene settings, the level templates, the campaign, the quest pools, the dialogues and the
+// encyclopedia's pages.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "scenes/CampaignContent.h"
+#include "scenes/DialogueContent.h"
+#include "scenes/EncyclopediaContent.h"
 #include "scenes/LevelContent.h"
 #include "scenes/QuestContent.h"
 #include "scenes/SceneSettings.h"
@@ -27,6 +30,8 @@ struct GameContent {
     std::vector<LevelRecord> levels;  // only the levels that passed validation
     CampaignContent campaign;
     QuestContent quests;
+    DialogueContent dialogues;
+    EncyclopediaContent encyclopedia;
 
     // Null when a level with this id is missing (or was refused).
     const LevelRecord* Level(int32_t levelID) const;

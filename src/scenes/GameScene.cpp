@@ -25,15 +25,18 @@
 #include "quests/SideQuest.h"
 #include "scenes/DisasterGauges.h"
 #include "scenes/EffectTemplates.h"
+#include "scenes/EncyclopediaPanel.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameScores.h"
 #include "scenes/QuestPanel.h"
+#include "scenes/StoryScene.h"
 #include "scenes/UiKit.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundManager.h"
 #include "ui/BackButtonHandlerGame.h"
 #include "ui/InGameMenu.h"
+#include "ui/RangeCells.h"
 #include "ui/TileView.h"
 #include "ui/UIManager.h"
 #include "ui/WinScreenAnimation.h"
@@ -68,7 +71,8 @@ engine::Object* Panel(engine::Object* canvas, const char* name, const std::strin
 
 // The menu bar's button, its pause panel, the encyclopedia with its two pages, and the spin panel.
 InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
-                            GameManager* game) {
+                            GameManager* game, const GameContent& content,
+                            const TileTemplateDictionary* templates) {
     engine::Object* o = e.CreateObject("InGameMenu", canvas);
     auto* menu = o->AddComponent<InGameMenu>();
     o->AddComponent<BackButtonHandlerGame>()->inGameMenu = menu;
@@ -90,24 +94,7 @@ InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const eng
     menu->disableSpinButton = sprites.Get("button_inactive");
     MenuButton(box, "QuitGame", {0, 150}, Text(e, "menu.quit"), sprites, [menu] { menu->QuitGame(); });
 
-    menu->encyclopediaPanel = Panel(canvas, "EncyclopediaPanel", Text(e, "menu.encyclopedia"), sprites);
-    engine::Object* pages = menu->encyclopediaPanel->FindChild("Box");
-    menu->buildingsViewport = e.CreateObject("BuildingsViewport", pages);
-    menu->disastersViewport = e.CreateObject("DisastersViewport", pages);
-    menu->disastersViewport->SetActive(false);
-    menu->buildingsButton = ui::MakeButton(pages, "OpenBuildingsViewport", {-100, -170}, {180, 56},
-                                           Text(e, "menu.buildings"), sprites.Get("button"), 22)
-                                ->gameObject;
-    menu->buildingsButton->GetComponent<engine::Button>()->AddListener(
-        [menu] { menu->OpenBuildingsViewport(); });
-    menu->buildingsButton->SetActive(false);  // the page on show hides its own tab
-    menu->disasterButton = ui::MakeButton(pages, "OpenDisastersViewport", {100, -170}, {180, 56},
-                                          Text(e, "menu.disasters"), sprites.Get("button"), 22)
-                               ->gameObject;
-    menu->disasterButton->GetComponent<engine::Button>()->AddListener(
-        [menu] { menu->OpenDisastersViewport(); });
-    MenuButton(pages, "CloseObjectivePanel", {0, 220}, Text(e, "menu.close"), sprites,
-               [menu] { menu->CloseObjectivePanel(); });
+    BuildEncyclopedia(e, canvas, sprites, content, templates, menu);
 
     menu->spinPanel = Panel(canvas, "SpinPanel", Text(e, "menu.spin"), sprites);
     MenuButton(menu->spinPanel->FindChild("Box"), "CloseSpinPanel", {0, 220}, Text(e, "menu.close"), sprites,
@@ -129,6 +116,7 @@ struct SceneParts {
     SaveManager* saves = nullptr;
     MapStartUp* startUp = nullptr;
     StatsManager* stats = nullptr;
+    const TileTemplateDictionary* templates = nullptr;  // filled when the tile manager wakes
 };
 
 SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const SoundBank& sounds,
@@ -139,7 +127,9 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     SaveManager* saves = p.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
     saves->mapSide = content.settings.gridSize;
     saves->onSaveFailed = hooks.onSaveFailed;
-    content.tiles->AssignTo(*e.CreateObject("TileManager")->AddComponent<TileManager>());
+    auto* tiles = e.CreateObject("TileManager")->AddComponent<TileManager>();
+    content.tiles->AssignTo(*tiles);
+    p.templates = &tiles->tileTemplateDictionary;
     StatsManager* stats = p.stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
     p.clock = e.CreateObject("TimeSystem")->AddComponent<TimeSystem>();
     ConfigureClock(*p.clock, content.settings);
@@ -221,9 +211,9 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
         img->gameObject->transform.localPosition = {9999, 9999, 999};
         return img->gameObject;
     };
-    p.game->smallRange = parked("SmallRange", "range_small", 3);
-    p.game->mediumRange = parked("MediumRange", "range_medium", 5);
-    p.game->largeRange = parked("LargeRange", "range_large", 7);
+    p.game->smallRange = parked("SmallRange", "range_small", RangeCells(RangeSize::small));
+    p.game->mediumRange = parked("MediumRange", "range_medium", RangeCells(RangeSize::medium));
+    p.game->largeRange = parked("LargeRange", "range_large", RangeCells(RangeSize::large));
     p.game->tileHighlight = parked("TileHighlight", "highlight", 1);
 }
 
@@ -299,7 +289,8 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         SceneParts p = BuildManagers(e, content, sounds, hooks);
         BuildScoreSender(e, p.game, p.saves);
         p.events->plagueAnimation = &effects->plague;
-        if (SoundManager::current) SoundManager::current->GameSceneMusic();
+        // With stories the loading screen starts the game music when it ends.
+        if (!hooks.withStories && SoundManager::current) SoundManager::current->GameSceneMusic();
 
         engine::Object* canvas = ui::MakeCanvas(e);
         ui::MakeImage(canvas, "Background", {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
@@ -310,7 +301,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         p.game->vfxCamera = e.CreateObject("VfxCamera");
         p.game->vfxCamera->transform.localPosition.z = -1;
         p.game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
-        InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game);
+        InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game, content, p.templates);
         UIManager* hud = BuildGameHud(e, canvas, sprites, p.game);
         if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
             back->hud = hud;
@@ -326,20 +317,24 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         // Under the HUD, so the average-production dialog that opens over the goal line hides it.
         p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
         FinishWinScreen(e, p.game, hud, menu, sprites);
-        // The level's quest: shown on a new map at once (no story dialogue yet to end first), on a
-        // saved map once the start-up has rebuilt it, and on the challenge once its goals are set.
+        // The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once
+        // its goals are set, on a new map when its story ends (at once without stories).
         LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;
         QuestDisplay* quests = BuildQuestPanel(e, canvas, sprites, p.game, p.stats, level->mainQuest);
         // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
         quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
         p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
-        if (!SceneTransferObject::current->savedGame && !SceneTransferObject::current->isChallenge)
-            quests->ShowMainQuest();
+        const bool savedGame = SceneTransferObject::current->savedGame != nullptr;
         // The tutorial chain runs in every level; its dialogues come only where the tutorial applies.
         auto* tutorial = e.CreateObject("SideQuest")->AddComponent<SideQuest>();
         tutorial->tutorialQuests = SideQuest::MakeSteps(content.quests.tutorialTargets);
         tutorial->stats = p.stats;
         tutorial->questDisplay = quests;
+        if (hooks.withStories)
+            BuildStory(e, canvas, content, sprites, sounds,
+                       {p.game, quests, tutorial, p.map, level, savedGame});
+        else if (!savedGame && !SceneTransferObject::current->isChallenge)
+            quests->ShowMainQuest();
         // Full-screen panels above everything else: the menu, the pages it opens over itself, the win
         // screen on top.
         for (engine::Object* panel :

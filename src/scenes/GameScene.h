@@ -20,6 +20,9 @@ struct GameSceneHooks {
     std::function<void()> onNewYear;
     // Told of every save of the scene that failed, with the reason.
     std::function<void(const std::string&)> onSaveFailed;
+    // False: levels start without their loading screen, story and tutorial dialogues (tests and
+    // replays recorded before there were stories, --no-story).
+    bool withStories = true;
 };
 
 // Also gives every tile template its look and button (TileView), drawn from sprites.

@@ -6,6 +6,7 @@
 #include "scenes/MenuBuild.h"
 #include "scenes/MenuChallenge.h"
 #include "scenes/MenuQuests.h"
+#include "scenes/TutorialSwitch.h"
 
 #include "engine/services/Localization.h"
 #include "engine/ui/RowLayout.h"
@@ -257,9 +258,9 @@ Object* BuildResetConfirm(MenuBuild& b) {
 }
 
 // The five flags; the chosen one framed.
-void BuildLanguageRow(MenuBuild& b, Object* panel) {
+void BuildLanguageRow(MenuBuild& b, Object* panel, float y) {
     Object* row = b.e.CreateObject("LanguageRow", panel);
-    row->transform.localPosition = {0, 76, 0};
+    row->transform.localPosition = {0, y, 0};
     MultiLanguage* language = b.language;
     struct Flag {
         const char* language;
@@ -293,7 +294,7 @@ void BuildLanguageRow(MenuBuild& b, Object* panel) {
 // Returns the button that opens the reset question, which is built after the panel.
 engine::Button* BuildSettingsPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
-    Object* layer = b.Overlay("settingsPanel", {0, 0}, {470, 560});
+    Object* layer = b.Overlay("settingsPanel", {0, 30}, {470, 620});
     m->settingsPanel = layer;
     ui::MakeLabel(layer, "SettingsTitle", {0, -226}, {400, 50}, b.Text("settings.title"), 38, kInk,
                   engine::Label::Align::Center, engine::FontFace::Pixel);
@@ -301,10 +302,11 @@ engine::Button* BuildSettingsPanel(MenuBuild& b) {
                          "ChangeMusicVolume", "music_on", "music_off");
     VolumeRow<MuteSound>(b, layer, 0, "settings.effects", SoundManager::kSfxSliderName, "ChangeSoundVolume",
                          "sfx_on", "sfx_off");
-    BuildLanguageRow(b, layer);
+    BuildTutorialSwitch(b, layer, 78);
+    BuildLanguageRow(b, layer, 148);
     engine::Button* reset =
-        b.Button(layer, "OpenResetConfirm", {0, 150}, {300, 64}, "settings.reset", {}, "button", 24);
-    b.Button(layer, "CloseSettingsPanel", {0, 230}, {240, 70}, "menu.close",
+        b.Button(layer, "OpenResetConfirm", {0, 214}, {300, 64}, "settings.reset", {}, "button", 24);
+    b.Button(layer, "CloseSettingsPanel", {0, 292}, {240, 70}, "menu.close",
              [m] { m->CloseSettingsPanel(); });
     return reset;
 }

@@ -33,6 +33,9 @@ QuestDisplay* BuildQuestPanel(engine::Engine& e, engine::Object* canvas, const e
     const engine::Color ink = engine::Color::Hex(0x2a170c);
     display->nameText = ui::MakeLabel(plate->gameObject, "nameText", {-10 / kScale, -13 / kScale},
                                       {(kWidth - 40) / kScale, 30 / kScale}, "", 20 / kScale, ink);
+    // A long step name ("Plant wheat beside a farm") shrinks onto its line rather than over the progress.
+    display->nameText->autoSize = true;
+    display->nameText->minSize = 12 / kScale;
     display->progressText = ui::MakeLabel(plate->gameObject, "progressText", {-10 / kScale, 17 / kScale},
                                           {(kWidth - 40) / kScale, 28 / kScale}, "", 22 / kScale, ink);
     // The tab hangs off the plate's right end, so it stays on screen when the plate is in.

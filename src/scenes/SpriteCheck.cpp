@@ -21,6 +21,8 @@ std::string MissingSprites(const GameContent& content, const engine::SpriteLibra
     for (const auto* pool : {&content.quests.daily, &content.quests.weekly})
         for (const QuestEntry& q : *pool)
             need(q.picture, "content/quests/quests.json: " + q.questName);
+    for (const EncyclopediaDisaster& d : content.encyclopedia.disasters)
+        need(d.picture, "content/encyclopedia/encyclopedia.json: " + std::string(DisasterName(d.kind)));
     for (const char* name : kSceneSprites)
         need(name, "the game's screens");
     if (!out.empty()) out.pop_back();

@@ -90,7 +90,21 @@ inline constexpr const char* kSceneSprites[] = {"arrow_left",
                                                 "stone",
                                                 "gold",
                                                 "faith",
-                                                "info"};
+                                                "info",
+                                                "scribe_0",
+                                                "scribe_1",
+                                                "scribe_2",
+                                                "overseer_0",
+                                                "overseer_1",
+                                                "overseer_2",
+                                                "bubble",
+                                                "bubble_tail",
+                                                "bubble_tail_right",
+                                                "switch_track",
+                                                "switch_on",
+                                                "switch_off",
+                                                "drop_down",
+                                                "drop_up"};
 
 // The missing ones, one line each naming where the sprite is asked for; empty when the art has all.
 std::string MissingSprites(const GameContent& content, const engine::SpriteLibrary& sprites);

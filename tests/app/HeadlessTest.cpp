@@ -27,8 +27,9 @@ std::vector<Json> RunProcess(const std::string& input) {
     fs::create_directories(dir);
     fs::path in = dir / "commands.jsonl";
     std::ofstream(in) << input;
-    // Fixed arguments built here; nothing from outside reaches the command line.
-    std::string cmd = std::string("'") + KEMET_BINARY + "' --headless --seed 3 --data-dir '" +
+    // Fixed arguments built here; nothing from outside reaches the command line. The cases were written
+    // before levels had stories, which hold the clock.
+    std::string cmd = std::string("'") + KEMET_BINARY + "' --headless --no-story --seed 3 --data-dir '" +
                       (dir / "data").string() + "' < '" + in.string() + "' 2>/dev/null";
     std::vector<Json> replies;
     FILE* p = popen(cmd.c_str(), "r");

@@ -41,12 +41,14 @@ struct InProcessHeadless {
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<GameSession> session;
 
-    // contentDir: a content folder other than the shipped one (a fixture), or empty.
-    explicit InProcessHeadless(const std::string& contentDir = "") {
+    // contentDir: a content folder other than the shipped one (a fixture), or empty. noStory: as
+    // --no-story.
+    explicit InProcessHeadless(const std::string& contentDir = "", bool noStory = false) {
         engine::Log::SetEcho(false);
         Options options;
         if (!contentDir.empty()) options.contentDir = contentDir;
         options.headless = true;
+        options.noStory = noStory;
         options.seed = 3;
         options.now = "2026-12-22T10:00:00";
         options.dataDir = data.path.string();

@@ -6,12 +6,29 @@
 using kemet::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOption) {
-    auto r =
-        ParseOptions({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--seed", "42", "--now",
-                      "2026-12-22T10:00:00", "--window", "540x960", "--screenshot", "s.png", "--frames", "3",
-                      "--score-server", "https://scores.example/kemet/", "--score-server-ca", "ca.pem"});
+    auto r = ParseOptions({"--headless",
+                           "--data-dir",
+                           "/tmp/d",
+                           "--content",
+                           "c",
+                           "--seed",
+                           "42",
+                           "--now",
+                           "2026-12-22T10:00:00",
+                           "--window",
+                           "540x960",
+                           "--screenshot",
+                           "s.png",
+                           "--frames",
+                           "3",
+                           "--score-server",
+                           "https://scores.example/kemet/",
+                           "--score-server-ca",
+                           "ca.pem",
+                           "--no-story"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.noStory);
     EXPECT_EQ(*r.options.dataDir, "/tmp/d");
     EXPECT_EQ(*r.options.contentDir, "c");
     EXPECT_EQ(*r.options.seed, 42u);
@@ -37,6 +54,7 @@ TEST(OptionsTest, DefaultsWithNoArguments) {
     auto r = ParseOptions({});
     EXPECT_EQ(r.error, "");
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.noStory) << "levels start with their stories";
     EXPECT_FALSE(r.options.seed.has_value());
     EXPECT_EQ(r.options.frames, 60);
 }

@@ -175,6 +175,7 @@ TEST_P(ReplayTest, MatchesItsRecording) {
     options.seed = header["seed"].get<uint64_t>();
     options.now = header["now"].get<std::string>();
     options.dataDir = data.path.string();
+    options.noStory = true;  // recorded before levels had stories
 
     // As main.cpp runs --headless.
     std::string error;

@@ -35,7 +35,9 @@ struct GameSceneFixture {
     SoundBank sounds;
     std::unique_ptr<LevelCatalogue> levels;
 
-    explicit GameSceneFixture(uint64_t seed = 2027) : e(seed) {
+    // Without stories by default: the tests that build on this fixture were written before levels had
+    // a loading screen and a story holding the clock.
+    explicit GameSceneFixture(uint64_t seed = 2027, bool stories = false) : e(seed) {
         engine::Log::SetEcho(false);
         EXPECT_TRUE(text.LoadDirectory(kContentDir / "localization"));
         e.services = {&clock, &settings, &text, &files, nullptr, &audio};
@@ -43,7 +45,9 @@ struct GameSceneFixture {
         EXPECT_TRUE(loaded) << loaded.error;
         content = std::move(loaded.content);
         levels = std::make_unique<LevelCatalogue>(e, *content);
-        RegisterGameScene(e, *content, sprites, sounds);
+        GameSceneHooks hooks;
+        hooks.withStories = stories;
+        RegisterGameScene(e, *content, sprites, sounds, hooks);
         // The menu side the game scene returns to.
         e.RegisterScene("MenuScene", [](engine::Engine&) {});
     }

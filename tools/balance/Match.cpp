@@ -100,7 +100,15 @@ Json Play::Command(const Json& c, const std::string& why) {
 
 bool Play::Look() {
     std::string error;
-    auto b = ReadBoard(link_.Send({{"cmd", "state"}}), &error);
+    Json state = link_.Send({{"cmd", "state"}});
+    // A story or a lesson on screen holds the clock: the bot skips it, as a player who knows the game
+    // does (idle runs too, or they would measure the story, not the level).
+    for (int skips = 0; skips < 16 && state.contains("dialogue") && !state["dialogue"].is_null(); ++skips) {
+        link_.Send({{"cmd", "press"}, {"button", "SkipDialogue"}});
+        link_.Send({{"cmd", "advance"}, {"seconds", 0.1}});
+        state = link_.Send({{"cmd", "state"}});
+    }
+    auto b = ReadBoard(state, &error);
     if (!b) {
         out_.stopped = error;
         return false;
