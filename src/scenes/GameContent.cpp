@@ -32,12 +32,18 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
         r.error = quests.error;
         return r;
     }
+    ShopContentResult shop = LoadShopContent(dir / "shop", text);
+    if (!shop) {
+        r.error = shop.error;
+        return r;
+    }
     auto content = std::make_unique<GameContent>();
     content->tiles = std::move(tiles.catalogue);
     content->settings = std::move(*settings.settings);
     content->levels = std::move(levels.levels);
     content->campaign = std::move(*campaign.campaign);
     content->quests = std::move(*quests.quests);
+    content->shop = std::move(*shop.shop);
     r.content = std::move(content);
     return r;
 }

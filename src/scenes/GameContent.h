@@ -1,6 +1,6 @@
 #pragma once
 // Everything the game scene is built from, read and validated once at start-up: the tile templates,
-// the scene settings, the level templates, the campaign and the quest pools.
+// the scene settings, the level templates, the campaign, the quest pools and the shop.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "scenes/LevelContent.h"
 #include "scenes/QuestContent.h"
 #include "scenes/SceneSettings.h"
+#include "scenes/ShopContent.h"
 #include "scenes/TileContent.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ struct GameContent {
     std::vector<LevelRecord> levels;  // only the levels that passed validation
     CampaignContent campaign;
     QuestContent quests;
+    ShopContent shop;
 
     // Null when a level with this id is missing (or was refused).
     const LevelRecord* Level(int32_t levelID) const;

@@ -21,6 +21,11 @@ std::string MissingSprites(const GameContent& content, const engine::SpriteLibra
     for (const auto* pool : {&content.quests.daily, &content.quests.weekly})
         for (const QuestEntry& q : *pool)
             need(q.picture, "content/quests/quests.json: " + q.questName);
+    for (const ShopItemRecord& item : content.shop.items)
+        need(item.icon, "content/shop/shop.json: " + std::string(CurrencyTypeName(item.currency)));
+    for (const auto* wheel : {&content.shop.menuWheel, &content.shop.gameWheel})
+        for (const WheelSectorRecord& sector : *wheel)
+            need(sector.icon, "content/shop/wheels.json: " + std::string(RewardName(sector.reward)));
     for (const char* name : kSceneSprites)
         need(name, "the game's screens");
     if (!out.empty()) out.pop_back();

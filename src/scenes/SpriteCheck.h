@@ -77,7 +77,17 @@ inline constexpr const char* kSceneSprites[] = {"arrow_left",
                                                 "stone",
                                                 "gold",
                                                 "faith",
-                                                "info"};
+                                                "info",
+                                                "crate",
+                                                "shop_button",
+                                                "advert_button",
+                                                "box_selected",
+                                                "box_unselected",
+                                                "wheel_disc",
+                                                "wheel_pointer",
+                                                "advert_frame",
+                                                "advert_badge",
+                                                "title_backdrop"};
 
 // The missing ones, one line each naming where the sprite is asked for; empty when the art has all.
 std::string MissingSprites(const GameContent& content, const engine::SpriteLibrary& sprites);
