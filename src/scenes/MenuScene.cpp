@@ -1,7 +1,9 @@
 #include "scenes/MenuScene.h"
 
+#include "scenes/MenuBoxSelection.h"
 #include "scenes/MenuBuild.h"
 #include "scenes/MenuQuests.h"
+#include "scenes/MenuShop.h"
 
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
@@ -53,7 +55,6 @@ void BuildWallet(MenuBuild& b) {
         return ui::MakeLabel(bar, name, {x + 20, 0}, {90, 44}, "0", 28, kGold, engine::Label::Align::Center,
                              engine::FontFace::Pixel);
     };
-    b.user = b.e.CreateObject("UserManager", b.canvas)->AddComponent<UserManager>();
     b.user->scarabCountText = counter("scarabCountText", -170, "scarab");
     b.user->ticketCountText = counter("ticketCountText", 170, "ticket");
 }
@@ -164,7 +165,7 @@ void BuildCampaignPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
     c->startCampaignButton = b.Button(
                                   panel, "StartCampaign", {100, 406}, {270, 72}, "campaign.start",
-                                  [m] { m->StartCampaign(kGameSceneName); }, "button", 32)
+                                  [m] { m->ChooseBoxesOrStart(kGameSceneName); }, "button", 32)
                                  ->gameObject;
     engine::Button* buy = b.Button(
         panel, "BuyCampaign", {100, 406}, {270, 72}, "campaign.unlock", [c] { c->BuyCampaign(); },
@@ -313,6 +314,8 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     b.menu->noSound = b.campaign->noSound = sounds.Get("refusal");
     b.campaign->buySound = sounds.Get("buy");
     b.menu->quit = hooks.quit;
+    // Made before the panels, which are handed it; its counters come last, over every panel.
+    b.user = e.CreateObject("UserManager", b.canvas)->AddComponent<UserManager>();
     b.campaign->saveManager = b.saves;
     b.campaign->selector = selector;
     b.campaign->gameSceneName = kGameSceneName;
@@ -327,12 +330,15 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     Object* resetConfirm = BuildResetConfirm(b);
     openReset->AddListener([resetConfirm] { resetConfirm->SetActive(true); });
     BuildQuestPanel(b);
+    BuildShopPanel(b);
+    BuildBoxSelectionPanel(b);
     BuildNamePanel(b);
     // Over every panel: the price of a region is read against it.
     BuildWallet(b);
     b.menu->userManager = b.campaign->userManager = b.user;
     auto* back = controllers->AddComponent<BackButtonHandlerMenu>();
     back->menuManager = b.menu;
+    back->shopManager = b.menu->shopManager;
     back->campaignManager = b.campaign;
     back->resetConfirmPanel = resetConfirm;
 }

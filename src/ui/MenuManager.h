@@ -17,6 +17,7 @@ namespace kemet {
 class CampaignManager;
 class LevelTemplate;
 class QuestManager;
+class ShopManager;
 class UserManager;
 
 class MenuManager : public engine::Component {
@@ -40,6 +41,7 @@ class MenuManager : public engine::Component {
     UserManager* userManager = nullptr;
     CampaignManager* campaignManager = nullptr;
     QuestManager* questManager = nullptr;
+    ShopManager* shopManager = nullptr;
     std::function<void()> quit;  // the menu's own Quit: leaves the app
 
     void Start() override;
@@ -48,6 +50,16 @@ class MenuManager : public engine::Component {
     void CloseSettingsPanel();
     void OpenQuestPanel();
     void CloseQuestPanel();
+    void OpenShopPanel();
+    void CloseShopPanel();
+    void OpenAdPanel();
+    void CloseAdPanel();
+    // Every earlier choice of boxes undone, the play button of the level about to start shown.
+    void OpenBoxSelectionPanel();
+    void CloseBoxSelectionPanel();
+    // The campaign panel's Start: the start-bonus panel when the player owns a box it offers, else
+    // straight into the level (one tap when there is nothing to choose).
+    void ChooseBoxesOrStart(const std::string& scene);
     // A new game of the region the campaign selection set, with the chosen boxes.
     void StartCampaign(const std::string& scene);
     void QuitGame();
