@@ -4,6 +4,7 @@
 #include "scenes/MenuBuild.h"
 #include "scenes/MenuQuests.h"
 #include "scenes/MenuShop.h"
+#include "scenes/MenuWheel.h"
 
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
@@ -330,6 +331,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     Object* resetConfirm = BuildResetConfirm(b);
     openReset->AddListener([resetConfirm] { resetConfirm->SetActive(true); });
     BuildQuestPanel(b);
+    BuildMenuWheel(b);
     BuildShopPanel(b);
     BuildBoxSelectionPanel(b);
     BuildNamePanel(b);
