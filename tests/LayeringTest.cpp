@@ -41,8 +41,9 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"scenes",
      {"ui", "meta", "scores", "quests", "persistence", "play", "board", "sound", "model", "engine/core",
       "engine/ui", "engine/services", "engine/synth"}},
+    {"desktop", {"engine/core", "engine/ui", "engine/services"}},
     {"app",
-     {"scenes", "ui", "meta", "scores", "quests", "persistence", "play", "board", "sound", "model",
+     {"desktop", "scenes", "ui", "meta", "scores", "quests", "persistence", "play", "board", "sound", "model",
       "engine/core", "engine/ui", "engine/services", "engine/synth", "engine/sdl"}},
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/LocalStores.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/services/Audio.h"
@@ -74,6 +75,8 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
         return nullptr;
     }
     s->content_ = std::move(game.content);
+    s->ads_ = MakeLocalAdvertising(options, *s->content_, s->sprites_);
+    s->review_ = MakeLocalStoreReview(options, s->sprites_);
     s->http_ = std::make_unique<engine::CurlHttpClient>();
     if (withSound) {
         if (!s->sounds_.LoadFolder(s->contentDir_ / "sounds", dataDir / "cache" / "sounds", &why)) {
@@ -96,6 +99,10 @@ void AppServices::Attach(engine::Engine& engine) {
     engine.services.files = files_.get();
     engine.services.http = http_.get();
     engine.services.audio = audio_.get();
+    ads_->Attach(engine);
+    engine.services.ads = ads_.get();
+    review_->Attach(engine);
+    engine.services.review = review_.get();
 }
 
 void AppServices::AdvanceClock(double unscaledSeconds) {

@@ -21,6 +21,9 @@ class IAudioDevice;
 
 namespace kemet {
 
+class LocalAdvertising;
+class LocalStoreReview;
+
 // The content folder the game was built from, used when --content is not given.
 std::filesystem::path DefaultContentDir();
 
@@ -44,6 +47,9 @@ class AppServices {
     GameContent& content() { return *content_; }
     // Empty in the headless mode, which has no sound to play.
     const SoundBank& sounds() const { return sounds_; }
+    // The desktop's advert network and store review.
+    LocalAdvertising& ads() { return *ads_; }
+    LocalStoreReview& review() { return *review_; }
 
   private:
     AppServices() = default;
@@ -59,6 +65,8 @@ class AppServices {
     engine::SpriteLibrary sprites_;
     std::unique_ptr<GameContent> content_;
     SoundBank sounds_;
+    std::unique_ptr<LocalAdvertising> ads_;
+    std::unique_ptr<LocalStoreReview> review_;
 };
 
 }  // namespace kemet

@@ -18,6 +18,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiRenderer.h"
 #include "model/SaveData.h"
+#include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
@@ -138,6 +139,19 @@ Json RisksState() {
     return r;
 }
 
+// What the player owns: scarabs, tickets and the boxes by kind, as stored.
+Json WalletState(const engine::ISettings& store) {
+    Json w = Json::object();
+    w["scarabs"] = settings::Get(store, settings::scarabCount);
+    w["tickets"] = settings::GetCurrencyCount(store, CurrencyType::ticket);
+    Json boxes = Json::object();
+    for (CurrencyType kind : kCurrencyTypes)
+        if (kind != CurrencyType::ticket)
+            boxes[std::string(CurrencyTypeName(kind))] = settings::GetCurrencyCount(store, kind);
+    w["boxes"] = std::move(boxes);
+    return w;
+}
+
 // Names of the buttons a player could press now, in draw order.
 Json ButtonsState(engine::Engine& e) {
     Json names = Json::array();
@@ -176,7 +190,7 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
                              : Json(nullptr);
         return "";
     });
-    driver.Add("state", [&e](const Json&, Json& reply) -> std::string {
+    driver.Add("state", [&e, &session](const Json&, Json& reply) -> std::string {
         bool inGame = e.sceneName() == kGameSceneName;
         reply["scene"] = inGame ? "game" : "menu";
         LevelManager* lm = inGame ? LevelManager::current : nullptr;
@@ -200,6 +214,7 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["frame"] = e.time.frameCount;
         reply["unscaledTime"] = e.time.unscaledTime;
         reply["map"] = inGame ? MapState() : Json::object();
+        reply["wallet"] = WalletState(session.services().settings());
         return "";
     });
     driver.Add("tap", [&e](const Json& req, Json& reply) -> std::string {

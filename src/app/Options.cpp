@@ -32,6 +32,7 @@ std::string UsageText() {
            "  --continue            resume the saved campaign game instead of the menu\n"
            "  --script FILE         run headless-style commands (one JSON object a line) in the window\n"
            "  --window WxH          window size in pixels\n"
+           "  --ads fail|skip|complete   force the local adverts down one path\n"
            "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
            "  --verbose             echo every log line to stderr (default: warnings and errors only)\n"
            "  --help                this text\n";
@@ -96,6 +97,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return r;
             o.script = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            if (v != "fail" && v != "skip" && v != "complete") {
+                r.error = "--ads needs fail, skip or complete, got \"" + v + "\"";
+                return r;
+            }
+            o.ads = v;
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) {

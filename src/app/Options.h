@@ -22,6 +22,9 @@ struct Options {
     bool continueGame = false;              // resume the campaign save instead
     std::optional<std::string> script;      // driver commands to run in the window, one JSON object a line
     int windowWidth = 0, windowHeight = 0;  // 0: fit the desktop
+    // The local advert network's forced path: "fail" (loading fails), "skip" (every advert is closed
+    // early), "complete" (every advert plays to its end); without it the network's rates decide.
+    std::optional<std::string> ads;
 };
 
 struct ParseResult {

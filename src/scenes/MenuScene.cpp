@@ -4,6 +4,7 @@
 #include "scenes/MenuBuild.h"
 #include "scenes/MenuQuests.h"
 #include "scenes/MenuShop.h"
+#include "scenes/MenuStore.h"
 #include "scenes/MenuWheel.h"
 
 #include "engine/ui/RowLayout.h"
@@ -334,6 +335,8 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     BuildMenuWheel(b);
     BuildShopPanel(b);
     BuildBoxSelectionPanel(b);
+    BuildAdPanel(b);
+    AddReviewRequest(b);
     BuildNamePanel(b);
     // Over every panel: the price of a region is read against it.
     BuildWallet(b);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -41,11 +42,13 @@ struct InProcessHeadless {
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<GameSession> session;
 
-    // contentDir: a content folder other than the shipped one (a fixture), or empty.
-    explicit InProcessHeadless(const std::string& contentDir = "") {
+    // contentDir: a content folder other than the shipped one (a fixture), or empty; ads: --ads.
+    explicit InProcessHeadless(const std::string& contentDir = "",
+                               std::optional<std::string> ads = std::nullopt) {
         engine::Log::SetEcho(false);
         Options options;
         if (!contentDir.empty()) options.contentDir = contentDir;
+        options.ads = std::move(ads);
         options.headless = true;
         options.seed = 3;
         options.now = "2026-12-22T10:00:00";

@@ -8,7 +8,7 @@ using kemet::ParseOptions;
 TEST(OptionsTest, ReadsEveryOption) {
     auto r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--seed", "42", "--now",
                            "2026-12-22T10:00:00", "--window", "540x960", "--screenshot", "s.png", "--frames",
-                           "3"});
+                           "3", "--ads", "skip"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.dataDir, "/tmp/d");
@@ -19,6 +19,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.windowHeight, 960);
     EXPECT_EQ(*r.options.screenshot, "s.png");
     EXPECT_EQ(r.options.frames, 3);
+    EXPECT_EQ(*r.options.ads, "skip");
 }
 
 TEST(OptionsTest, DefaultsWithNoArguments) {
@@ -43,6 +44,7 @@ TEST(OptionsTest, BadInputIsAClearError) {
         {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT, got \"0x960\""},
         {{"--fly"}, "unknown option --fly"},
         {{"--script"}, "missing value after --script"},
+        {{"--ads", "sometimes"}, "--ads needs fail, skip or complete, got \"sometimes\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
