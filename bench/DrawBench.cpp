@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -24,52 +26,83 @@ namespace {
 
 const std::filesystem::path kContent = std::filesystem::path(KEMET_SOURCE_DIR) / "content";
 
-void BM_DrawGameScene(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::Log::SetEcho(false);
-    engine::PlatformOptions po;
-    po.windowWidth = 540;
-    po.windowHeight = 960;
-    po.hidden = true;
-    po.vsync = false;
-    std::string error;
-    auto platform = engine::SdlPlatform::Create(po, &error);
-    if (!platform) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    engine::Engine e(1);
+// The game scene of level 0 a second after its start, on the offscreen driver's software renderer.
+struct GameSceneOnScreen {
+    engine::Engine e{1};
     engine::MemorySettings settings;
     engine::MemoryFileSystem files;
-    engine::ManualClock clock(*engine::DateTime::ParseIso("2026-12-22T10:00:00"));
+    engine::ManualClock clock{*engine::DateTime::ParseIso("2026-12-22T10:00:00")};
     engine::NullAudio audio;
     engine::Localization text;
-    text.LoadDirectory(kContent / "localization");
-    e.services = {&clock, &settings, &text, &files, nullptr, &audio};
     engine::SpriteLibrary sprites;
-    sprites.LoadFolder(kContent / "art");
-    kemet::GameContentResult content = kemet::LoadGameContent(kContent, &text);
-    if (!content) {
-        state.SkipWithError(content.error.c_str());
+    kemet::SoundBank sounds;
+    std::unique_ptr<engine::SdlPlatform> platform;
+    std::unique_ptr<kemet::GameContent> content;
+    std::unique_ptr<kemet::LevelCatalogue> levels;
+    engine::UiRenderer ui;
+    std::string error;
+
+    GameSceneOnScreen() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::Log::SetEcho(false);
+        engine::PlatformOptions po;
+        po.windowWidth = 540;
+        po.windowHeight = 960;
+        po.hidden = true;
+        po.vsync = false;
+        platform = engine::SdlPlatform::Create(po, &error);
+        if (!platform) return;
+        text.LoadDirectory(kContent / "localization");
+        e.services = {&clock, &settings, &text, &files, nullptr, &audio};
+        sprites.LoadFolder(kContent / "art");
+        kemet::GameContentResult loaded = kemet::LoadGameContent(kContent, &text);
+        if (!loaded) {
+            error = loaded.error;
+            platform.reset();
+            return;
+        }
+        content = std::move(loaded.content);
+        levels = std::make_unique<kemet::LevelCatalogue>(e, *content);
+        kemet::RegisterGameScene(e, *content, sprites, sounds);
+        levels->StartNewCampaignLevel(0);
+        e.Step(0);
+        e.Step(0);
+        e.Advance(1.0);
+    }
+};
+
+void BM_DrawGameScene(benchmark::State& state) {
+    GameSceneOnScreen scene;
+    if (!scene.platform) {
+        state.SkipWithError(scene.error.c_str());
         return;
     }
-    kemet::SoundBank sounds;
-    kemet::LevelCatalogue levels(e, *content.content);
-    kemet::RegisterGameScene(e, *content.content, sprites, sounds);
-    levels.StartNewCampaignLevel(0);
-    e.Step(0);
-    e.Step(0);
-    e.Advance(1.0);
     if (state.range(0) == 0)
-        if (engine::Object* bg = e.Find("Background")) bg->SetActive(false);  // the cost of the sand alone
-    engine::UiRenderer ui;
-    engine::SdlRenderer& r = platform->renderer();
+        if (engine::Object* bg = scene.e.Find("Background"))
+            bg->SetActive(false);  // the cost of the sand alone
+    engine::SdlRenderer& r = scene.platform->renderer();
     for (auto _ : state) {
         r.BeginFrame(engine::Color::Black());
-        ui.Draw(e, r, &sprites);
+        scene.ui.Draw(scene.e, r, &scene.sprites);
         r.EndFrame();
     }
 }
 BENCHMARK(BM_DrawGameScene)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// What the window pays for a frame that looks as the last one did: its signature, nothing drawn.
+void BM_SignGameScene(benchmark::State& state) {
+    GameSceneOnScreen scene;
+    if (!scene.platform) {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
+    engine::SdlRenderer& r = scene.platform->renderer();
+    for (auto _ : state) {
+        r.BeginSignature(engine::Color::Black());
+        scene.ui.Draw(scene.e, r, &scene.sprites);
+        benchmark::DoNotOptimize(r.EndSignature());
+    }
+}
+BENCHMARK(BM_SignGameScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -105,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                                     j["mainQuest"]["kind"] = "ExploreQuest";
                                 },
                                 {"4_giza.json: top", "no goal"}},
+                      // Only the challenge's own levelID takes its goal from the week record.
+                      LevelCase{"NoGoalWithTheChallengeQuest",
+                                [](engine::Json& j) {
+                                    j["wonderPositions"] = engine::Json::array();
+                                    j["wonderTemplates"] = engine::Json::array();
+                                    j["mainQuest"]["kind"] = "ChallengeQuest";
+                                },
+                                {"4_giza.json: top", "no goal"}},
                       LevelCase{"QuestWithoutItsGoal",
                                 [](engine::Json& j) { j["mainQuest"]["kind"] = "GoldQuest"; },
                                 {"4_giza.json: mainQuest", "GoldQuest needs its goal"}},
@@ -118,6 +126,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](engine::Json& j) { j["levelID"] = 3; },
                                 {"4_giza.json: levelID", "already used by", "3_memphis.json"}}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+// The challenge's goal comes from the week record, so its template may have none of its own.
+TEST_F(BrokenLevelTest, TheChallengeTemplateNeedsNoGoalOfItsOwn) {
+    Edit(root / "levels" / "challenge.json", [](engine::Json& j) {
+        for (const char* goal :
+             {"foodGoal", "villasGoal", "goldGoal", "faithGoal", "woodGoal", "stoneGoal", "popGoal"})
+            j[goal] = 0;
+    });
+    const Shipped& s = Shipped::Get();
+    ASSERT_TRUE(s.settings) << s.settings.error;
+    const LevelContentResult result =
+        LoadLevelContent(root / "levels", *s.tiles.catalogue, *s.settings.settings, &s.localization);
+    EXPECT_TRUE(result.errors.empty()) << result.errors[0];
+    ASSERT_EQ(result.levels.size(), 10u);
+    const LevelRecord* challenge = nullptr;
+    for (const LevelRecord& l : result.levels)
+        if (l.data.levelID == -1) challenge = &l;
+    EXPECT_NE(challenge, nullptr);
+}
+
+// The week record overwrites every goal but the villas: a villas goal in the template would win any week.
+TEST_F(BrokenLevelTest, TheShippedChallengeHasNoVillasGoal) {
+    const Shipped& s = Shipped::Get();
+    ASSERT_TRUE(s.settings) << s.settings.error;
+    const LevelFileResult challenge = LoadLevelFile(root / "levels" / "challenge.json", *s.tiles.catalogue,
+                                                    *s.settings.settings, &s.localization);
+    ASSERT_TRUE(challenge) << challenge.error;
+    EXPECT_EQ(challenge.level->data.villasGoal, 0);
+}
 
 }  // namespace
 }  // namespace kemet

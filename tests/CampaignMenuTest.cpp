@@ -148,8 +148,9 @@ TEST_F(CampaignMenuTest, ContinuingKeepsTheSaveAndTheMapDeletesIt) {
             EXPECT_TRUE(f.Showing("campaignPanel"));
             continue;
         }
-        ASSERT_TRUE(f.Press("LoadCampaign"));
-        EXPECT_TRUE(saves->CampaignSaveExist(true));
+        const std::string path = saves->CampaignSaveFilePath(true);
+        ASSERT_TRUE(f.Press("LoadCampaign"));  // the menu and its save manager are gone after this frame
+        EXPECT_TRUE(f.files.Exists(path));
         f.e.Step(0);
         f.e.Step(0);
         f.e.Advance(0.15);

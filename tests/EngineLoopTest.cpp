@@ -247,6 +247,29 @@ TEST_F(EngineLoopTest, ChildrenKeepTheirOrder) {
     EXPECT_EQ(grid->parent(), nullptr);
 }
 
+TEST_F(EngineLoopTest, SiblingsSwapPlacesWithOrWithoutRightHints) {
+    Object* grid = engine.CreateObject("grid");
+    Object* other = engine.CreateObject("other");
+    std::vector<Object*> cells;
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(engine.CreateObject("c" + std::to_string(i), grid));
+    auto order = [&] {
+        std::string s;
+        for (Object* c : grid->children())
+            s += c->name + " ";
+        return s;
+    };
+    EXPECT_TRUE(cells[4]->SwapPlacesWith(cells[1], 4, 1));
+    EXPECT_EQ(order(), "c0 c4 c2 c3 c1 ");
+    EXPECT_TRUE(cells[0]->SwapPlacesWith(cells[3], 3, 0));  // both hints wrong: found anyway
+    EXPECT_EQ(order(), "c3 c4 c2 c0 c1 ");
+    EXPECT_FALSE(cells[2]->SwapPlacesWith(other));
+    EXPECT_FALSE(cells[2]->SwapPlacesWith(cells[2]));
+    EXPECT_EQ(order(), "c3 c4 c2 c0 c1 ");
+    EXPECT_TRUE(grid->SwapPlacesWith(other));  // roots too
+    EXPECT_EQ(engine.roots().front(), other);
+}
+
 TEST_F(EngineLoopTest, WorldMatrixComposesParents) {
     Object* parent = engine.CreateObject("parent");
     parent->transform.localPosition = {100, 50, 0};

@@ -1,5 +1,5 @@
 // The scripted HTTP client the game tests use: routing by prefix, handlers, recording, completion
-// order, held requests, cancelling on destruction and a handler that throws.
+// order, held requests (all, or those of a prefix), cancelling on destruction and a handler that throws.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,6 +136,20 @@ TEST_F(FakeHttpTest, HeldRequestsStayInFlightUntilReleased) {
     EXPECT_EQ(first->text, "late");
     EXPECT_EQ(second->text, "late");
     EXPECT_EQ(http.InFlight(), 0u);
+}
+
+TEST_F(FakeHttpTest, AHeldPrefixKeepsOnlyItsRequestsInFlight) {
+    http.Route(base, 200, "reply");
+    http.HoldPrefix(base + "slow");
+    HttpRequestPtr slow = http.Get(base + "slow?week=1");
+    HttpRequestPtr quick = http.Get(base + "quick");
+    http.Poll();
+    EXPECT_FALSE(slow->IsDone());
+    EXPECT_EQ(quick->text, "reply");
+    EXPECT_EQ(http.InFlight(), 1u);
+    http.ReleasePrefixes();
+    http.Poll();
+    EXPECT_EQ(slow->text, "reply");
 }
 
 TEST_F(FakeHttpTest, DestructionCancelsWhatIsPending) {

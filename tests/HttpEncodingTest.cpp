@@ -57,5 +57,25 @@ TEST(HttpEncodingTest, UrlForLogDropsUserInfoAndQuery) {
     }
 }
 
+TEST(HttpEncodingTest, SchemesAreReadInAnyCase) {
+    struct Case {
+        const char* url;
+        bool http, https;
+    };
+    const Case cases[] = {{"https://a.example/", true, true},
+                          {"HTTPS://a.example/", true, true},
+                          {"http://a.example/", true, false},
+                          {"Http://a.example/", true, false},
+                          {"ftp://a.example/", false, false},
+                          {"https:/a.example/", false, false},
+                          {"https", false, false},
+                          {"", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(HasHttpScheme(c.url), c.http);
+        EXPECT_EQ(HasHttpsScheme(c.url), c.https);
+    }
+}
+
 }  // namespace
 }  // namespace engine

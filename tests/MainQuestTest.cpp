@@ -108,12 +108,12 @@ TEST(MainQuestTest, MissingSourcesCountAsZero) {
     EXPECT_EQ(MakeMainQuest({"PyramidQuest", "k", 5})->UpdateGoal({}), "0/0");
 }
 
-TEST(MainQuestTest, FactoryCarriesTheDesignerDataAndLeavesTheChallengeKind) {
+TEST(MainQuestTest, FactoryCarriesTheDesignerDataOfEveryKind) {
     std::unique_ptr<MainQuest> quest = MakeMainQuest({"SlumQuest", "quest.slums", 3});
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(quest->goalString, "quest.slums");
     EXPECT_EQ(quest->goalCount, 3);
-    EXPECT_EQ(MakeMainQuest({"ChallengeQuest", "quest.challenge", 0}), nullptr);
+    EXPECT_NE(MakeMainQuest({"ChallengeQuest", "quest.challenge", 0}), nullptr);
     EXPECT_EQ(MakeMainQuest({"NoSuchQuest", "k", 0}), nullptr);
 }
 

@@ -159,8 +159,9 @@ TEST(MapGenerationTest, NewMapExploresTheMainBuildingAndItsNeighbours) {
                 EXPECT_EQ(t->fogSprite, "fog" + std::to_string(t->fogOfWarIndex));
             }
         }
-    // The forest the camp replaced stays under it, inactive, in the container.
-    const engine::Object* under = g.container->GetChild(5 * 10 + 5 + 1);
+    // The forest the camp replaced stays under it, inactive, in the container, behind the map's cells.
+    EXPECT_EQ(g.container->GetChild(5 * 10 + 5), g.Cell(5, 5));
+    const engine::Object* under = g.container->GetChild(10 * 10);
     EXPECT_FALSE(under->activeSelf());
     EXPECT_EQ(under->GetComponent<SingleTile>()->tileType, TileType::Forest);
 }

@@ -74,15 +74,11 @@ TEST(QuestPanelTest, TheTabOnScreenTogglesThePanelAndStaysInReachWhenIn) {
     EXPECT_TRUE(QuestDisplay::current->displayed);
 }
 
-TEST(QuestPanelTest, EveryLevelWithAMainQuestKindHasItsQuest) {
+TEST(QuestPanelTest, EveryLevelHasItsQuest) {
     fixtures::GameSceneFixture f;
     for (const LevelRecord& r : f.content->levels) {
         SCOPED_TRACE(r.data.levelName);
         const MainQuest* quest = f.levels->Get(r.data.levelID)->mainQuest;
-        if (r.data.mainQuestData.kind == "ChallengeQuest") {
-            EXPECT_EQ(quest, nullptr);
-            continue;
-        }
         ASSERT_NE(quest, nullptr);
         EXPECT_EQ(quest->goalString, r.data.mainQuestData.goalString);
     }

@@ -138,6 +138,22 @@ TEST_F(WidgetTest, ButtonTintsItsTargetGraphicByState) {
     EXPECT_EQ(bg->color, Color::Hex(0x808080));
 }
 
+// The tint is written before anything is drawn, so a graphic drawn before its button (on a parent)
+// shows the button's state in the same frame, with no frame of logic in between.
+TEST_F(WidgetTest, ButtonTintsATargetDrawnBeforeItInTheSameFrame) {
+    Image* panel = Make<Image>("Panel", canvas, {0, 0}, {100, 50});
+    panel->color = Color::Hex(0x808080);
+    Button* b = Make<Button>("Build", panel->gameObject, {0, 0}, {100, 50});
+    b->targetGraphic = panel;
+    b->disabledColor = {1, 1, 1, 0.5f};
+    engine.Step(1 / 60.f);
+    Draw();
+    EXPECT_EQ(rec.Of(Kind::Rect)[0]->color, Color::Hex(0x808080));
+    b->interactable = false;
+    Draw();
+    EXPECT_EQ(rec.Of(Kind::Rect)[0]->color, Color::Hex(0x808080, 0.5f));
+}
+
 TEST_F(WidgetTest, ButtonOutlivesItsTargetGraphic) {
     Button* b = Make<Button>("Build", canvas, {0, 0}, {100, 50});
     Image* bg = Make<Image>("Background", b->gameObject, {0, 0}, {100, 50});

@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/LocalStores.h"
 #include "engine/core/Log.h"
@@ -9,11 +10,26 @@
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/NullAudio.h"
 #include "engine/services/SqliteSettings.h"
+#include "model/SettingsKeys.h"
 #include "scenes/SpriteCheck.h"
 
 namespace kemet {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The game's transfers are small plain-text replies: a slow or oversized one is given up, never waited on.
+engine::CurlHttpOptions HttpOptions(const Options& options) {
+    engine::CurlHttpOptions http;
+    http.connectTimeout = std::chrono::seconds(5);
+    http.totalTimeout = std::chrono::seconds(15);
+    http.maxResponseBytes = 64 * 1024;  // a full board is under 10 KB
+    if (options.scoreServerCa) http.caFile = *options.scoreServerCa;
+    return http;
+}
+
+}  // namespace
 
 fs::path DefaultContentDir() {
     return fs::path(KEMET_SOURCE_DIR) / "content";
@@ -75,9 +91,14 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
         return nullptr;
     }
     s->content_ = std::move(game.content);
+    if (options.scoreServerCa && !fs::is_regular_file(*options.scoreServerCa, ec)) {
+        *error = "--score-server-ca: no such file: " + *options.scoreServerCa;
+        return nullptr;
+    }
+    if (options.scoreServer) settings::Set(*s->settings_, settings::scoreServer, *options.scoreServer);
+    s->http_ = std::make_unique<engine::CurlHttpClient>(HttpOptions(options));
     s->ads_ = MakeLocalAdvertising(options, *s->content_, s->sprites_);
     s->review_ = MakeLocalStoreReview(options, s->sprites_);
-    s->http_ = std::make_unique<engine::CurlHttpClient>();
     if (withSound) {
         if (!s->sounds_.LoadFolder(s->contentDir_ / "sounds", dataDir / "cache" / "sounds", &why)) {
             *error = "bad sounds: " + why;

@@ -7,11 +7,14 @@
 #include "app/AppServices.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/LanguageFonts.h"
+#include "app/ScoresState.h"
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -24,6 +27,7 @@
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
 #include "play/LevelTemplate.h"
+#include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
 #include "scenes/GameScene.h"
@@ -181,9 +185,19 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["level"] = level;
         return "";
     });
-    driver.Add("continue", [&session](const Json&, Json& reply) -> std::string {
+    driver.Add("challenge", [&session](const Json&, Json& reply) -> std::string {
         std::string error;
-        if (!session.ContinueCampaign(&error)) return error;
+        if (!session.StartChallenge(&error)) return error;
+        SettleNewScene(session.engine());
+        reply["level"] = SaveManager::kChallengeLevelID;
+        return "";
+    });
+    driver.Add("continue", [&session](const Json& req, Json& reply) -> std::string {
+        auto it = req.find("challenge");
+        if (it != req.end() && !it->is_boolean()) return "\"challenge\" must be true or false";
+        const bool challenge = it != req.end() && it->get<bool>();
+        std::string error;
+        if (!(challenge ? session.ContinueChallenge(&error) : session.ContinueCampaign(&error))) return error;
         SettleNewScene(session.engine());
         reply["level"] = LevelManager::current && LevelManager::current->currentLevelTemplate
                              ? Json(LevelManager::current->currentLevelTemplate->levelID)
@@ -215,6 +229,12 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["unscaledTime"] = e.time.unscaledTime;
         reply["map"] = inGame ? MapState() : Json::object();
         reply["wallet"] = WalletState(session.services().settings());
+        reply["scores"] = ScoresState(e);
+        // The ISO week of the challenge in play (the one it was started in), null outside one.
+        const SceneTransferObject* transfer = SceneTransferObject::current;
+        reply["challengeWeek"] = inGame && transfer && transfer->isChallenge && transfer->challengeWeek > 0
+                                     ? Json(transfer->challengeWeek)
+                                     : Json(nullptr);
         return "";
     });
     driver.Add("tap", [&e](const Json& req, Json& reply) -> std::string {
@@ -282,8 +302,19 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         }
         return "";
     });
-    // Drawn by SDL's offscreen driver: the headless mode never opens a window.
-    auto platform = std::make_shared<std::unique_ptr<engine::SdlPlatform>>();
+    // Drawn by SDL's offscreen driver: the headless mode never opens a window. Its fonts follow the
+    // language as the window's do.
+    struct OffscreenView {
+        std::unique_ptr<engine::SdlPlatform> platform;
+        engine::Localization* text = nullptr;
+        int listener = 0;
+        ~OffscreenView() {
+            if (text) text->RemoveLanguageListener(listener);
+        }
+        explicit operator bool() const { return platform != nullptr; }
+        engine::SdlPlatform* operator->() const { return platform.get(); }
+    };
+    auto platform = std::make_shared<OffscreenView>();
     driver.Add("screenshot", [&session, platform](const Json& req, Json& reply) -> std::string {
         auto it = req.find("path");
         if (it == req.end() || !it->is_string() || it->get<std::string>().empty()) return "missing \"path\"";
@@ -297,8 +328,10 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
             po.hidden = true;
             po.vsync = false;
             std::string why;
-            *platform = engine::SdlPlatform::Create(po, &why);
+            platform->platform = engine::SdlPlatform::Create(po, &why);
             if (!*platform) return "no offscreen renderer: " + why;
+            platform->text = &session.services().localization();
+            platform->listener = FollowLanguage(*platform->platform, *platform->text);
         }
         engine::SdlRenderer& r = (*platform)->renderer();
         engine::UiRenderer ui;

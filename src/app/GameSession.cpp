@@ -82,20 +82,47 @@ bool GameSession::StartCampaignLevel(int32_t levelID, std::string* error) {
     return true;
 }
 
-bool GameSession::ContinueCampaign(std::string* error) {
+bool GameSession::StartChallenge(std::string* error) {
     CampaignManager* campaign = nullptr;
     MenuManager* menu = nullptr;
     if (!InMenu(engine_, campaign, menu, error)) return false;
-    SaveManager* saves = campaign->saveManager;
-    if (!saves || !saves->CampaignSaveExist(true)) {
-        *error = "no saved campaign game";
+    menu->ChallangePanelOpen();
+    if (std::string why = menu->ChallengeStartRefusal(); !why.empty()) {
+        menu->StartChallenge(kGameSceneName);  // refused as the button is: the shake, nothing taken
+        *error = "the challenge cannot be started: " + why;
         return false;
     }
-    campaign->OpenLoadLevelPanel(true);
+    menu->StartChallenge(kGameSceneName);
+    return true;
+}
+
+bool GameSession::ContinueCampaign(std::string* error) {
+    return ContinueSave(true, error);
+}
+
+bool GameSession::ContinueChallenge(std::string* error) {
+    return ContinueSave(false, error);
+}
+
+bool GameSession::ContinueSave(bool campaignSave, std::string* error) {
+    CampaignManager* campaign = nullptr;
+    MenuManager* menu = nullptr;
+    if (!InMenu(engine_, campaign, menu, error)) return false;
+    const std::string what = campaignSave ? "campaign game" : "challenge";
+    SaveManager* saves = campaign->saveManager;
+    if (!saves || !saves->CampaignSaveExist(campaignSave)) {
+        *error = "no saved " + what;
+        return false;
+    }
+    campaign->OpenLoadLevelPanel(campaignSave);
     if (!campaign->savedGame) {
         const SaveManager::Refusal& refusal = saves->lastRefusal();
+        if (refusal.fault.empty()) {
+            *error = "the saved " + what + " could not be continued: its week has no challenge record";
+            return false;
+        }
         *error =
-            "the saved campaign game could not be continued (" + refusal.fault + ")" +
+            "the saved " + what + " could not be continued (" + refusal.fault + ")" +
             (refusal.setAside ? "; it was set aside" : "; it could not be set aside either, see the log");
         return false;
     }

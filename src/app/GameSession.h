@@ -27,6 +27,11 @@ class GameSession {
     // Continuing from the menu's load panel: the campaign save is resumed. False with the reason when
     // there is nothing to continue (an unreadable save is set aside, as the panel does).
     bool ContinueCampaign(std::string* error);
+    // What the challenge panel's start does: this week's challenge for one ticket and the chosen
+    // boxes. False with the reason when it is refused (no ticket, no challenge this week).
+    bool StartChallenge(std::string* error);
+    // The challenge save continued from its load panel, with the record of the week it was started in.
+    bool ContinueChallenge(std::string* error);
     engine::Engine& engine() { return engine_; }
     // Told of every save that failed in a game scene (the headless driver fails the command that saved).
     std::function<void(const std::string&)> onSaveFailed;
@@ -37,6 +42,8 @@ class GameSession {
     AppServices& services() { return services_; }
 
   private:
+    bool ContinueSave(bool campaignSave, std::string* error);
+
     engine::Engine& engine_;
     AppServices& services_;
     std::unique_ptr<LevelCatalogue> levels_;

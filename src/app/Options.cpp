@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "scores/ScoreProtocol.h"
+
 namespace kemet {
 
 namespace {
@@ -34,6 +36,10 @@ std::string UsageText() {
            "  --window WxH          window size in pixels\n"
            "  --ads fail|skip|complete   force the local adverts down one path\n"
            "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
+           "  --score-server URL    the leaderboards' server, kept for later starts (\"\" = offline);\n"
+           "                        https://, or http:// on 127.0.0.1, localhost or [::1]\n"
+           "  --score-server-ca FILE  trust these PEM certificates (a local server's) instead of the "
+           "system's\n"
            "  --verbose             echo every log line to stderr (default: warnings and errors only)\n"
            "  --help                this text\n";
 }
@@ -104,6 +110,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.ads = v;
+        } else if (a == "--score-server") {
+            if (!value(v)) return r;
+            if (const std::string why = v.empty() ? "" : score_server::CheckBaseUrl(v); !why.empty()) {
+                r.error = "--score-server: " + why + ", got \"" + v + "\"";
+                return r;
+            }
+            o.scoreServer = v;
+        } else if (a == "--score-server-ca") {
+            if (!value(v)) return r;
+            o.scoreServerCa = v;
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) {

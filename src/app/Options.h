@@ -18,10 +18,12 @@ struct Options {
     // Windowed runs for screenshots: draw `frames` frames, write the PNG, quit.
     std::optional<std::string> screenshot;
     int frames = 60;
-    std::optional<int> level;               // start this campaign region instead of the menu
-    bool continueGame = false;              // resume the campaign save instead
-    std::optional<std::string> script;      // driver commands to run in the window, one JSON object a line
-    int windowWidth = 0, windowHeight = 0;  // 0: fit the desktop
+    std::optional<int> level;                  // start this campaign region instead of the menu
+    bool continueGame = false;                 // resume the campaign save instead
+    std::optional<std::string> script;         // driver commands to run in the window, one JSON object a line
+    int windowWidth = 0, windowHeight = 0;     // 0: fit the desktop
+    std::optional<std::string> scoreServer;    // base URL, kept as the stored "scoreServer"; "" = offline
+    std::optional<std::string> scoreServerCa;  // PEM certificates to trust instead of the system's
     // The local advert network's forced path: "fail" (loading fails), "skip" (every advert is closed
     // early), "complete" (every advert plays to its end); without it the network's rates decide.
     std::optional<std::string> ads;

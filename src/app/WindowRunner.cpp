@@ -8,6 +8,7 @@
 #include "app/GameCommands.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
+#include "app/LanguageFonts.h"
 #include "app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -62,6 +63,7 @@ int RunWindowed(const Options& options, AppServices& services) {
         return 1;
     }
 
+    const int languageListener = FollowLanguage(*platform, services.localization());
     engine::Engine engine(options.seed.value_or(0));
     engine::EventSystem events(engine);
     engine.SetInputHandler(&events);
@@ -72,22 +74,24 @@ int RunWindowed(const Options& options, AppServices& services) {
 
     int frames = 0;
     bool shotFailed = false;
-    engine.SetDrawHook([&](engine::Engine& e) {
+    engine::SdlPlatform::RunHooks hooks;
+    hooks.keepGoing = [&] { return !quit && !StopRequested(); };
+    hooks.draw = [&](engine::Engine& e, engine::IRenderer& r) { ui.Draw(e, r, &services.sprites()); };
+    hooks.afterFrame = [&](engine::Engine& e) {
         services.AdvanceClock(e.time.unscaledDeltaTime);
+        if (!options.screenshot || ++frames != options.frames) return;
+        // Drawn here, whether the picture changed or not: after a present the back buffer is undefined.
         engine::SdlRenderer& r = platform->renderer();
         r.BeginFrame(engine::Color::Black());
-        ui.Draw(e, r, &services.sprites());
-        ++frames;
-        if (options.screenshot && frames == options.frames) {
-            std::string why;
-            if (!platform->SaveScreenshot(*options.screenshot, &why)) {
-                std::fprintf(stderr, "kemet: screenshot failed: %s\n", why.c_str());
-                shotFailed = true;
-            }
-            quit = true;
+        hooks.draw(e, r);
+        std::string why;
+        if (!platform->SaveScreenshot(*options.screenshot, &why)) {
+            std::fprintf(stderr, "kemet: screenshot failed: %s\n", why.c_str());
+            shotFailed = true;
         }
         r.EndFrame();
-    });
+        quit = true;
+    };
     session.Begin();
     if (options.continueGame) {
         // Nothing to continue is no reason to stop: the menu is where a player goes on from.
@@ -108,9 +112,12 @@ int RunWindowed(const Options& options, AppServices& services) {
     }
     // Going to the background may be the last the app hears before the system ends it.
     platform->onEnterBackground = [&session] { session.SaveLevelInPlay(); };
-    platform->Run(engine, [&] { return !quit && !StopRequested(); });
+    platform->Run(engine, hooks);
+    engine::Log::Info("Window: " + std::to_string(engine.time.frameCount) + " frames, " +
+                      std::to_string(platform->framesDrawn()) + " drawn");
     // Closed by the window or the system, not by the game's own quit: the level in play is kept.
     if (!quit || StopRequested()) session.SaveLevelInPlay();
+    services.localization().RemoveLanguageListener(languageListener);
     return shotFailed ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The game in a window: SDL platform, widgets drawn every frame, input into the event system.
+// The game in a window: SDL platform, widgets drawn when the picture changed, input into the event
+// system.
 #include <string>
 
 #include "app/Options.h"

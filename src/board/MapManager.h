@@ -5,7 +5,8 @@
 // level's map when the game scene starts is level play's (play/MapStartUp).
 //
 // Whole-grid scans run x outer, y inner, both ascending; tiles are created in that order as children
-// of mapContainer, so child index x * width + y is cell (x, y) after generation.
+// of mapContainer, so child index x * width + y is cell (x, y) after generation. A swap keeps it so:
+// the new tile takes the old one's index and the old one (kept underneath, or going) moves to the end.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -97,6 +98,8 @@ class MapManager : public engine::Component {
         return t && (includeUnexplored || t->isExplored);
     }
     void AppendIf(std::vector<engine::Object*>& out, int32_t x, int32_t y, bool includeUnexplored) const;
+    // The child index where cell (x, y)'s tile is laid out on a map built in scan order.
+    int CellIndex(int32_t x, int32_t y) const;
 
     // Raised whenever a cell gets another tile object.
     uint64_t cellsVersion_ = 0;

@@ -1,5 +1,6 @@
 #include "board/MapManager.h"
 
+#include <charconv>
 #include <string>
 
 #include "board/TileManager.h"
@@ -8,6 +9,25 @@
 #include "engine/core/Object.h"
 
 namespace kemet {
+
+namespace {
+
+// "Tile X: 3 Y: 7", made in one allocation: a loaded map names tens of thousands.
+std::string CellName(int32_t x, int32_t y) {
+    char digits[2][12];
+    const auto endX = std::to_chars(digits[0], digits[0] + sizeof digits[0], x).ptr;
+    const auto endY = std::to_chars(digits[1], digits[1] + sizeof digits[1], y).ptr;
+    std::string name;
+    name.reserve(14 + static_cast<size_t>(endX - digits[0]) + static_cast<size_t>(endY - digits[1]));
+    name.append("Tile X: ").append(digits[0], endX).append(" Y: ").append(digits[1], endY);
+    return name;
+}
+
+}  // namespace
+
+int MapManager::CellIndex(int32_t x, int32_t y) const {
+    return static_cast<int>(x * height + y);
+}
 
 const TileTemplate* MapManager::TemplateOf(TileType kind) const {
     const TileManager* tiles = TileManager::current;
@@ -24,7 +44,7 @@ void MapManager::CreateGrids() {
 
 SingleTile* MapManager::CreateCellTile(const TileTemplate* tile, int32_t x, int32_t y) {
     engine::Object* o = tile->Instantiate(engine(), mapContainer);
-    o->name = "Tile X: " + std::to_string(x) + " Y: " + std::to_string(y);
+    o->name = CellName(x, y);
     o->transform.localScale = {1, 1, 1};
     SingleTile* t = TileOf(o);
     if (!fogOfWars.empty()) {
@@ -54,10 +74,13 @@ engine::Object* MapManager::SwapTile(int32_t x, int32_t y, const TileTemplate* t
     engine::Object* parent = old ? old->parent() : mapContainer;
     engine::Object* created = tile->Instantiate(engine(), parent);
     SingleTile* t = TileOf(created);
-    created->name = "Tile X: " + std::to_string(x) + " Y: " + std::to_string(y);
+    created->name = CellName(x, y);
     if (old) {
         created->transform.localPosition = old->transform.localPosition;
-        created->SetSiblingIndex(old->GetSiblingIndex());
+        // The new tile takes the old one's place in the layout and the old one, kept or going, moves
+        // to the end: a cell's tile stays at the child index of its cell, and a loaded town of
+        // thousands of buildings costs no shifting of the rest of the map per building.
+        created->SwapPlacesWith(old, -1, CellIndex(x, y));
     }
     created->transform.localPosition.z = 0;
     created->transform.localScale = {1, 1, 1};
@@ -93,7 +116,7 @@ engine::Object* MapManager::SwapToOriginalTile(engine::Object* tile) {
         if (map.Contains(t->corX, t->corY)) map(t->corX, t->corY) = under;
         ++cellsVersion_;
         // Back in the covering tile's place in the layout.
-        if (under->parent() == tile->parent()) under->SetSiblingIndex(tile->GetSiblingIndex());
+        under->SwapPlacesWith(tile, -1, CellIndex(t->corX, t->corY));
         under->SetActive(true);
         engine().Destroy(tile);
         return under;

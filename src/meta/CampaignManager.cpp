@@ -12,9 +12,11 @@
 #include "meta/SingleCampaign.h"
 #include "meta/UnlockCampaign.h"
 #include "model/SettingsKeys.h"
+#include "model/WeekId.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
+#include "scores/GetScore.h"
 #include "scores/UserManager.h"
 #include "sound/SoundManager.h"
 
@@ -87,6 +89,7 @@ void CampaignManager::OpenCampaignStartOptions() {
 }
 
 void CampaignManager::OpenCampaignPanel() {
+    if (getScore) getScore->RefreshData();
     if (loadLevelPanel) loadLevelPanel->SetActive(false);
     if (saveManager) saveManager->RemoveSave(true);
     if (campaignPanel) campaignPanel->SetActive(true);
@@ -118,6 +121,13 @@ void CampaignManager::OpenLoadLevelPanel(bool campaign) {
         }
         return;
     }
+    if (!campaign && !LoadChallengeWeekOf(*savedGame)) {
+        // Without its week's goals the saved challenge could never be won.
+        savedGame.reset();
+        if (loadLevelPanel) loadLevelPanel->SetActive(false);
+        if (openChallengePanel) openChallengePanel();
+        return;
+    }
     if (loadLevelPanel) loadLevelPanel->SetActive(true);
     if (campaignDiscardButton) campaignDiscardButton->SetActive(campaign);
     if (freebuildDiscardButton) freebuildDiscardButton->SetActive(!campaign);
@@ -127,6 +137,28 @@ void CampaignManager::OpenLoadLevelPanel(bool campaign) {
     }
     saveManager->SetSavedGameDescription(*savedGame);
     Click(clickSound);
+}
+
+bool CampaignManager::LoadChallengeWeekOf(const SaveData& save) {
+    SceneTransferObject* transfer = SceneTransferObject::current;
+    LevelTemplate* challenge = selector ? selector->Template(save.levelID) : nullptr;
+    if (!transfer || !challenge || !saveManager) return false;
+    // A save without the keys was started this week.
+    const int32_t week = save.challengeWeek > 0 ? save.challengeWeek : saveManager->CurrentWeek();
+    const int32_t year = save.challengeWeek > 0 ? save.challengeWeekYear : saveManager->CurrentWeekYear();
+    std::optional<ChallengeMapData> record = saveManager->LoadChallengeWeek(week);
+    if (!record) {
+        engine::Log::Warning("The saved challenge cannot be continued: there is no record of week " +
+                             std::to_string(week));
+        return false;
+    }
+    transfer->challengeData = std::make_shared<ChallengeMapData>(std::move(*record));
+    transfer->challengeWeek = week;
+    transfer->challengeWeekYear = year;
+    transfer->challengeWeekID = WeekIdOfIsoWeek(week, year);  // the week whose map is played
+    transfer->currentLevelTemplate = challenge;
+    challenge->FillTemplateFromChallengeData();
+    return true;
 }
 
 void CampaignManager::CloseLoadLevelPanel() {
@@ -186,10 +218,15 @@ void CampaignManager::DisplayCampaignInfo(const std::string& header, const std::
     if (waterIndicator) waterIndicator->SetActive(level && level->initialFloodCount > 0);
     if (fireIndicator) fireIndicator->SetActive(level && level->initialFireCount > 0);
     if (plagueIndicator) plagueIndicator->SetActive(level && level->initialPlagueCount > 0);
+    ShowPlayerPosition();
+    Click(clickSound);
+}
+
+void CampaignManager::ShowPlayerPosition() {
+    const LevelTemplate* level = selectedCampaign ? selectedCampaign->campaignTemplate : nullptr;
     if (playerPositionText && level && level->levelID >= 0 &&
         static_cast<size_t>(level->levelID) < playerPositionScore.size())
         playerPositionText->text = playerPositionScore[static_cast<size_t>(level->levelID)];
-    Click(clickSound);
 }
 
 void CampaignManager::UnselectAllCampaigns() {

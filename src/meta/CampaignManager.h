@@ -22,6 +22,7 @@ class Object;
 namespace kemet {
 
 class CampaignSelector;
+class GetScore;
 class LevelTemplate;
 class SaveManager;
 class SceneTransferObject;
@@ -32,6 +33,7 @@ class CampaignManager : public engine::Component {
   public:
     static CampaignManager* current;
 
+    GetScore* getScore = nullptr;  // the leaderboards; null in a menu without them
     engine::Object* campaignPanel = nullptr;
     engine::Object* loadLevelPanel = nullptr;
     engine::Object* campaignDiscardButton = nullptr;
@@ -79,6 +81,9 @@ class CampaignManager : public engine::Component {
     void DisplayCampaignInfo(const std::string& header, const std::string& objective, int32_t highScore,
                              int32_t year, bool unlocked, int32_t unlockCost);
     void UnselectAllCampaigns();
+    // The player's place on the selected region's board into its text (also when the server's answer
+    // comes in while the panel shows).
+    void ShowPlayerPosition();
     void BuyCampaign();
     void CampaignRestart();
 
@@ -95,6 +100,9 @@ class CampaignManager : public engine::Component {
     std::string Localize(const std::string& key) const;
     // The save of the load panel, or nothing (set aside when it names no known level).
     std::optional<SaveData> ReadSave(bool campaign);
+    // A challenge save goes on with the record of the week it was started in: loaded into the
+    // scene-transfer object and filled into the challenge template. False (logged) without one.
+    bool LoadChallengeWeekOf(const SaveData& save);
 };
 
 }  // namespace kemet

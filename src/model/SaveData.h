@@ -30,7 +30,15 @@ struct SaveData {
     std::vector<float> timesMatrix;  // actionTimer, seconds
     std::string date;                // shown only, never parsed
     std::string campaignName;        // the level's name key
+    // The challenge save only: the ISO week and week-year the challenge was started in, written as the
+    // extra keys below (not part of the record, so older readers and campaign saves never see them).
+    // 0 when a save has none: it is this week's.
+    int32_t challengeWeek = 0;
+    int32_t challengeWeekYear = 0;
 };
+
+inline constexpr const char* kChallengeWeekKey = "challengeWeek";
+inline constexpr const char* kChallengeWeekYearKey = "challengeWeekYear";
 
 // The largest count, month total or elapsed time a save may hold: far beyond any real game, far enough
 // below the limits of int32 that production can never overflow it.

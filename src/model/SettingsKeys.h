@@ -51,10 +51,14 @@ inline constexpr IntKey weeklyDate{"weeklyDate", 0};  // ISO week number
 inline constexpr IntKey weeklyId{"weeklyId", 0};
 // The ISO week-year of weeklyDate, so the same week number a year later is a new week.
 inline constexpr IntKey weeklyYear{"weeklyYear", 0};
+// The score server's base URL; empty: offline (results wait in the queue, the boards say so).
+inline constexpr StringKey scoreServer{"scoreServer", ""};
+inline constexpr IntKey welcomeTickets{"welcomeTickets", 0};  // 1 once the first tickets were given
 
-inline constexpr AnyKey kFixedKeys[] = {playerName,  playerID,  scarabCount, resultToSend, language,
-                                        musicVolume, sfxVolume, tutorial,    reviewCount,  newQuest,
-                                        dailyDate,   dailyId,   weeklyDate,  weeklyId,     weeklyYear};
+inline constexpr AnyKey kFixedKeys[] = {
+    playerName,  playerID, scarabCount, resultToSend, language,   musicVolume, sfxVolume,  tutorial,
+    reviewCount, newQuest, dailyDate,   dailyId,      weeklyDate, weeklyId,    weeklyYear, scoreServer,
+    welcomeTickets};
 
 // The mute buttons read the volumes with this default instead, so on a fresh install they show sound
 // on and their first press mutes.

@@ -16,7 +16,10 @@
 #include "engine/services/Http.h"
 #include "engine/services/Json.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Label.h"
+#include "model/ResultQueue.h"
+#include "model/SettingsKeys.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
@@ -100,6 +103,20 @@ std::string CheckChallengeShape(const ChallengeMapData& record, int32_t side) {
     return "originalTilesMatrix has no Camp to start from";
 }
 
+// The extra keys of a challenge save; a save without them (or with numbers that are no ISO week) keeps
+// 0, which means this week.
+void ReadChallengeWeek(const std::string& text, SaveData& save) {
+    const engine::Json json = engine::Json::parse(text, nullptr, false);
+    auto read = [&](const char* key, int32_t low, int32_t high) -> int32_t {
+        auto it = json.is_object() ? json.find(key) : json.end();
+        if (it == json.end() || !it->is_number_integer()) return 0;
+        const int64_t v = it->get<int64_t>();
+        return v >= low && v <= high ? static_cast<int32_t>(v) : 0;
+    };
+    save.challengeWeek = read(kChallengeWeekKey, 1, 53);
+    save.challengeWeekYear = save.challengeWeek > 0 ? read(kChallengeWeekYearKey, 1, 9999) : 0;
+}
+
 const TileTemplateDictionary* RegistryOr(const TileTemplateDictionary* given) {
     if (given) return given;
     return TileManager::current ? &TileManager::current->tileTemplateDictionary : nullptr;
@@ -137,6 +154,12 @@ int32_t SaveManager::CurrentWeek() const {
     const engine::IClock* clock = gameObject ? engine().services.clock : nullptr;
     if (clock) return clock->Now().IsoWeek();
     return engine::SystemClock().Now().IsoWeek();
+}
+
+int32_t SaveManager::CurrentWeekYear() const {
+    const engine::IClock* clock = gameObject ? engine().services.clock : nullptr;
+    if (clock) return clock->Now().IsoWeekYear();
+    return engine::SystemClock().Now().IsoWeekYear();
 }
 
 fs::path SaveManager::WeekFilePath(int32_t week) const {
@@ -178,21 +201,53 @@ engine::Routine SaveManager::GetRequest(std::string url) {
     jsonChallengeTemplate = request->text;
 }
 
+std::string SaveManager::SaveResult(int32_t leaderboardID, float seconds) {
+    engine::ISettings* store = engine().services.settings;
+    if (!store) return {};
+    std::string item = FormatResultItem(leaderboardID, seconds);
+    settings::Set(*store, settings::resultToSend,
+                  QueueAppend(settings::Get(*store, settings::resultToSend), item));
+    engine::Log::Info("Result queued: " + item);
+    return item;
+}
+
 std::optional<ChallengeMapData> SaveManager::LoadChallengeTemplate(int32_t /*week*/) {
     if (jsonChallengeTemplate.empty()) {
         engine::Log::Warning("No challenge record for this week");
         return std::nullopt;
     }
-    engine::JsonResult<ChallengeMapData> read = engine::FromJson<ChallengeMapData>(jsonChallengeTemplate);
+    return ParseChallengeRecord(jsonChallengeTemplate, "this week");
+}
+
+std::optional<ChallengeMapData> SaveManager::LoadChallengeWeek(int32_t week) {
+    if (week == CurrentWeek()) return LoadChallengeTemplate(week);
+    const std::string which = "week " + std::to_string(week);
+    const engine::IFileSystem* files = engine().services.files;
+    if (streamingAssetsByUrl || !files) {
+        engine::Log::Warning("No challenge record for " + which + ": only this week's is at hand");
+        return std::nullopt;
+    }
+    std::string error;
+    const std::optional<std::string> text = files->ReadText(WeekFilePath(week), &error);
+    if (!text) {
+        engine::Log::Warning("No challenge record for " + which + ": " + error);
+        return std::nullopt;
+    }
+    return ParseChallengeRecord(*text, which);
+}
+
+std::optional<ChallengeMapData> SaveManager::ParseChallengeRecord(const std::string& text,
+                                                                  const std::string& which) {
+    engine::JsonResult<ChallengeMapData> read = engine::FromJson<ChallengeMapData>(text);
     if (!read) {
-        engine::Log::Warning("The challenge record of this week is malformed: " + read.error);
+        engine::Log::Warning("The challenge record of " + which + " is malformed: " + read.error);
         return std::nullopt;
     }
     const TileTemplateDictionary* registry = RegistryOr(tileTemplates);
     const std::string fault = registry ? ValidateChallengeData(*read.value, kChallengeMapSide, *registry)
                                        : CheckChallengeShape(*read.value, kChallengeMapSide);
     if (!fault.empty()) {
-        engine::Log::Warning("The challenge record of this week is refused: " + fault);
+        engine::Log::Warning("The challenge record of " + which + " is refused: " + fault);
         return std::nullopt;
     }
     return std::move(read.value);
@@ -327,8 +382,15 @@ bool SaveManager::TrySaveLevel(std::string* fault) {
     save = SaveMapData(std::move(save), fault);
     if (!fault->empty()) return false;
 
-    const std::string text = engine::ToJson(save);
     const bool campaign = save.levelID != kChallengeLevelID;
+    engine::Json json = engine::json_detail::Write(save);
+    if (!campaign) {
+        // The week the challenge was started in, so a continued save plays that week's record.
+        json[kChallengeWeekKey] = transfer->challengeWeek > 0 ? transfer->challengeWeek : CurrentWeek();
+        json[kChallengeWeekYearKey] =
+            transfer->challengeWeekYear > 0 ? transfer->challengeWeekYear : CurrentWeekYear();
+    }
+    const std::string text = engine::json_detail::Dump(json);
     if (!campaign) engine::Log::Info("Challenge saved");
     if (!files->WriteAtomic(SavePath(campaign), text, fault)) return false;
     LogSaveText("Game saved", SavePath(campaign), text);
@@ -426,6 +488,7 @@ std::optional<SaveData> SaveManager::LoadLevel(bool campaign) {
         SetAside(path, fault);
         return std::nullopt;
     }
+    if (!campaign) ReadChallengeWeek(*text, *read.value);
     return std::move(read.value);
 }
 

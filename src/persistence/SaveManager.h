@@ -92,8 +92,15 @@ class SaveManager : public engine::Component {
     // A new record parsed from this week's file, or nullopt (logged) when the file was missing,
     // unreadable or malformed. The argument is not used: the week is the one read at scene start.
     std::optional<ChallengeMapData> LoadChallengeTemplate(int32_t week);
+    // The record of any week, for a challenge save continued in a later week: this week's as read at
+    // scene start, another read from its file now. Nullopt (logged) like LoadChallengeTemplate; and
+    // where week files come only by URL, for any week but this one.
+    std::optional<ChallengeMapData> LoadChallengeWeek(int32_t week);
 
-    // SaveResult (the queue of unsent won games) is added with the score server client.
+    // Appends a won game's result (its leaderboard: a region or a week id, and its game seconds) to the
+    // stored queue of results not yet on the score server, before its upload starts. Returns the item
+    // written, or empty when there are no stored settings to keep it in.
+    std::string SaveResult(int32_t leaderboardID, float seconds);
 
     // The steps of SaveLevel: the six counts, then the six matrices in scan order. SaveMapData leaves
     // the matrices empty and says why in *fault when the map cannot be saved.
@@ -105,6 +112,7 @@ class SaveManager : public engine::Component {
 
     // The ISO week number the scene start reads the record of, from the injected clock.
     int32_t CurrentWeek() const;
+    int32_t CurrentWeekYear() const;
     std::filesystem::path WeekFilePath(int32_t week) const;
 
   private:
@@ -114,6 +122,7 @@ class SaveManager : public engine::Component {
     std::filesystem::path AsidePath(const std::filesystem::path& path) const;
     bool TrySaveLevel(std::string* fault);
     void ReadChallengeFile();
+    std::optional<ChallengeMapData> ParseChallengeRecord(const std::string& text, const std::string& which);
     void AnimateIndicator(engine::Object* indicator);
 
     Refusal lastRefusal_;

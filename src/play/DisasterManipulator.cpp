@@ -12,6 +12,9 @@
 namespace kemet {
 
 void DisasterManipulator::DisplayRisk(int risk) {
+    if (riskShown_ && risk == shownRisk_) return;
+    riskShown_ = true;
+    shownRisk_ = risk;
     if (percentage) percentage->text = std::to_string(risk) + "%";
     const float fill = static_cast<float>(risk) / 100.0f;
     const bool red = risk > 66;

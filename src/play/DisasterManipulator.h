@@ -47,6 +47,7 @@ class DisasterManipulator : public engine::Component {
     static constexpr float kDetailOpenSeconds = 6;
     float detailTimeLeft = 0;
 
+    // Writes the gauge's text, fill and colour; asked every frame, it rewrites them only for another risk.
     void DisplayRisk(int risk);
     void IndicateDisaster();
     // Opens or closes the detail panel (bigIndicator); opening one closes the other gauges' panels
@@ -57,6 +58,9 @@ class DisasterManipulator : public engine::Component {
     void Wiggle();
     void UpdateFlicker(float dt);
     void SetDetailOpen(bool open);
+
+    bool riskShown_ = false;
+    int shownRisk_ = 0;
 };
 
 }  // namespace kemet

@@ -81,6 +81,8 @@ void MapStartUp::StartChallenge() {
     engine::Log::Info(present ? "Level loaded from GameScene -> Generate map"
                               : "Saved Game not found, generate map");
     GenerateChallengeMap();
+    // The challenge's quest reads its goal from the running goals, which are set by now.
+    if (showMainQuest) showMainQuest();
 }
 
 void MapStartUp::StartScenario() {

@@ -34,7 +34,8 @@ class MapStartUp : public engine::Component {
     LevelManager* levelManager = nullptr;
     StatsManager* statsManager = nullptr;
     TimeSystem* timeSystem = nullptr;
-    // The parts above level play: showing the level's main quest once a saved map is rebuilt, and
+    // The parts above level play: showing the level's main quest once a saved map is rebuilt (and on a
+    // new challenge map, whose quest needs the goals of the week), and
     // counting a wonder restored from a save towards the wonder goal. Either may be empty.
     std::function<void()> showMainQuest;
     std::function<void()> wonderTileLoaded;

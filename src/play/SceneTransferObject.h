@@ -34,6 +34,13 @@ class SceneTransferObject : public engine::Component {
     std::vector<TileType> bonusTiles;  // placed around the main building, consumed from the front
     bool debug = false;                // every resource at 1000, bonuses ignored
     bool isChallenge = false;
+    // The board a challenge's result goes to: the week id of the week whose map is played, set where the
+    // challenge is begun or continued. 0 while unknown: the week the game scene starts in is taken.
+    int32_t challengeWeekID = 0;
+    // The ISO week and week-year of the challenge being played (the week it was started in, for a
+    // continued save); 0 until a challenge is chosen.
+    int32_t challengeWeek = 0;
+    int32_t challengeWeekYear = 0;
     // Set when a won campaign game is left, so the menu opens on the way on; the menu clears it.
     LevelTemplate* lastWonLevel = nullptr;
 

@@ -5,13 +5,14 @@
 
 #include "engine/services/Localization.h"
 #include "play/LevelTemplate.h"
+#include "quests/ChallengeQuest.h"
 #include "quests/CountQuests.h"
 #include "quests/GoalQuests.h"
 #include "quests/PyramidQuest.h"
 
 namespace kemet {
 
-std::string MainQuest::GetGoal(const engine::Localization* text) const {
+std::string MainQuest::GetGoal(const engine::Localization* text, const QuestSources&) {
     return text ? text->Get(goalString) : goalString;
 }
 
@@ -35,6 +36,7 @@ std::unique_ptr<MainQuest> MakeMainQuest(const LevelQuestData& data) {
         {"FaithQuest", [] { return std::make_unique<FaithQuest>(); }},
         {"VillasQuest", [] { return std::make_unique<VillasQuest>(); }},
         {"PyramidQuest", [] { return std::make_unique<PyramidQuest>(); }},
+        {"ChallengeQuest", [] { return std::make_unique<ChallengeQuest>(); }},
     };
     for (const Kind& k : kKinds) {
         if (k.name != data.kind) continue;

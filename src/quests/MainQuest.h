@@ -32,14 +32,16 @@ class MainQuest {
 
     // Counted value "/" target; a source the kind needs that is missing counts as 0.
     virtual std::string UpdateGoal(const QuestSources& sources) const = 0;
-    // The localized objective (the key itself without a sheet).
-    std::string GetGoal(const engine::Localization* text) const;
+    // The localized objective (the key itself without a sheet). A kind whose objective depends on the
+    // level's running goals (the challenge's) picks it from the sources first.
+    virtual std::string GetGoal(const engine::Localization* text, const QuestSources& sources);
+    std::string GetGoal(const engine::Localization* text) { return GetGoal(text, QuestSources{}); }
 
   protected:
     static std::string Progress(int32_t value, int32_t target);
 };
 
-// The quest a level's content names, or null for a kind this layer does not make (ChallengeQuest).
+// The quest a level's content names, or null for a kind that is no level quest.
 std::unique_ptr<MainQuest> MakeMainQuest(const LevelQuestData& data);
 
 }  // namespace kemet

@@ -52,7 +52,7 @@ void QuestDisplay::ToggleQuestDisplay() {
 }
 
 void QuestDisplay::ShowMainQuest() {
-    if (mainQuest) DisplayNewQuest(mainQuest->GetGoal(text), mainQuest->UpdateGoal(sources), false);
+    if (mainQuest) DisplayNewQuest(mainQuest->GetGoal(text, sources), mainQuest->UpdateGoal(sources), false);
 }
 
 bool QuestDisplay::HidePending() const {

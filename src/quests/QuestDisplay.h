@@ -33,7 +33,7 @@ class QuestDisplay : public engine::Component {
     engine::Object* questDescription = nullptr;  // the sliding panel
     engine::Label* nameText = nullptr;
     engine::Label* progressText = nullptr;
-    const MainQuest* mainQuest = nullptr;  // the level's, may be null
+    MainQuest* mainQuest = nullptr;  // the level's, may be null
     QuestSources sources;
     const engine::Localization* text = nullptr;
     SoundManager* soundManager = nullptr;  // plays the tab's click; may be null

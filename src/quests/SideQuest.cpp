@@ -77,7 +77,7 @@ void SideQuest::NextTutorialObjective() {
     engine::Log::Info("Tutorial objective!");
     currentTutorialQuest = tutorialQuests[tutorialProgress].get();
     if (!currentTutorialQuest || !questDisplay) return;
-    questDisplay->DisplayNewQuest(currentTutorialQuest->GetGoal(questDisplay->text),
+    questDisplay->DisplayNewQuest(currentTutorialQuest->GetGoal(questDisplay->text, questDisplay->sources),
                                   currentTutorialQuest->UpdateGoal(questDisplay->sources), true);
 }
 

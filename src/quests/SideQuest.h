@@ -23,7 +23,7 @@ class SideQuest : public engine::Component {
     std::array<bool, kSteps> tutorialQuestCompleted{};
     // The steps in order; their goalCount values are the targets. Made by the scene from content.
     std::array<std::unique_ptr<MainQuest>, kSteps> tutorialQuests;
-    const MainQuest* currentTutorialQuest = nullptr;
+    MainQuest* currentTutorialQuest = nullptr;
     int32_t tutorialProgress = 0;  // the next step to show, 0..5
 
     // Wired by the scene.

@@ -27,6 +27,7 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameScores.h"
 #include "scenes/QuestPanel.h"
 #include "scenes/UiKit.h"
 #include "scenes/WheelBuild.h"
@@ -297,6 +298,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
             return;
         }
         SceneParts p = BuildManagers(e, content, sounds, hooks);
+        BuildScoreSender(e, p.game, p.saves);
         p.events->plagueAnimation = &effects->plague;
         if (SoundManager::current) SoundManager::current->GameSceneMusic();
 
@@ -326,14 +328,15 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         // Under the HUD, so the average-production dialog that opens over the goal line hides it.
         p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
         FinishWinScreen(e, p.game, hud, menu, sprites);
-        // The level's quest: shown on a new map at once (no story dialogue yet to end first), and on a
-        // saved map once the start-up has rebuilt it.
+        // The level's quest: shown on a new map at once (no story dialogue yet to end first), on a
+        // saved map once the start-up has rebuilt it, and on the challenge once its goals are set.
         LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;
         QuestDisplay* quests = BuildQuestPanel(e, canvas, sprites, p.game, p.stats, level->mainQuest);
         // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
         quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
         p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
-        if (!SceneTransferObject::current->savedGame) quests->ShowMainQuest();
+        if (!SceneTransferObject::current->savedGame && !SceneTransferObject::current->isChallenge)
+            quests->ShowMainQuest();
         // The tutorial chain runs in every level; its dialogues come only where the tutorial applies.
         auto* tutorial = e.CreateObject("SideQuest")->AddComponent<SideQuest>();
         tutorial->tutorialQuests = SideQuest::MakeSteps(content.quests.tutorialTargets);

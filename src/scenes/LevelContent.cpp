@@ -127,7 +127,9 @@ LevelTemplateData ReadLevel(ContentReader& r, const TileCatalogue& tiles, const 
     l.popGoal = NonNegative(r, "popGoal");
     const bool anyGoal = l.foodGoal > 0 || l.villasGoal > 0 || l.goldGoal > 0 || l.faithGoal > 0 ||
                          l.woodGoal > 0 || l.stoneGoal > 0 || l.popGoal > 0 || !l.wonderTemplates.empty();
-    if (!anyGoal) r.Fail("", "the level has no goal: set one of the goals or a wonder position");
+    // The challenge takes its goal from the week's record when it opens.
+    if (!anyGoal && l.levelID != kChallengeLevelID)
+        r.Fail("", "the level has no goal: set one of the goals or a wonder position");
     // The level quest shows the goal it counts towards.
     const std::string& quest = l.mainQuestData.kind;
     if ((quest == "FoodQuest" && l.foodGoal <= 0) || (quest == "GoldQuest" && l.goldGoal <= 0) ||

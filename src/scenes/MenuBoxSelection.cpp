@@ -94,6 +94,12 @@ void BuildBoxSelectionPanel(MenuBuild& b) {
                                  layer, "playButtonCampaign", {0, 232}, {280, 76}, "boxes.start",
                                  [m, scene] { m->StartCampaign(scene); }, "button", 34)
                                 ->gameObject;
+    // Before the challenge, its own Start: the ticket is taken with the boxes.
+    m->playButtonChallenge = b.Button(
+                                  layer, "playButtonChallenge", {0, 232}, {280, 76}, "challenge.start",
+                                  [m, scene] { m->StartChallenge(scene); }, "button", 30)
+                                 ->gameObject;
+    m->playButtonChallenge->SetActive(false);
     b.Button(
         layer, "CloseBoxSelectionPanel", {206, -254}, {56, 56}, "", [m] { m->CloseBoxSelectionPanel(); },
         "close");

@@ -1,6 +1,7 @@
 #pragma once
 // The start-bonus panel: the owned boxes the player may take into the level about to start, and its
-// Start. The campaign panel's Start opens it when there is something to choose.
+// Start, the campaign's or the weekly challenge's. Either Start opens it when there is something to
+// choose.
 namespace kemet {
 
 struct MenuBuild;

@@ -15,6 +15,7 @@ struct GameContent;
 class CampaignManager;
 class LevelCatalogue;
 class MenuManager;
+class MultiLanguage;
 class SaveManager;
 class SoundBank;
 class UserManager;
@@ -37,6 +38,7 @@ struct MenuBuild {
     CampaignManager* campaign = nullptr;
     UserManager* user = nullptr;  // made before the panels; its counters are drawn over every panel
     SaveManager* saves = nullptr;
+    MultiLanguage* language = nullptr;
 
     engine::SpritePtr Sprite(const char* name) const { return sprites.Get(name); }
     std::string Text(const std::string& key) const { return ui::Text(e, key); }

@@ -1,12 +1,17 @@
 #include "scenes/MenuScene.h"
 
+#include <memory>
+#include <utility>
+
 #include "scenes/MenuBoxSelection.h"
 #include "scenes/MenuBuild.h"
+#include "scenes/MenuChallenge.h"
 #include "scenes/MenuQuests.h"
 #include "scenes/MenuShop.h"
 #include "scenes/MenuStore.h"
 #include "scenes/MenuWheel.h"
 
+#include "engine/services/Localization.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
@@ -20,6 +25,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelCatalogue.h"
+#include "scenes/MenuLeaderboard.h"
 #include "scenes/UiKit.h"
 #include "scores/PlayerName.h"
 #include "scores/UserManager.h"
@@ -28,6 +34,7 @@
 #include "ui/BackButtonHandlerMenu.h"
 #include "ui/FadeInMenu.h"
 #include "ui/MenuManager.h"
+#include "ui/MultiLanguage.h"
 #include "ui/MuteMusic.h"
 #include "ui/MuteSound.h"
 
@@ -77,9 +84,10 @@ void BuildMainColumn(MenuBuild& b) {
     b.Button(
         column, "OpenCampaignStartOptions", {0, y0 + 40}, {270, 96}, "menu.play",
         [c] { c->OpenCampaignStartOptions(); }, "button", 40);
-    b.Button(column, "OpenSettingsPanel", {0, y0 + 160}, {280, 76}, "menu.settings",
+    // The weekly challenge's button goes between Play and Settings (scenes/MenuChallenge.cpp).
+    b.Button(column, "OpenSettingsPanel", {0, y0 + 250}, {280, 76}, "menu.settings",
              [m] { m->OpenSettingsPanel(); });
-    b.Button(column, "QuitGame", {0, y0 + 260}, {280, 76}, "title.quit", [m] { m->QuitGame(); });
+    b.Button(column, "QuitGame", {0, y0 + 340}, {280, 76}, "title.quit", [m] { m->QuitGame(); });
 }
 
 // A region's button on the map, with its marker.
@@ -162,15 +170,15 @@ void BuildCampaignPanel(MenuBuild& b) {
     }
     c->playerCampaignScore.assign(c->playerPositionScore.size(), 0);
     BuildCampaignInfo(b, panel);
-    b.Button(panel, "CloseCampaignPanel", {-150, 406}, {190, 72}, "campaign.back",
+    b.Button(panel, "CloseCampaignPanel", {-175, 406}, {150, 72}, "campaign.back",
              [c] { c->CloseCampaignPanel(); });
     MenuManager* m = b.menu;
     c->startCampaignButton = b.Button(
-                                  panel, "StartCampaign", {100, 406}, {270, 72}, "campaign.start",
+                                  panel, "StartCampaign", {15, 406}, {210, 72}, "campaign.start",
                                   [m] { m->ChooseBoxesOrStart(kGameSceneName); }, "button", 32)
                                  ->gameObject;
     engine::Button* buy = b.Button(
-        panel, "BuyCampaign", {100, 406}, {270, 72}, "campaign.unlock", [c] { c->BuyCampaign(); },
+        panel, "BuyCampaign", {15, 406}, {210, 72}, "campaign.unlock", [c] { c->BuyCampaign(); },
         "buy_active", 26);
     auto* look = buy->gameObject->AddComponent<UnlockCampaign>();
     look->activeBuyButton = b.Sprite("buy_active");
@@ -251,6 +259,40 @@ Object* BuildResetConfirm(MenuBuild& b) {
     return layer;
 }
 
+// The five flags; the chosen one framed.
+void BuildLanguageRow(MenuBuild& b, Object* panel) {
+    Object* row = b.e.CreateObject("LanguageRow", panel);
+    row->transform.localPosition = {0, 76, 0};
+    MultiLanguage* language = b.language;
+    struct Flag {
+        const char* language;
+        const char* sprite;
+        Object** field;
+    };
+    const Flag flags[] = {{"English", "flag_english", &language->engFlagPos},
+                          {"Czech", "flag_czech", &language->czeFlagPos},
+                          {"German", "flag_german", &language->gerFlagPos},
+                          {"Spanish", "flag_spanish", &language->espFlagPos},
+                          {"Russian", "flag_russian", &language->ruFlagPos}};
+    float x = -168;
+    for (const Flag& f : flags) {
+        engine::Image* img = ui::MakeImage(row, std::string("SelectLanguage.") + f.language, {x, 0}, {64, 48},
+                                           Color::White(), b.Sprite(f.sprite));
+        auto* button = img->gameObject->AddComponent<engine::Button>();
+        button->size = {72, 56};
+        button->targetGraphic = img;
+        const std::string name = f.language;
+        button->AddListener([language, name] { language->SelectLanguage(name); });
+        *f.field = img->gameObject;
+        x += 84;
+    }
+    language->languageHighlight =
+        ui::MakeImage(row, "languageHighlight", {0, 0}, {80, 64}, Color::White(), b.Sprite("flag_highlight"))
+            ->gameObject;
+    if (const engine::Localization* text = b.e.services.localization)
+        language->SetFlag(text->CurrentLanguage());
+}
+
 // Returns the button that opens the reset question, which is built after the panel.
 engine::Button* BuildSettingsPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
@@ -262,8 +304,7 @@ engine::Button* BuildSettingsPanel(MenuBuild& b) {
                          "ChangeMusicVolume", "music_on", "music_off");
     VolumeRow<MuteSound>(b, layer, 0, "settings.effects", SoundManager::kSfxSliderName, "ChangeSoundVolume",
                          "sfx_on", "sfx_off");
-    // The language choice goes here.
-    b.e.CreateObject("LanguageRow", layer)->transform.localPosition = {0, 80, 0};
+    BuildLanguageRow(b, layer);
     engine::Button* reset =
         b.Button(layer, "OpenResetConfirm", {0, 150}, {300, 64}, "settings.reset", {}, "button", 24);
     b.Button(layer, "CloseSettingsPanel", {0, 230}, {240, 70}, "menu.close",
@@ -294,14 +335,31 @@ void BuildNamePanel(MenuBuild& b) {
     name->playAccept = [accept] {
         if (SoundManager::current) SoundManager::current->Play(accept);
     };
+    // A refused name shakes the field with the refusal sound, so the tap is not met with silence.
+    engine::AudioClipPtr no = b.sounds.Get("refusal");
     b.Button(
-        layer, "AcceptName", {0, -20}, {260, 76}, "name.accept", [name] { name->AcceptName(); }, "button",
-        32);
+        layer, "AcceptName", {0, -20}, {260, 76}, "name.accept",
+        [name, layer, field, no] {
+            name->AcceptName();
+            if (!layer->activeSelf()) return;
+            if (SoundManager::current) SoundManager::current->Play(no);
+            engine::TweenManager& tweens = field->engine().tweens();
+            tweens.MoveLocalX(field, -8, 0.06f);
+            tweens.MoveLocalX(field, 8, 0.08f).SetDelay(0.06f);
+            tweens.MoveLocalX(field, 0, 0.06f).SetDelay(0.14f);
+        },
+        "button", 32);
 }
 
+// languageSwitch: built again in a newly chosen language, back on the settings panel at once.
 void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalogue& levels,
-               const engine::SpriteLibrary& sprites, const SoundBank& sounds, const MenuSceneHooks& hooks) {
+               const engine::SpriteLibrary& sprites, const SoundBank& sounds, const MenuSceneHooks& hooks,
+               bool languageSwitch, std::function<void()> rebuildInNewLanguage) {
     MenuBuild b{e, content, levels, sprites, sounds};
+    // First: every text below is fetched in the language it sets.
+    auto* language = b.language = e.CreateObject("MultiLanguage")->AddComponent<MultiLanguage>();
+    language->ApplyStoredLanguage();
+    language->onLanguageChosen = [rebuildInNewLanguage](const std::string&) { rebuildInNewLanguage(); };
     b.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
     b.saves->mapSide = content.settings.gridSize;
     auto* selector = e.CreateObject("CampaignSelector")->AddComponent<CampaignSelector>();
@@ -318,6 +376,8 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     b.menu->quit = hooks.quit;
     // Made before the panels, which are handed it; its counters come last, over every panel.
     b.user = e.CreateObject("UserManager", b.canvas)->AddComponent<UserManager>();
+    b.menu->saveManager = b.saves;
+    b.menu->gameSceneName = kGameSceneName;
     b.campaign->saveManager = b.saves;
     b.campaign->selector = selector;
     b.campaign->gameSceneName = kGameSceneName;
@@ -327,6 +387,8 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     BuildMainColumn(b);
     BuildCampaignPanel(b);
     BuildLoadPanel(b);
+    BuildLeaderboardPanel(b);
+    BuildChallengePanel(b);
     engine::Button* openReset = BuildSettingsPanel(b);
     // Over the settings panel, so built after it.
     Object* resetConfirm = BuildResetConfirm(b);
@@ -341,20 +403,32 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     // Over every panel: the price of a region is read against it.
     BuildWallet(b);
     b.menu->userManager = b.campaign->userManager = b.user;
+    ConnectChallengeWallet(b);
     auto* back = controllers->AddComponent<BackButtonHandlerMenu>();
     back->menuManager = b.menu;
     back->shopManager = b.menu->shopManager;
     back->campaignManager = b.campaign;
     back->resetConfirmPanel = resetConfirm;
+    if (languageSwitch) {
+        b.mainColumn->transform.localPosition.y = FadeInMenu::kRestY;  // no entry slide again
+        b.menu->settingsPanel->SetActive(true);
+        if (SoundManager::current) SoundManager::current->GetSliders();
+    }
 }
 
 }  // namespace
 
 void RegisterMenuScene(engine::Engine& engine, const GameContent& content, const LevelCatalogue& levels,
                        const engine::SpriteLibrary& sprites, const SoundBank& sounds, MenuSceneHooks hooks) {
-    engine.RegisterScene(kMenuSceneName, [&content, &levels, &sprites, &sounds, hooks](engine::Engine& e) {
-        BuildMenu(e, content, levels, sprites, sounds, hooks);
-    });
+    auto languageSwitch = std::make_shared<bool>(false);
+    engine.RegisterScene(
+        kMenuSceneName, [&content, &levels, &sprites, &sounds, hooks, languageSwitch](engine::Engine& e) {
+            const bool rebuilt = std::exchange(*languageSwitch, false);
+            BuildMenu(e, content, levels, sprites, sounds, hooks, rebuilt, [&e, languageSwitch] {
+                *languageSwitch = true;
+                e.LoadScene(kMenuSceneName);
+            });
+        });
 }
 
 }  // namespace kemet

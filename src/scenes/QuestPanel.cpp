@@ -11,7 +11,7 @@
 namespace kemet {
 
 QuestDisplay* BuildQuestPanel(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
-                              GameManager* game, const StatsManager* stats, const MainQuest* mainQuest) {
+                              GameManager* game, const StatsManager* stats, MainQuest* mainQuest) {
     // Low in the free strip under the tile line and its action buttons, left of the save markers.
     constexpr float kWidth = 280, kHeight = 76, kMargin = 10, kTabWidth = 40, kY = 392;
     // Out: the plate's left end kMargin inside the canvas; in: wholly off the left edge, its tab showing.

@@ -13,6 +13,6 @@ class StatsManager;
 
 // mainQuest may be null (the panel then stays empty until a quest is shown).
 QuestDisplay* BuildQuestPanel(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
-                              GameManager* game, const StatsManager* stats, const MainQuest* mainQuest);
+                              GameManager* game, const StatsManager* stats, MainQuest* mainQuest);
 
 }  // namespace kemet

@@ -2,15 +2,24 @@
 
 #include <algorithm>
 
+#include "challenge/ChallengeManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "meta/BoxSelection.h"
+#include "meta/CampaignManager.h"
 #include "meta/ShopManager.h"
+#include "meta/SingleCampaign.h"
+#include "model/ChallengeMapData.h"
 #include "model/CurrencyType.h"
 #include "model/SettingsKeys.h"
+#include "model/WeekId.h"
+#include "persistence/SaveManager.h"
+#include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "quests/QuestManager.h"
+#include "scores/GetScore.h"
 #include "scores/UserManager.h"
 #include "sound/SoundManager.h"
 
@@ -107,6 +116,19 @@ void MenuManager::ChooseBoxesOrStart(const std::string& scene) {
     StartCampaign(scene);
 }
 
+void MenuManager::OpenLeaderboardPanel() {
+    if (leaderboardPanel) leaderboardPanel->SetActive(true);
+    const SingleCampaign* region = campaignManager ? campaignManager->selectedCampaign : nullptr;
+    if (getScore && region && region->campaignTemplate)
+        getScore->DisplayLeaderBoard(region->campaignTemplate->levelID);
+    Click(clickSound);
+}
+
+void MenuManager::CloseLeaderboardPanel() {
+    if (leaderboardPanel) leaderboardPanel->SetActive(false);
+    Click(clickSound);
+}
+
 void MenuManager::ConsumeBoxes() {
     SceneTransferObject* transfer = SceneTransferObject::current;
     if (!transfer) return;
@@ -136,6 +158,109 @@ void MenuManager::StartCampaign(const std::string& scene) {
     ConsumeBoxes();
     Click(clickSound);
     engine().LoadScene(scene);
+}
+
+void MenuManager::OpenChallengeStartOptions() {
+    if (!saveManager) return;
+    const std::string path = saveManager->CampaignSaveFilePath(false);
+    engine::Log::Info("Path to save - " + path);
+    const bool exists = saveManager->CampaignSaveExist(false);
+    engine::Log::Info(std::string("Save exists - ") + (exists ? "True" : "False"));
+    if (exists && campaignManager)
+        campaignManager->OpenLoadLevelPanel(false);
+    else
+        ChallangePanelOpen();
+}
+
+void MenuManager::ChallangePanelOpen() {
+    if (getScore) getScore->RefreshData();
+    if (saveManager) saveManager->RemoveSave(false);
+    // Hidden without its own click: this panel's click follows.
+    if (campaignManager && campaignManager->loadLevelPanel) campaignManager->loadLevelPanel->SetActive(false);
+    if (SceneTransferObject* transfer = SceneTransferObject::current) {
+        transfer->currentLevelTemplate = challenge;
+        const int32_t week = saveManager ? saveManager->CurrentWeek() : 0;
+        std::optional<ChallengeMapData> record =
+            saveManager ? saveManager->LoadChallengeTemplate(week) : std::nullopt;
+        transfer->challengeData = record ? std::make_shared<ChallengeMapData>(std::move(*record)) : nullptr;
+        transfer->challengeWeek = week;
+        transfer->challengeWeekYear = saveManager ? saveManager->CurrentWeekYear() : 0;
+        // The board its result goes to: this week's, as every client names it.
+        if (const engine::IClock* clock = engine().services.clock)
+            transfer->challengeWeekID = WeekId(clock->Now());
+        if (transfer->challengeData && challenge) challenge->FillTemplateFromChallengeData();
+    }
+    if (chellengeManager) chellengeManager->DisplayChallengeDescription();
+    if (challengePanel) challengePanel->SetActive(true);
+    Click(clickSound);
+}
+
+void MenuManager::ChallengePanelClose() {
+    if (challengePanel) challengePanel->SetActive(false);
+    Click(clickSound);
+}
+
+void MenuManager::OpenChallengeLeaderboardPanel() {
+    if (leaderboardChallengePanel) leaderboardChallengePanel->SetActive(true);
+    Click(clickSound);
+}
+
+void MenuManager::CloseChallengeLeaderboardPanel() {
+    if (leaderboardChallengePanel) leaderboardChallengePanel->SetActive(false);
+    Click(clickSound);
+}
+
+std::string MenuManager::ChallengeStartRefusal() const {
+    if (!userManager || userManager->LoadResourceCount(CurrencyType::ticket) < 1) return "no ticket left";
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    // Without the week's record the game would make up a map that is no one's challenge.
+    if (!transfer || !transfer->challengeData || !challenge || transfer->currentLevelTemplate != challenge)
+        return "there is no challenge this week";
+    return {};
+}
+
+void MenuManager::RefuseChallenge() {
+    Click(noSound);
+    engine::Object* target = startChallengeButton;
+    if (!target) return;
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.RotateZ(target, -3, 0.15f);
+    tweens.RotateZ(target, 3, 0.2f).SetDelay(0.15f);
+    tweens.RotateZ(target, 0, 0.15f).SetDelay(0.35f);
+}
+
+void MenuManager::OpenBoxSelectionChallengePanel() {
+    if (!ChallengeStartRefusal().empty()) {
+        RefuseChallenge();
+        return;
+    }
+    // As the campaign's Start: one tap when there is nothing to choose.
+    BoxSelection* boxes = boxSelectionPanel ? boxSelectionPanel->GetComponent<BoxSelection>() : nullptr;
+    if (!boxes || !boxes->AnyOwned()) {
+        if (SceneTransferObject::current) SceneTransferObject::current->RestartBonuses();
+        StartChallenge(gameSceneName);
+        return;
+    }
+    OpenBoxSelectionPanel();
+}
+
+void MenuManager::StartChallenge(const std::string& scene) {
+    if (const std::string why = ChallengeStartRefusal(); !why.empty()) {
+        engine::Log::Info("The challenge is not started: " + why);
+        RefuseChallenge();
+        return;
+    }
+    if (!userManager->AddResource(CurrencyType::ticket, -1)) {
+        RefuseChallenge();
+        return;
+    }
+    SceneTransferObject* transfer = SceneTransferObject::current;
+    transfer->savedGame = nullptr;
+    transfer->isChallenge = true;
+    ConsumeBoxes();
+    if (saveManager) saveManager->RemoveSave(false);
+    engine().LoadScene(scene);
+    Click(clickSound);
 }
 
 void MenuManager::QuitGame() {

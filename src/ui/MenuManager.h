@@ -15,13 +15,17 @@ class Object;
 namespace kemet {
 
 class CampaignManager;
+class GetScore;
+class ChallengeManager;
 class LevelTemplate;
 class QuestManager;
+class SaveManager;
 class ShopManager;
 class UserManager;
 
 class MenuManager : public engine::Component {
   public:
+    ChallengeManager* chellengeManager = nullptr;
     LevelTemplate* challenge = nullptr;  // the template the weekly challenge fills in
     LevelTemplate* campaign = nullptr;
     engine::Object* settingsPanel = nullptr;
@@ -41,6 +45,9 @@ class MenuManager : public engine::Component {
     UserManager* userManager = nullptr;
     CampaignManager* campaignManager = nullptr;
     QuestManager* questManager = nullptr;
+    GetScore* getScore = nullptr;
+    SaveManager* saveManager = nullptr;
+    std::string gameSceneName;  // what the challenge's start loads when there is no start-bonus panel
     ShopManager* shopManager = nullptr;
     std::function<void()> quit;  // the menu's own Quit: leaves the app
 
@@ -60,9 +67,26 @@ class MenuManager : public engine::Component {
     // The campaign panel's Start: the start-bonus panel when the player owns a box it offers, else
     // straight into the level (one tap when there is nothing to choose).
     void ChooseBoxesOrStart(const std::string& scene);
+    // The board of the region selected on the campaign panel.
+    void OpenLeaderboardPanel();
+    void CloseLeaderboardPanel();
     // A new game of the region the campaign selection set, with the chosen boxes.
     void StartCampaign(const std::string& scene);
     void QuitGame();
+
+    // The weekly challenge: its saved game offered first, else its panel with this week's record.
+    void OpenChallengeStartOptions();
+    void ChallangePanelOpen();
+    void ChallengePanelClose();
+    void OpenChallengeLeaderboardPanel();
+    void CloseChallengeLeaderboardPanel();
+    // The start-bonus panel before the challenge (straight on to the start while the menu has none);
+    // refused with the shake without a ticket or without a challenge this week.
+    void OpenBoxSelectionChallengePanel();
+    // Takes exactly one ticket and the chosen boxes and plays this week's challenge; refused as above.
+    void StartChallenge(const std::string& scene);
+    // Why the challenge cannot be started now, or empty.
+    std::string ChallengeStartRefusal() const;
 
     // One box of each chosen kind is taken from the player, in currency order. A kind the player has
     // none of is not taken and its bonus is dropped, so nothing is given for free.
@@ -70,6 +94,8 @@ class MenuManager : public engine::Component {
 
   private:
     void Click(const engine::AudioClipPtr& clip) const;
+    // The refusal: the no-sound and three turns of the challenge's start button.
+    void RefuseChallenge();
 };
 
 }  // namespace kemet

@@ -19,6 +19,7 @@ void TileView::Decorate(engine::Object& o, const engine::SpriteLibrary* sprites)
         if (auto* t = obj->GetComponent<SingleTile>()) t->ClickTileSelect();
     });
     auto* view = o.AddComponent<TileView>();
+    view->size = {0, 0};
     view->image = image;
     view->sprites = sprites;
 }
@@ -28,7 +29,7 @@ SingleTile* TileView::Tile() {
     return tile_;
 }
 
-void TileView::Update(float) {
+void TileView::BeforeDraw() {
     SingleTile* t = Tile();
     if (!t || !image) return;
     const std::string& name = t->CurrentSprite();

@@ -1,7 +1,11 @@
 #pragma once
 // What a map cell looks like and how it is tapped: an image showing the tile's current picture (its
-// sprite once explored, its fog picture before) and a button whose click selects the tile.
-#include "engine/core/Component.h"
+// sprite once explored, its fog picture before) and a button whose click selects the tile. The view
+// is a widget that draws nothing itself: it picks the picture when a frame is drawn, so a map costs
+// nothing per frame of play.
+#include <string>
+
+#include "engine/ui/Widget.h"
 
 namespace engine {
 class Image;
@@ -13,7 +17,7 @@ namespace kemet {
 
 class SingleTile;
 
-class TileView : public engine::Component {
+class TileView : public engine::Widget {
   public:
     static constexpr float kTileSize = 48;
 
@@ -23,7 +27,7 @@ class TileView : public engine::Component {
     engine::Image* image = nullptr;
     const engine::SpriteLibrary* sprites = nullptr;
 
-    void Update(float) override;
+    void BeforeDraw() override;
 
   private:
     SingleTile* Tile();

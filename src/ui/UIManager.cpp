@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "board/MapManager.h"
@@ -94,6 +96,10 @@ void UIManager::Show(engine::Object* o, bool show) {
 void UIManager::UpdateStats() {
     const StatsManager* s = StatsManager::current;
     if (!s) return;
+    const int32_t now[6] = {s->population, s->food, s->wood, s->stone, s->gold, s->faith};
+    if (statsShown_ && std::equal(std::begin(now), std::end(now), std::begin(shownStats_))) return;
+    statsShown_ = true;
+    std::copy(std::begin(now), std::end(now), std::begin(shownStats_));
     SetText(populationText, std::to_string(s->population));
     SetText(foodText, std::to_string(s->food));
     SetText(woodText, std::to_string(s->wood));

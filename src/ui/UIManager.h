@@ -148,6 +148,9 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     void HideActionButtons();
     static void Show(engine::Object* o, bool show);
 
+    // The counts the six counters show, so a frame without a change writes no text.
+    bool statsShown_ = false;
+    int32_t shownStats_[6] = {};
     // What the main production bar last wrote to the log.
     bool barLogged_ = false;
     std::string loggedBarText_;

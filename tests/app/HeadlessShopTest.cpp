@@ -61,10 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Ads, HeadlessShopTest,
 
 TEST_F(HeadlessShopTest, TheWalletShowsScarabsTicketsAndEveryBoxAfterAPurchase) {
     InProcessHeadless h("", "complete");
+    const nlohmann::json tickets = h.Send(R"({"cmd":"state"})")["wallet"]["tickets"];
     BuyAFoodBox(h);
     const nlohmann::json wallet = h.Send(R"({"cmd":"state"})")["wallet"];
     EXPECT_EQ(wallet["scarabs"], 0) << "two adverts, one food box at 20";
-    EXPECT_EQ(wallet["tickets"], 0);
+    EXPECT_EQ(wallet["tickets"], tickets) << "bought none, spent none";
     ASSERT_EQ(wallet["boxes"].size(), 8u);
     for (const char* kind : {"population", "food", "wood", "stone", "gold", "faith", "house", "forester"})
         EXPECT_EQ(wallet["boxes"][kind], std::string(kind) == "food" ? 1 : 0) << kind;

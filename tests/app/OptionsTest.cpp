@@ -6,9 +6,27 @@
 using kemet::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOption) {
-    auto r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--content", "c", "--seed", "42", "--now",
-                           "2026-12-22T10:00:00", "--window", "540x960", "--screenshot", "s.png", "--frames",
-                           "3", "--ads", "skip"});
+    auto r = ParseOptions({"--headless",
+                           "--data-dir",
+                           "/tmp/d",
+                           "--content",
+                           "c",
+                           "--seed",
+                           "42",
+                           "--now",
+                           "2026-12-22T10:00:00",
+                           "--window",
+                           "540x960",
+                           "--screenshot",
+                           "s.png",
+                           "--frames",
+                           "3",
+                           "--score-server",
+                           "https://scores.example/kemet/",
+                           "--score-server-ca",
+                           "ca.pem",
+                           "--ads",
+                           "skip"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.dataDir, "/tmp/d");
@@ -20,6 +38,17 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(*r.options.screenshot, "s.png");
     EXPECT_EQ(r.options.frames, 3);
     EXPECT_EQ(*r.options.ads, "skip");
+    EXPECT_EQ(*r.options.scoreServer, "https://scores.example/kemet/");
+    EXPECT_EQ(*r.options.scoreServerCa, "ca.pem");
+}
+
+TEST(OptionsTest, TheScoreServerIsHttpsOrLocalOrOff) {
+    for (const char* url : {"", "https://scores.example/", "http://127.0.0.1:8443/", "http://localhost:9000"})
+        EXPECT_EQ(ParseOptions({"--score-server", url}).error, "") << url;
+    EXPECT_EQ(ParseOptions({"--score-server", "http://scores.example/"}).error,
+              "--score-server: scores travel over https:// only (http:// is for a server on this machine: "
+              "127.0.0.1, localhost or [::1]), got \"http://scores.example/\"");
+    EXPECT_EQ(ParseOptions({"--score-server"}).error, "missing value after --score-server");
 }
 
 TEST(OptionsTest, DefaultsWithNoArguments) {

@@ -1,5 +1,6 @@
 // The SDL_mixer backend on SDL's dummy driver.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdint>
@@ -31,6 +32,12 @@ AudioClip MakeClip(std::string name, int frames, int sampleRate = 1000, int chan
             clip.samples.push_back(static_cast<int16_t>(f * 257 - c * 1000 - 300));
     }
     return clip;
+}
+
+// Bytes the allocator has handed out and not taken back, small blocks and mapped ones.
+size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
 AudioClipPtr Clip(std::string name, double seconds, int sampleRate = 1000, int channels = 1) {
@@ -142,6 +149,47 @@ TEST_F(SdlAudioTest, AFreedClipIsConvertedAfresh) {
     auto second = Clip("second", 0.2, 8000);
     audio->effects().PlayOneShot(second);
     EXPECT_EQ(audio->cachedClipCount(), 1u) << "the freed clip's chunk was dropped";
+}
+
+// A clip at the device's rate is laid out for it once, at its own size: no conversion buffer four
+// times the clip's stays behind (the themes are half a minute each). The heap tells.
+TEST_F(SdlAudioTest, AClipAtTheDeviceRateTakesItsSizeInTheDeviceLayout) {
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        std::string error;
+        std::unique_ptr<SdlAudio> audio = SdlAudio::Open(&error);
+        ASSERT_TRUE(audio) << error;
+        auto clip = Clip("horn", 4.0, SdlAudio::kFrequency, channels);
+        const size_t stereoBytes = 4u * SdlAudio::kFrequency * 2 * sizeof(int16_t);
+        const size_t before = HeapInUse();
+        audio->effects().PlayOneShot(clip);
+        const size_t grown = HeapInUse() - before;
+        EXPECT_TRUE(audio->effects().isPlaying());
+        EXPECT_EQ(audio->cachedBytes(), stereoBytes);
+        EXPECT_LT(grown, stereoBytes + stereoBytes / 4);
+    }
+    EXPECT_FALSE(Log::Contains("Warning"));
+}
+
+TEST_F(SdlAudioTest, TheMusicLetsGoOfAClipItLeftUnlessAVoiceStillPlaysIt) {
+    std::string error;
+    std::unique_ptr<SdlAudio> audio = SdlAudio::Open(&error);
+    ASSERT_TRUE(audio) << error;
+    auto menu = Clip("menuTheme", 10.0, SdlAudio::kFrequency);
+    auto game = Clip("gameTheme", 10.0, SdlAudio::kFrequency);
+    AudioChannel& music = audio->music();
+    music.SetClip(menu);
+    music.Play();
+    music.SetClip(game);
+    music.Play();
+    EXPECT_EQ(audio->cachedClipCount(), 1u) << "the menu's theme was let go";
+    EXPECT_TRUE(music.isPlaying());
+
+    audio->effects().PlayOneShot(game);
+    music.SetClip(menu);
+    music.Play();
+    EXPECT_EQ(audio->cachedClipCount(), 2u) << "the game's theme still sounds as a one-shot";
+    EXPECT_TRUE(audio->effects().isPlaying());
 }
 
 TEST_F(SdlAudioTest, UnplayableAndEmptyClipsStaySilent) {

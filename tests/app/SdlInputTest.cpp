@@ -136,7 +136,7 @@ TEST(SdlInputTest, ConvertsEventsToCanvasInput) {
     }
 }
 
-TEST(SdlInputTest, SignalsQuitAndResizeAndRefusesWhatItCannotMake) {
+TEST(SdlInputTest, SignalsQuitResizeAndExposeAndRefusesWhatItCannotMake) {
     const CanvasViewport viewport;
     SdlInput input;
     std::vector<InputEvent> out;
@@ -144,8 +144,8 @@ TEST(SdlInputTest, SignalsQuitAndResizeAndRefusesWhatItCannotMake) {
         Kind kind;
         SdlInput::Signal signal;
     };
-    for (Case c :
-         {Case{Kind::Quit, SdlInput::Signal::Quit}, Case{Kind::Resized, SdlInput::Signal::Resized}}) {
+    for (Case c : {Case{Kind::Quit, SdlInput::Signal::Quit}, Case{Kind::Resized, SdlInput::Signal::Resized},
+                   Case{Kind::Exposed, SdlInput::Signal::Exposed}}) {
         ScriptedEvent e;
         e.kind = c.kind;
         SdlInput::Signal signal = SdlInput::Signal::None;

@@ -25,7 +25,7 @@ inline std::unique_ptr<SdlPlatform> MakePlatform(int width, int height) {
     o.windowWidth = width;
     o.windowHeight = height;
     o.vsync = false;
-    o.frameCap = 0;
+    o.realTime = false;
     std::string error;
     auto p = SdlPlatform::Create(o, &error);
     EXPECT_TRUE(p) << error;

@@ -125,5 +125,52 @@ TEST(SdlPlatformTest, RunStepsTheEngineUntilTold) {
     EXPECT_EQ(engine.time.frameCount, 3);
 }
 
+TEST(SdlPlatformTest, ShowFrameDrawsOnlyWhatTheScreenDoesNotShowYet) {
+    auto p = MakePlatform(540, 960);
+    ASSERT_TRUE(p);
+    Engine engine;
+    Color colour = Color::Hex(0x204080);
+    int draws = 0;
+    auto draw = [&](Engine&, IRenderer& r) {
+        if (!static_cast<SdlRenderer&>(r).signing()) ++draws;
+        r.FillRect(Affine2{}, {10, 10, 100, 100}, colour);
+    };
+    EXPECT_TRUE(p->ShowFrame(engine, draw)) << "the first frame is always drawn";
+    EXPECT_FALSE(p->ShowFrame(engine, draw));
+    colour = Color::Hex(0x208040);
+    EXPECT_TRUE(p->ShowFrame(engine, draw));
+    EXPECT_FALSE(p->ShowFrame(engine, draw));
+    // The window lost its pixels: drawn again though nothing changed.
+    for (ScriptedEvent::Kind kind : {ScriptedEvent::Kind::Exposed, ScriptedEvent::Kind::Resized}) {
+        ScriptedEvent e;
+        e.kind = kind;
+        e.x = 540;
+        e.y = 960;
+        ASSERT_TRUE(p->Inject(e));
+        EXPECT_TRUE(p->PumpEvents(engine));
+        EXPECT_TRUE(p->ShowFrame(engine, draw)) << static_cast<int>(kind);
+        EXPECT_FALSE(p->ShowFrame(engine, draw));
+    }
+    EXPECT_EQ(draws, 4);
+    EXPECT_EQ(p->framesDrawn(), 4);
+    EXPECT_EQ(p->framesUnchanged(), 4);
+}
+
+TEST(SdlPlatformTest, RunDrawsAnUnchangedSceneOnce) {
+    auto p = MakePlatform(540, 960);
+    ASSERT_TRUE(p);
+    Engine engine;
+    SdlPlatform::RunHooks hooks;
+    int after = 0;
+    hooks.keepGoing = [&] { return engine.time.frameCount < 120; };
+    hooks.afterFrame = [&](Engine&) { ++after; };
+    hooks.draw = [](Engine&, IRenderer& r) { r.FillRect(Affine2{}, {0, 0, 50, 50}, Color::White()); };
+    p->Run(engine, hooks);
+    EXPECT_EQ(engine.time.frameCount, 120);
+    EXPECT_EQ(after, 120);
+    EXPECT_FLOAT_EQ(engine.time.unscaledDeltaTime, 1.0f / 60);
+    EXPECT_EQ(p->framesDrawn(), 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -66,6 +66,12 @@ const FakeHttpClient::Handler* FakeHttpClient::FindRoute(const std::string& url)
     return best;
 }
 
+bool FakeHttpClient::IsHeldUrl(const std::string& url) const {
+    for (const std::string& prefix : heldPrefixes_)
+        if (url.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
 void FakeHttpClient::Poll() {
     if (held_) return;
     // Only what was pending on entry: a request sent from a handler completes on the next Poll.
@@ -73,6 +79,10 @@ void FakeHttpClient::Poll() {
     batch.swap(pending_);
     for (Pending& pending : batch) {
         HttpRequest& request = *pending.request;
+        if (IsHeldUrl(request.url)) {
+            pending_.push_back(std::move(pending));
+            continue;
+        }
         const Handler* handler = FindRoute(request.url);
         if (!handler) {
             FinishWithNetworkError(request, "no route");

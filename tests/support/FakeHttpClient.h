@@ -57,6 +57,10 @@ class FakeHttpClient final : public IHttpClient {
     // While held, Poll() completes nothing, so a test can look at the game with a transfer pending.
     void SetHeld(bool held) { held_ = held; }
     bool IsHeld() const { return held_; }
+    // Requests whose URL starts with a held prefix stay pending until it is released, so one reply
+    // can be made to come after the others.
+    void HoldPrefix(std::string urlPrefix) { heldPrefixes_.push_back(std::move(urlPrefix)); }
+    void ReleasePrefixes() { heldPrefixes_.clear(); }
 
     // Every request sent, in order.
     const std::vector<SentRequest>& Requests() const { return sent_; }
@@ -76,11 +80,13 @@ class FakeHttpClient final : public IHttpClient {
 
     HttpRequestPtr Send(const std::string& method, const std::string& url, std::string formBody);
     const Handler* FindRoute(const std::string& url) const;
+    bool IsHeldUrl(const std::string& url) const;
 
     std::vector<std::pair<std::string, Handler>> routes_;
     std::deque<Pending> pending_;
     std::vector<SentRequest> sent_;
     bool held_ = false;
+    std::vector<std::string> heldPrefixes_;
 };
 
 }  // namespace engine

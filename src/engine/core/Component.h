@@ -41,6 +41,12 @@ class Component {
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Set by engine/ui's Widget: the renderer walks every component of the tree for each frame it
+    // looks at and tells widgets apart by this flag rather than by a cast.
+    bool isWidget() const { return isWidget_; }
+
+  protected:
+    bool isWidget_ = false;
 
   private:
     friend class Engine;
@@ -53,7 +59,10 @@ class Component {
     size_t startIndex_ = 0;  // slot in the engine's pending-start list while pendingStart_
     bool destroyed_ = false;
     bool activeInHierarchy_ = true;  // mirror of the object's, so the frame loop stays in this allocation
+    // The routines it started; ended ones are dropped when the list outgrows routineIdsLimit_.
+    static constexpr size_t kRoutineIdsLimit = 16;
     std::vector<uint64_t> routineIds_;
+    size_t routineIdsLimit_ = kRoutineIdsLimit;
 };
 
 }  // namespace engine

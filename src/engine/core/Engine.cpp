@@ -19,26 +19,35 @@ Engine::~Engine() {
 
 Object* Engine::CreateObject(std::string name, Object* parent) {
     uint64_t id = nextObjectId_++;
-    auto obj = std::unique_ptr<Object>(new Object(this, id, std::move(name)));
-    Object* raw = obj.get();
-    objects_.emplace(id, std::move(obj));
-    roots_.push_back(raw);
-    if (parent) raw->SetParent(parent);
+    Object* raw = &objects_.try_emplace(id, Object::Key{}, this, id, std::move(name)).first->second;
+    if (!parent) {
+        roots_.push_back(raw);
+        return raw;
+    }
+    // Straight under its parent: a map's thousands of tiles never pass through the roots.
+    raw->parent_ = parent;
+    parent->children_.push_back(raw);
+    parent->ChildrenChanged();
+    raw->RefreshActive(parent->activeInHierarchy_);
     return raw;
 }
 
 Object* Engine::Instantiate(const Template& t, Object* parent) {
-    Object* o = nullptr;
-    Build([&] {
-        o = CreateObject(t.name, parent);
-        if (t.build) t.build(*o);
-    });
+    // Build's work without wrapping it in a function object: a map instantiates thousands of tiles.
+    ++buildDepth_;
+    Object* o = CreateObject(t.name, parent);
+    if (t.build) t.build(*o);
+    EndBuild();
     return o;
 }
 
 void Engine::Build(const std::function<void()>& f) {
     ++buildDepth_;
     f();
+    EndBuild();
+}
+
+void Engine::EndBuild() {
     --buildDepth_;
     if (buildDepth_ > 0) return;
     // Awake may itself add components; those wake in this same pass.
@@ -66,6 +75,8 @@ void Engine::Wake(Component* c) {
     c->pendingStart_ = true;
     c->startIndex_ = pendingStart_.size();
     pendingStart_.push_back(c);
+    startsSorted_ = false;
+    startsToCheck_ = true;
     c->Awake();
 }
 
@@ -78,6 +89,8 @@ void Engine::WakeObject(Object* o) {
 }
 
 void Engine::OnBecameActive(Object* o) {
+    // A component that waited for its object may start now.
+    startsToCheck_ = true;
     // Objects made inside a build wake when the build ends.
     if (buildDepth_ > 0) return;
     WakeObject(o);
@@ -100,8 +113,13 @@ void Engine::DestroyChildrenImmediate(Object* parent) {
     for (Object* k : kids)
         if (!k->destroyed_) DestroyNow(k, /*detach=*/false);
     // An OnDestroy may have parented something new here; keep only what is still alive.
-    std::unordered_set<Object*> gone(kids.begin(), kids.end());
-    std::erase_if(parent->children_, [&](Object* c) { return gone.count(c) > 0; });
+    if (parent->children_ == kids) {
+        parent->children_.clear();
+    } else {
+        std::unordered_set<Object*> gone(kids.begin(), kids.end());
+        std::erase_if(parent->children_, [&](Object* c) { return gone.count(c) > 0; });
+    }
+    parent->ChildrenChanged();
 }
 
 void Engine::DestroyNow(Object* o, bool detach) {
@@ -136,6 +154,7 @@ void Engine::DestroyNow(Object* o, bool detach) {
     if (detach) {
         auto& list = o->parent_ ? o->parent_->children_ : roots_;
         list.erase(std::remove(list.begin(), list.end(), o), list.end());
+        if (o->parent_) o->parent_->ChildrenChanged();
     }
     objects_.erase(o->id_);
 }
@@ -146,7 +165,7 @@ void Engine::ProcessDestroys() {
         ids.swap(pendingDestroy_);
         for (uint64_t id : ids) {
             auto it = objects_.find(id);
-            if (it != objects_.end() && !it->second->destroyed_) DestroyNow(it->second.get());
+            if (it != objects_.end() && !it->second.destroyed_) DestroyNow(&it->second);
         }
     }
     if (nullSlots_ > 0) {
@@ -222,26 +241,44 @@ void Engine::RunFixed() {
 }
 
 void Engine::RunStarts() {
-    if (pendingStart_.empty()) return;
-    // Creation order, whatever order they woke in. Slots stay valid while Starts run, so a Start that
-    // destroys another pending component nulls its slot instead of leaving a dangling pointer.
-    std::erase(pendingStart_, nullptr);
-    std::sort(pendingStart_.begin(), pendingStart_.end(),
-              [](Component* a, Component* b) { return a->order_ < b->order_; });
-    for (size_t i = 0; i < pendingStart_.size(); ++i)
-        pendingStart_[i]->startIndex_ = i;
+    // What still waits is inactive (or disabled, which is looked at every frame): nothing can start
+    // until something wakes or becomes active, and a loaded map leaves hundreds waiting.
+    if (pendingStart_.empty() || !startsToCheck_) return;
+    startsToCheck_ = false;
+    if (!startsSorted_) {
+        // Creation order, whatever order they woke in. Slots stay valid while Starts run, so a Start
+        // that destroys another pending component nulls its slot instead of leaving a dangling pointer.
+        std::erase(pendingStart_, nullptr);
+        // They mostly woke in creation order already (a loaded map wakes thousands at once).
+        auto created = [](Component* a, Component* b) { return a->order_ < b->order_; };
+        if (!std::is_sorted(pendingStart_.begin(), pendingStart_.end(), created))
+            std::sort(pendingStart_.begin(), pendingStart_.end(), created);
+        ReindexStarts();
+        startsSorted_ = true;
+    }
     // Components woken during these Starts land after n and wait for the next frame.
     const size_t n = pendingStart_.size();
+    bool started = false;
     for (size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i];
         if (!c || c->destroyed_) continue;
-        if (!c->enabled || !c->gameObject->activeInHierarchy()) continue;  // waits, keeps its slot
+        if (!c->gameObject->activeInHierarchy()) continue;  // waits, keeps its slot
+        if (!c->enabled) {
+            startsToCheck_ = true;  // enabled is a plain field: nobody tells us when it changes
+            continue;
+        }
         pendingStart_[i] = nullptr;
         c->pendingStart_ = false;
         c->started_ = true;
+        started = true;
         c->Start();
     }
+    if (!started) return;
     std::erase(pendingStart_, nullptr);
+    ReindexStarts();
+}
+
+void Engine::ReindexStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i)
         pendingStart_[i]->startIndex_ = i;
 }

@@ -70,7 +70,8 @@ class Engine {
     // The live object with that id, or null once it is destroyed.
     Object* FindById(uint64_t id) const {
         auto it = objects_.find(id);
-        return it == objects_.end() || it->second->destroyed_ ? nullptr : it->second.get();
+        // The engine owns its objects; a look-up hands them out as it did through their owning pointers.
+        return it == objects_.end() || it->second.destroyed_ ? nullptr : const_cast<Object*>(&it->second);
     }
     // First active object of that name, depth-first from the roots.
     Object* Find(std::string_view name, bool includeInactive = false) const;
@@ -107,6 +108,7 @@ class Engine {
     friend class Component;
 
     void OnComponentAdded(Component* c, bool updates, bool fixed);
+    void EndBuild();
     void WakeObject(Object* o);
     void Wake(Component* c);
     void OnBecameActive(Object* o);
@@ -114,6 +116,7 @@ class Engine {
     void ProcessDestroys();
     void DoLoadScene(const std::string& name);
     void RunStarts();
+    void ReindexStarts();
     void RunUpdates(float dt);
     void RunFixed();
 
@@ -122,7 +125,8 @@ class Engine {
     Scheduler scheduler_;
     TweenManager tweens_;
 
-    std::unordered_map<uint64_t, std::unique_ptr<Object>> objects_;
+    // The objects live in the map's nodes, which never move: one allocation per object.
+    std::unordered_map<uint64_t, Object> objects_;
     std::vector<Object*> roots_;
     // Every component in creation order; c is null where one was destroyed (compacted at frame end).
     struct Slot {
@@ -134,6 +138,8 @@ class Engine {
     std::vector<Slot> fixedList_;   // those that override FixedUpdate
     size_t nullSlots_ = 0;
     std::vector<Component*> pendingStart_;
+    bool startsSorted_ = true;
+    bool startsToCheck_ = false;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     std::vector<uint64_t> pendingDestroy_;

@@ -20,6 +20,12 @@ struct Transform {
 
 class Object {
   public:
+    // Only the engine makes objects (it keeps them in place, in its map of objects).
+    class Key {
+        friend class Engine;
+        Key() = default;
+    };
+    Object(Key, Engine* engine, uint64_t id, std::string name);
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object();
@@ -43,11 +49,18 @@ class Object {
     // Appends to the new parent's children (or to the roots when null), keeping nothing of the old order.
     void SetParent(Object* parent);
     const std::vector<Object*>& children() const { return children_; }
+    // Raised whenever a child is added, removed, moved or switched on or off: layouts compare it
+    // instead of laying out again every frame.
+    uint64_t childrenVersion() const { return childrenVersion_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Object* GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
+    // Exchanges this object's place among its siblings with `sibling`'s, in constant time when each
+    // is where its hint says (-1: no hint); SetSiblingIndex shifts everything in between. False when
+    // they are no siblings.
+    bool SwapPlacesWith(Object* sibling, int hint = -1, int siblingHint = -1);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     // Depth-first search of the descendants (not this object) by name.
     Object* FindChild(std::string_view childName) const;
@@ -92,9 +105,9 @@ class Object {
 
   private:
     friend class Engine;
-    Object(Engine* engine, uint64_t id, std::string name);
     void Attach(std::unique_ptr<Component> c, bool updates, bool fixed);
     void RefreshActive(bool parentActive);
+    void ChildrenChanged() { ++childrenVersion_; }
 
     Engine* engine_;
     uint64_t id_;
@@ -104,6 +117,7 @@ class Object {
     bool destroyed_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
+    uint64_t childrenVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

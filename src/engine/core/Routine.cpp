@@ -83,9 +83,21 @@ RoutineId Scheduler::Start(Routine routine, Component* owner) {
     t.root.promise().scheduler = this;
     t.root.promise().taskId = id;
     t.resumeAt = t.root;
-    if (owner) owner->routineIds_.push_back(id);
+    if (owner) Remember(*owner, id);
     RunTask(id);
     return RoutineId{tasks_.count(id) ? id : 0};
+}
+
+void Scheduler::Remember(Component& owner, uint64_t id) {
+    // An ended routine's id stays in its owner's list (stopping it again does nothing) until the list
+    // doubles: a map's start-up owns thousands of routines, and taking each out as it ends was a search
+    // through all of them.
+    auto& ids = owner.routineIds_;
+    if (ids.size() >= owner.routineIdsLimit_) {
+        std::erase_if(ids, [this](uint64_t i) { return tasks_.count(i) == 0; });
+        owner.routineIdsLimit_ = std::max<size_t>(Component::kRoutineIdsLimit, 2 * ids.size());
+    }
+    ids.push_back(id);
 }
 
 void Scheduler::RunTask(uint64_t id) {
@@ -131,10 +143,6 @@ void Scheduler::Destroy(uint64_t id) {
     if (it == tasks_.end()) return;
     Task t = std::move(it->second);
     tasks_.erase(it);
-    if (t.owner) {
-        auto& ids = t.owner->routineIds_;
-        ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
-    }
     // Destroying the root frame also destroys any nested routine it was awaiting.
     if (t.root) t.root.destroy();
 }

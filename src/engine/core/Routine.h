@@ -179,6 +179,7 @@ class Scheduler {
 
     void RunTask(uint64_t id);
     void Destroy(uint64_t id);
+    void Remember(Component& owner, uint64_t id);
     static bool OwnerActive(const Component* owner);
 
     std::unordered_map<uint64_t, Task> tasks_;

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/services/NullAudio.h"
@@ -84,7 +85,10 @@ void SdlAudioChannel::PlayOneShot(const AudioClipPtr& clip) {
 void SdlAudioChannel::SetClip(const AudioClipPtr& clip) {
     if (clip == clip_) return;
     Mix_HaltChannel(mainVoice_);
+    const AudioClipPtr old = clip_;
     clip_ = clip;
+    // The menu's theme need not stay converted through a level, nor the level's in the menu.
+    if (old) device_.Release(old.get());
     if (!Sounding()) paused_ = false;
 }
 
@@ -170,7 +174,11 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
 
 SdlAudio::SdlAudio()
     : music_(*this, "music", kMusicVoice, kMusicOneShot, 1, kMusicGroup),
-      effects_(*this, "effects", kEffectsVoice, kFirstEffectOneShot, kEffectVoices, kEffectsGroup) {}
+      effects_(*this, "effects", kEffectsVoice, kFirstEffectOneShot, kEffectVoices, kEffectsGroup) {
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency_, &format, &channels_) == 0) frequency_ = 0;  // never matches a clip
+    nativeSamples_ = format == AUDIO_S16SYS;
+}
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
@@ -195,6 +203,58 @@ void SdlAudio::DropExpiredChunks() {
     }
 }
 
+std::size_t SdlAudio::cachedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [address, cached] : chunks_)
+        if (cached.chunk) bytes += cached.chunk->alen;
+    return bytes;
+}
+
+Mix_Chunk* SdlAudio::DeviceChunk(const AudioClip& clip, std::vector<int16_t>& samples) const {
+    if (clip.sampleRate != frequency_ || !nativeSamples_ || (channels_ != 1 && channels_ != 2))
+        return nullptr;
+    const size_t frames = clip.samples.size() / static_cast<size_t>(clip.channels);
+    if (frames * static_cast<size_t>(channels_) * sizeof(int16_t) > UINT32_MAX) return nullptr;
+    samples.resize(frames * static_cast<size_t>(channels_));
+    const int16_t* in = clip.samples.data();
+    for (size_t f = 0; f < frames; ++f) {
+        const int left = in[f * clip.channels], right = in[f * clip.channels + (clip.channels - 1)];
+        if (channels_ == 2) {
+            samples[2 * f] = static_cast<int16_t>(left);
+            samples[2 * f + 1] = static_cast<int16_t>(right);
+        } else {
+            samples[f] = static_cast<int16_t>((left + right) / 2);
+        }
+    }
+    // The mixer plays these samples where they are; the chunk is freed before them.
+    return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
+                             static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+}
+
+Mix_Chunk* SdlAudio::ConvertedChunk(const AudioClip& clip, std::vector<int16_t>& samples) const {
+    if (Mix_Chunk* chunk = DeviceChunk(clip, samples)) return chunk;
+    // The mixer converts a WAV to the device's rate and layout on load, so hand it one.
+    const std::string wav = WriteWav(clip);
+    if (wav.size() > static_cast<size_t>(INT_MAX)) {
+        Log::Warning("Audio clip '" + clip.name + "' cannot be played: too long");
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!chunk) Log::Warning("Audio clip '" + clip.name + "' cannot be played: " + Mix_GetError());
+    return chunk;
+}
+
+void SdlAudio::Release(const AudioClip* clip) {
+    auto it = chunks_.find(clip);
+    if (it == chunks_.end()) return;
+    if (it->second.chunk)
+        for (int voice = 0; voice < kMixerChannels; ++voice)
+            if (Mix_Playing(voice) != 0 && Mix_GetChunk(voice) == it->second.chunk) return;
+    if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+}
+
 Mix_Chunk* SdlAudio::ChunkFor(const AudioClipPtr& clip) {
     if (!clip) return nullptr;
     auto found = chunks_.find(clip.get());
@@ -202,25 +262,16 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClipPtr& clip) {
     if (found != chunks_.end() && !found->second.clip.expired()) return found->second.chunk;
     DropExpiredChunks();
 
-    CachedChunk cached{clip, nullptr};
+    CachedChunk cached{clip, nullptr, {}};
     std::string problem;
-    if (!ValidateClip(*clip, &problem)) {
+    if (!ValidateClip(*clip, &problem))
         Log::Warning("Audio clip '" + clip->name + "' cannot be played: " + problem);
-    } else if (!clip->samples.empty()) {
-        // The mixer converts a WAV to the device's rate and layout on load, so hand it one.
-        const std::string wav = WriteWav(*clip);
-        if (wav.size() > static_cast<size_t>(INT_MAX)) {
-            Log::Warning("Audio clip '" + clip->name + "' cannot be played: too long");
-        } else {
-            SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-            cached.chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-            if (!cached.chunk) {
-                Log::Warning("Audio clip '" + clip->name + "' cannot be played: " + Mix_GetError());
-            }
-        }
-    }
-    chunks_.emplace(clip.get(), cached);
-    return cached.chunk;
+    else if (!clip->samples.empty())
+        cached.chunk = ConvertedChunk(*clip, cached.samples);
+    Mix_Chunk* chunk = cached.chunk;
+    // Moving the samples keeps them where the chunk points.
+    chunks_.emplace(clip.get(), std::move(cached));
+    return chunk;
 }
 
 std::unique_ptr<IAudioDevice> CreateSdlAudio() {

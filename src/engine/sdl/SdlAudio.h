@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/services/Audio.h"
 
@@ -70,22 +71,34 @@ class SdlAudio final : public IAudioDevice {
     SdlAudioChannel& effects() override { return effects_; }
     SdlAudioChannel& music() override { return music_; }
 
-    // Clips converted to the device's format and still kept.
+    // Clips converted to the device's format and still kept, and the bytes their samples take.
     std::size_t cachedClipCount() const { return chunks_.size(); }
+    std::size_t cachedBytes() const;
 
   private:
     friend class SdlAudioChannel;
 
     struct CachedChunk {
         std::weak_ptr<const AudioClip> clip;
-        Mix_Chunk* chunk = nullptr;  // null for an empty clip, or one that failed (logged once)
+        Mix_Chunk* chunk = nullptr;    // null for an empty clip, or one that failed (logged once)
+        std::vector<int16_t> samples;  // the chunk's own samples, when it was made here
     };
 
     SdlAudio();
     // The clip in the device's format, converted on first use. Null for a clip that cannot sound.
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    // A clip at the device's rate, laid out for the device here: exactly its size, where the mixer's
+    // own conversion keeps a buffer four times the clip's. Null when the rate differs.
+    Mix_Chunk* DeviceChunk(const AudioClip& clip, std::vector<int16_t>& samples) const;
+    // DeviceChunk, else the mixer's conversion of the clip as a WAV; null (logged) when neither works.
+    Mix_Chunk* ConvertedChunk(const AudioClip& clip, std::vector<int16_t>& samples) const;
+    // Drops the clip's chunk unless a voice still holds it (a theme the music channel left).
+    void Release(const AudioClip* clip);
     void DropExpiredChunks();
 
+    int frequency_ = kFrequency;
+    int channels_ = 2;
+    bool nativeSamples_ = true;  // the device takes 16-bit samples in this machine's byte order
     std::map<const AudioClip*, CachedChunk> chunks_;
     SdlAudioChannel music_;
     SdlAudioChannel effects_;

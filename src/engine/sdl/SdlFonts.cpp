@@ -7,8 +7,6 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <tuple>
 
@@ -153,19 +151,16 @@ bool SdlFonts::LoadFile(FileIndex index, const std::string& path) {
     files_[index].path = path;
     if (path.empty()) return false;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (data.empty()) return false;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
+        return false;
     // A file that is not a font fails here once, not at every size.
-    TTF_Font* probe = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, 16);
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
     if (!probe) {
         Log::Error("Not a usable font: \"" + path + "\": " + TTF_GetError());
         return false;
     }
     TTF_CloseFont(probe);
-    files_[index].data = std::move(data);
+    files_[index].usable = true;
     return true;
 }
 
@@ -180,8 +175,8 @@ int SdlFonts::PixelSize(const TextStyle& style) const {
 }
 
 SdlFonts::Resolved SdlFonts::Resolve(FontFace face, bool bold) const {
-    if (face == FontFace::Pixel && !files_[kPixel].data.empty()) return {kPixel, bold};
-    if (bold && !files_[kUiBold].data.empty()) return {kUiBold, false};
+    if (face == FontFace::Pixel && pixelFaceEnabled_ && files_[kPixel].usable) return {kPixel, bold};
+    if (bold && files_[kUiBold].usable) return {kUiBold, false};
     return {kUi, bold};
 }
 
@@ -196,9 +191,9 @@ TTF_Font* SdlFonts::Font(const TextStyle& style) {
         it->second.lastUse = useCounter_;
         return it->second.font;
     }
+    // Each size reads the file as it needs it: no copy of a 4 MB font stays in memory.
     const FontFile& file = files_[r.file];
-    TTF_Font* font =
-        TTF_OpenFontRW(SDL_RWFromConstMem(file.data.data(), static_cast<int>(file.data.size())), 1, px);
+    TTF_Font* font = TTF_OpenFont(file.path.c_str(), px);
     if (!font) {
         Log::Error("Font \"" + file.path + "\" at " + std::to_string(px) + " px: " + TTF_GetError());
         return nullptr;
@@ -264,6 +259,18 @@ SurfacePtr SdlFonts::RenderLine(std::string_view utf8, const TextStyle& style) {
         SDL_UnlockSurface(surface.get());
     }
     return surface;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool SdlFonts::HasGlyph(FontFace face, uint32_t codePoint) {
+    TextStyle style;
+    style.face = face;
+    style.size = 16;
+    TTF_Font* font = Font(style);
+    return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
 }
 
 }  // namespace engine

@@ -54,8 +54,13 @@ class SdlFonts final : public ITextMeasurer {
     ~SdlFonts() override;
 
     // True when text can be drawn; otherwise error() says why.
-    bool ok() const { return !files_[kUi].data.empty(); }
+    bool ok() const { return files_[kUi].usable; }
     const std::string& error() const { return error_; }
+
+    // Only English is drawn in the pixel font, which lacks the letters of the other languages; with it
+    // off, the pixel face is drawn in DejaVu Sans.
+    void SetPixelFaceEnabled(bool enabled) { pixelFaceEnabled_ = enabled; }
+    bool pixelFaceEnabled() const { return pixelFaceEnabled_; }
 
     // Screen pixels per canvas unit.
     void SetScale(float pixelsPerUnit);
@@ -71,12 +76,15 @@ class SdlFonts final : public ITextMeasurer {
     SurfacePtr RenderLine(std::string_view utf8, const TextStyle& style);
 
     std::size_t openFontCount() const { return open_.size(); }
+    // Whether the font a face is drawn in (as the language now sets it) has a glyph for the code point.
+    bool HasGlyph(FontFace face, uint32_t codePoint);
 
   private:
+    bool pixelFaceEnabled_ = true;
     enum FileIndex { kUi, kUiBold, kPixel, kFileCount };
     struct FontFile {
         std::string path;
-        std::vector<unsigned char> data;  // the whole file; every size opens from this copy
+        bool usable = false;  // a font SDL_ttf opened once
     };
     struct Resolved {
         int file;

@@ -120,6 +120,10 @@ bool ToSdlEvent(const ScriptedEvent& s, SDL_Event* out, std::string* error) {
             e.window.data1 = static_cast<Sint32>(s.x);
             e.window.data2 = static_cast<Sint32>(s.y);
             break;
+        case Kind::Exposed:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            break;
     }
     *out = e;
     return true;
@@ -159,6 +163,10 @@ SdlInput::Signal SdlInput::Convert(const SDL_Event& e, const CanvasViewport& vie
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 return Signal::Resized;
+            // The window's pixels were lost or hidden: the next frame is drawn whether it changed or not.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                return Signal::Exposed;
             return Signal::None;
 
         case SDL_RENDER_TARGETS_RESET:

@@ -27,7 +27,8 @@ struct ScriptedEvent {
         KeyDown,
         Text,
         Quit,
-        Resized
+        Resized,
+        Exposed
     };
     Kind kind = Kind::MouseDown;
     // Mouse and wheel: window points. Fingers: fractions 0..1 of the window.
@@ -80,7 +81,7 @@ bool ToSdlEvent(const ScriptedEvent& scripted, SDL_Event* out, std::string* erro
 class SdlInput {
   public:
     // What the platform itself has to act on.
-    enum class Signal { None, Quit, Resized, RenderReset, Background };
+    enum class Signal { None, Quit, Resized, Exposed, RenderReset, Background };
 
     // Appends the engine events e stands for to out (often none).
     Signal Convert(const SDL_Event& e, const CanvasViewport& viewport, std::vector<InputEvent>& out);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
 
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->canvas_ = options.canvas;
-    p->frameCap_ = std::max(0.0, options.frameCap);
+    p->realTime_ = options.realTime;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail(error, std::string("No video device: ") + SDL_GetError());
         return nullptr;
@@ -78,6 +79,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     const char* driver = SDL_GetCurrentVideoDriver();
     p->videoDriver_ = driver ? driver : "";
     bool noGpu = p->videoDriver_ == "offscreen" || p->videoDriver_ == "dummy";
+    p->waitsForEvents_ = !noGpu;
     p->software_ = options.softwareRenderer || noGpu;
 
     int w = options.windowWidth, h = options.windowHeight;
@@ -167,9 +169,14 @@ bool SdlPlatform::PumpEvents(Engine& engine) {
                 break;
             case SdlInput::Signal::Resized:
                 RefreshViewport();
+                redraw_ = true;
+                break;
+            case SdlInput::Signal::Exposed:
+                redraw_ = true;
                 break;
             case SdlInput::Signal::RenderReset:
                 renderer_->DropTextures();
+                redraw_ = true;
                 break;
             case SdlInput::Signal::Background:
                 if (onEnterBackground) onEnterBackground();
@@ -220,21 +227,78 @@ bool SdlPlatform::Inject(const ScriptedEvent& event, std::string* error) {
     return true;
 }
 
-void SdlPlatform::Run(Engine& engine, const std::function<bool()>& keepGoing) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (PumpEvents(engine)) {
-        if (keepGoing && !keepGoing()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        engine.Step(static_cast<float>((now - last) / frequency));
-        last = now;
-        // Without vsync (software, or a minimised window) the loop would spin a core.
-        bool paced = vsync_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED);
-        if (!paced && frameCap_ > 0) {
-            double spent = (SDL_GetPerformanceCounter() - last) / frequency;
-            if (spent < frameCap_) SDL_Delay(static_cast<Uint32>((frameCap_ - spent) * 1000.0));
-        }
+namespace {
+
+// The window as the frame loop sees it.
+class WindowHost final : public ILoopHost {
+  public:
+    WindowHost(SdlPlatform& platform, const SdlPlatform::RunHooks& hooks)
+        : platform_(platform), hooks_(hooks) {}
+    double Now() override { return platform_.Now(); }
+    bool Pump(Engine& engine) override { return platform_.PumpEvents(engine); }
+    bool KeepGoing() override { return !hooks_.keepGoing || hooks_.keepGoing(); }
+    void AfterFrame(Engine& engine) override {
+        if (hooks_.afterFrame) hooks_.afterFrame(engine);
     }
+    void Show(Engine& engine) override {
+        if (hooks_.draw) platform_.ShowFrame(engine, hooks_.draw);
+    }
+    void WaitUntil(double deadline) override { platform_.WaitUntil(deadline); }
+
+  private:
+    SdlPlatform& platform_;
+    const SdlPlatform::RunHooks& hooks_;
+};
+
+}  // namespace
+
+double SdlPlatform::Now() const {
+    if (!realTime_) return virtualNow_;
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::WaitUntil(double deadline) {
+    if (!realTime_) {
+        virtualNow_ = std::max(virtualNow_, deadline);
+        return;
+    }
+    const double left = deadline - Now();
+    if (left <= 0) return;
+    // Rounded up: waking a little late costs nothing, the frames due are all run.
+    const int ms = static_cast<int>(std::ceil(left * 1000.0));
+    if (waitsForEvents_)
+        SDL_WaitEventTimeout(nullptr, ms);
+    else
+        SDL_Delay(static_cast<Uint32>(ms));
+}
+
+bool SdlPlatform::ShowFrame(Engine& engine, const std::function<void(Engine&, IRenderer&)>& draw) {
+    // Nothing of a minimised window is seen; it is drawn afresh when it comes back.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) {
+        redraw_ = true;
+        return false;
+    }
+    renderer_->BeginSignature(Color::Black());
+    draw(engine, *renderer_);
+    const uint64_t signature = renderer_->EndSignature();
+    if (shown_ && !redraw_ && signature == shownSignature_) {
+        ++framesUnchanged_;
+        return false;
+    }
+    renderer_->BeginFrame(Color::Black());
+    draw(engine, *renderer_);
+    renderer_->EndFrame();
+    shown_ = true;
+    redraw_ = false;
+    shownSignature_ = signature;
+    ++framesDrawn_;
+    return true;
+}
+
+void SdlPlatform::Run(Engine& engine, const RunHooks& hooks) {
+    WindowHost host(*this, hooks);
+    FrameLoop(engine, host).Run();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL window and the glue between it and the engine: video start-up and shutdown, the renderer,
 // fonts and input, and the frame loop. Audio is opened separately (SdlAudio).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Engine;
+class IRenderer;
 
 struct PlatformOptions {
     std::string title = "Kemet";
@@ -28,8 +30,8 @@ struct PlatformOptions {
     bool vsync = true;
     // Without a GPU driver (offscreen, dummy) the software renderer is used anyway.
     bool softwareRenderer = false;
-    // Shortest frame in seconds when vsync does not pace Run (software, minimised); 0 = no cap.
-    double frameCap = 1.0 / 60.0;
+    // False: Run's clock jumps to each frame instead of sleeping until it (tests).
+    bool realTime = true;
     FontPaths fonts = FontPaths::Debian();
 };
 
@@ -57,10 +59,34 @@ class SdlPlatform {
     // Queues an event as if the OS had sent it; the next PumpEvents handles it. False (and *error)
     // when it cannot be made or queued.
     bool Inject(const ScriptedEvent& event, std::string* error = nullptr);
-    // Frames until quit, or until keepGoing (checked before each frame) says stop: pump the events and
-    // Step the engine by the measured frame time. Drawing happens in the engine's draw hook, which
-    // brackets it with renderer().BeginFrame / EndFrame.
-    void Run(Engine& engine, const std::function<bool()>& keepGoing = {});
+    // What Run does besides stepping the engine.
+    struct RunHooks {
+        // Checked before each frame: false ends the loop.
+        std::function<bool()> keepGoing;
+        // After each frame of logic.
+        std::function<void(Engine&)> afterFrame;
+        // Draws the scene (the platform brackets it with BeginFrame / EndFrame, or with a signature).
+        std::function<void(Engine&, IRenderer&)> draw;
+    };
+    // Frames until quit, or until keepGoing says stop, paced as FrameLoop paces them: frames of 1/60 s of
+    // logic as they fall due, drawn only when the picture changed, and between them a sleep until the
+    // next frame or input.
+    void Run(Engine& engine, const RunHooks& hooks);
+    void Run(Engine& engine, const std::function<bool()>& keepGoing = {}) {
+        RunHooks hooks;
+        hooks.keepGoing = keepGoing;
+        Run(engine, hooks);
+    }
+
+    // The frame's signature, and the frame drawn and presented only when it differs from the one on the
+    // screen (or the screen lost it: a resize, an expose, a device reset). True when it was drawn.
+    bool ShowFrame(Engine& engine, const std::function<void(Engine&, IRenderer&)>& draw);
+    // Frames ShowFrame drew, and those it found unchanged.
+    int64_t framesDrawn() const { return framesDrawn_; }
+    int64_t framesUnchanged() const { return framesUnchanged_; }
+    // Seconds on a steady clock, and a sleep until such a time that input cuts short.
+    double Now() const;
+    void WaitUntil(double deadline);
 
     Vec2 WindowToCanvas(float x, float y) const { return viewport_.WindowToCanvas(x, y); }
     Vec2 canvasSize() const { return viewport_.canvas; }
@@ -96,8 +122,16 @@ class SdlPlatform {
     std::string videoDriver_;
     bool software_ = false;
     bool vsync_ = false;
-    double frameCap_ = 0;
+    // Offscreen and dummy windows get no events to wake on: plain sleeps there.
+    bool waitsForEvents_ = true;
+    bool realTime_ = true;
+    double virtualNow_ = 0;
     bool quit_ = false;
+    bool redraw_ = true;
+    bool shown_ = false;
+    uint64_t shownSignature_ = 0;
+    int64_t framesDrawn_ = 0;
+    int64_t framesUnchanged_ = 0;
     bool videoStarted_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -64,6 +65,34 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Signature words: the bits of a float, an SDL rectangle, a colour's bytes, a string.
+uint64_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+
+uint64_t Word(const SDL_Rect& r) {
+    return (static_cast<uint64_t>(static_cast<uint16_t>(r.x)) << 48) |
+           (static_cast<uint64_t>(static_cast<uint16_t>(r.y)) << 32) |
+           (static_cast<uint64_t>(static_cast<uint16_t>(r.w)) << 16) | static_cast<uint16_t>(r.h);
+}
+
+uint64_t Word(SDL_Color c) {
+    return (static_cast<uint64_t>(c.r) << 24) | (static_cast<uint64_t>(c.g) << 16) |
+           (static_cast<uint64_t>(c.b) << 8) | c.a;
+}
+
+uint64_t HashBytes(const void* data, size_t size) {
+    // FNV-1a: texts and the odd sprite without an id.
+    uint64_t h = 0xcbf29ce484222325ULL;
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ p[i]) * 0x100000001b3ULL;
+    return h;
+}
+
+// What a signature word says it is, so a fill cannot pass for a blit with the same numbers.
+enum SignTag : uint64_t { kSignFill = 1, kSignCopy, kSignGeometry, kSignClip, kSignText, kSignFrame };
+
 std::string TextKey(std::string_view utf8, const TextStyle& style, int pixelSize) {
     // Colour is not part of the key: lines are rendered white and tinted when drawn.
     std::string key;
@@ -116,9 +145,37 @@ void SdlRenderer::EndFrame() {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlRenderer::BeginSignature(Color clear) {
+    signing_ = true;
+    signature_ = 0;
+    clips_.assign(1, {0, 0, viewport_.canvas.x, viewport_.canvas.y});
+    Sign(kSignFrame);
+    Sign((static_cast<uint64_t>(viewport_.pixelW) << 32) | static_cast<uint32_t>(viewport_.pixelH));
+    Sign((Bits(viewport_.scale) << 32) | Bits(viewport_.offsetX));
+    Sign((Bits(viewport_.offsetY) << 32) | Word(ToSdl(clear)));
+    ApplyClip();
+}
+
+uint64_t SdlRenderer::EndSignature() {
+    signing_ = false;
+    clips_.assign(1, {0, 0, viewport_.canvas.x, viewport_.canvas.y});
+    return signature_;
+}
+
+void SdlRenderer::Sign(uint64_t value) {
+    // A 64-bit mix: a changed frame that hashes like the last one is out of reach.
+    signature_ ^= value + 0x9e3779b97f4a7c15ULL + (signature_ << 6) + (signature_ >> 2);
+    signature_ *= 0xff51afd7ed558ccdULL;
+}
+
 void SdlRenderer::ApplyClip() {
     PixelRect c = viewport_.CanvasRectToPixels(clips_.back());
     SDL_Rect r{c.x, c.y, c.w, c.h};
+    if (signing_) {
+        Sign(kSignClip);
+        Sign(Word(r));
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -140,13 +197,14 @@ ITextMeasurer& SdlRenderer::measurer() {
     return fonts_;
 }
 
-void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2& m, Rect local, Rect uv, Color color) {
+void SdlRenderer::DrawQuad(const TextureRef& tex, const Affine2& m, Rect local, Rect uv, Color color) {
     if (local.w == 0 || local.h == 0 || color.a <= 0) return;
     const Vec2 corners[4] = {{local.x, local.y},
                              {local.x + local.w, local.y},
                              {local.x + local.w, local.y + local.h},
                              {local.x, local.y + local.h}};
-    const Vec2 tex[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+    const Vec2 texel[4] = {
+        {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
     // Axis-aligned quads land on whole pixels: neighbouring tiles share edges exactly, no seams.
     bool snap = AxisAligned(m);
     SDL_Color k = ToSdl(color);
@@ -158,33 +216,37 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2& m, Rect local, R
         dst.w = static_cast<int>(std::round(p2.x)) - dst.x;
         dst.h = static_cast<int>(std::round(p2.y)) - dst.y;
         if (dst.w <= 0 || dst.h <= 0) return;
-        if (!texture) {
+        if (!tex.textured()) {
+            if (signing_) {
+                Sign(kSignFill);
+                Sign(Word(dst));
+                Sign(Word(k));
+                return;
+            }
             // An opaque fill needs no blending: a straight fill of the pixels.
             SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
             SDL_RenderFillRect(renderer_, &dst);
             return;
         }
-        int tw = 0, th = 0;
-        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
-            SDL_Rect src{static_cast<int>(std::round(uv.x * tw)), static_cast<int>(std::round(uv.y * th)), 0,
-                         0};
-            src.w = static_cast<int>(std::round((uv.x + uv.w) * tw)) - src.x;
-            src.h = static_cast<int>(std::round((uv.y + uv.h) * th)) - src.y;
-            if (src.w > 0 && src.h > 0) {
-                SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
-                SDL_SetTextureAlphaMod(texture, k.a);
-                SDL_RenderCopy(renderer_, texture, &src, &dst);
+        const int tw = tex.width, th = tex.height;
+        SDL_Rect src{static_cast<int>(std::round(uv.x * tw)), static_cast<int>(std::round(uv.y * th)), 0, 0};
+        src.w = static_cast<int>(std::round((uv.x + uv.w) * tw)) - src.x;
+        src.h = static_cast<int>(std::round((uv.y + uv.h) * th)) - src.y;
+        if (src.w > 0 && src.h > 0) {
+            if (signing_) {
+                Sign(kSignCopy);
+                Sign(tex.identity);
+                Sign(Word(src));
+                Sign(Word(dst));
+                Sign(Word(k));
                 return;
             }
+            SDL_SetTextureColorMod(tex.texture, k.r, k.g, k.b);
+            SDL_SetTextureAlphaMod(tex.texture, k.a);
+            SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+            return;
         }
-    }
-    if (texture) {
-        // Triangles take their tint from the vertices alone.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -192,17 +254,40 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Affine2& m, Rect local, R
         if (snap) p = {std::round(p.x), std::round(p.y)};
         v[i].position = {p.x, p.y};
         v[i].color = k;
-        v[i].tex_coord = {tex[i].x, tex[i].y};
+        v[i].tex_coord = {texel[i].x, texel[i].y};
+    }
+    if (signing_) {
+        Sign(kSignGeometry);
+        Sign(tex.identity);
+        Sign(Word(k));
+        for (const SDL_Vertex& x : v) {
+            Sign((Bits(x.position.x) << 32) | Bits(x.position.y));
+            Sign((Bits(x.tex_coord.x) << 32) | Bits(x.tex_coord.y));
+        }
+        return;
+    }
+    if (tex.texture) {
+        // Triangles take their tint from the vertices alone.
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex.texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    if (SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6) != 0) {
+    if (SDL_RenderGeometry(renderer_, tex.texture, v, 4, kIndices, 6) != 0) {
         if (!geometryErrorLogged_) Log::Error(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
         geometryErrorLogged_ = true;
     }
 }
 
 void SdlRenderer::FillRect(const Affine2& m, Rect local, Color color) {
-    DrawQuad(nullptr, m, local, {0, 0, 1, 1}, color);
+    DrawQuad({}, m, local, {0, 0, 1, 1}, color);
+}
+
+int SdlRenderer::UploadScale(const Sprite& sprite) const {
+    if (!software_) return 1;
+    int side = std::max(sprite.width, sprite.height);
+    return std::clamp((kSoftwareMinTextureSide + side - 1) / side, 1, 64);
 }
 
 SDL_Texture* SdlRenderer::UploadSprite(const Sprite& sprite) {
@@ -212,11 +297,7 @@ SDL_Texture* SdlRenderer::UploadSprite(const Sprite& sprite) {
                    std::to_string(sprite.width) + " x " + std::to_string(sprite.height));
         return nullptr;
     }
-    int k = 1;
-    if (software_) {
-        int side = std::max(sprite.width, sprite.height);
-        k = std::clamp((kSoftwareMinTextureSide + side - 1) / side, 1, 64);
-    }
+    const int k = UploadScale(sprite);
     const int w = sprite.width * k, h = sprite.height * k;
     std::vector<uint32_t> scaled;
     const uint32_t* pixels = sprite.pixels.data();
@@ -265,10 +346,20 @@ SDL_Texture* SdlRenderer::SpriteTextureFor(const Sprite& sprite, bool* temporary
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Affine2& m, Rect dst, Rect uv, Color tint) {
     if (dst.w == 0 || dst.h == 0 || tint.a <= 0) return;
+    const int k = UploadScale(sprite);
+    if (signing_) {
+        if (sprite.width <= 0 || sprite.height <= 0) return;
+        // Without an id the pixels are the identity.
+        const uint64_t identity =
+            sprite.id != 0 ? sprite.id
+                           : HashBytes(sprite.pixels.data(), sprite.pixels.size() * sizeof(uint32_t)) | 1;
+        DrawQuad({nullptr, identity, sprite.width * k, sprite.height * k}, m, dst, uv, tint);
+        return;
+    }
     bool temporary = false;
     SDL_Texture* t = SpriteTextureFor(sprite, &temporary);
     if (!t) return;
-    DrawQuad(t, m, dst, uv, tint);
+    DrawQuad({t, 0, sprite.width * k, sprite.height * k}, m, dst, uv, tint);
     // SDL flushes queued draws that use a texture before destroying it.
     if (temporary) SDL_DestroyTexture(t);
 }
@@ -327,20 +418,38 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& styleIn, cons
         m = mIn * Affine2::Scale(1 / k, 1 / k);
         origin = {originIn.x * k, originIn.y * k};
     }
+    float s = viewport_.scale;
+    const bool unscaled = std::fabs(m.a - 1) < 1e-4f && std::fabs(m.d - 1) < 1e-4f && AxisAligned(m);
+    if (signing_) {
+        // The texture follows from its key alone; where it lands follows from the rest.
+        const std::string key = TextKey(utf8, style, fonts_.PixelSize(style));
+        Sign(kSignText);
+        Sign(HashBytes(key.data(), key.size()));
+        Sign(Word(ToSdl(style.color)));
+        if (unscaled) {
+            Vec2 p = viewport_.CanvasToPixels(m.Apply(origin));
+            Sign((Bits(std::round(p.x)) << 32) | Bits(std::round(p.y)));
+        } else {
+            Sign((Bits(m.a) << 32) | Bits(m.b));
+            Sign((Bits(m.c) << 32) | Bits(m.d));
+            Sign((Bits(m.tx) << 32) | Bits(m.ty));
+            Sign((Bits(origin.x) << 32) | Bits(origin.y));
+        }
+        return;
+    }
     const TextTexture* text = TextTextureFor(utf8, style);
     if (!text) return;
-    float s = viewport_.scale;
-    if (std::fabs(m.a - 1) < 1e-4f && std::fabs(m.d - 1) < 1e-4f && AxisAligned(m)) {
+    const TextureRef tex{text->texture, 0, text->width, text->height};
+    if (unscaled) {
         // Unscaled text: its texels go 1:1 onto whole screen pixels, as sharp as the font renders.
         Vec2 p = viewport_.CanvasToPixels(m.Apply(origin));
         p = {std::round(p.x), std::round(p.y)};
         Rect local{(p.x - viewport_.offsetX) / s, (p.y - viewport_.offsetY) / s, text->width / s,
                    text->height / s};
-        DrawQuad(text->texture, Affine2{}, local, {0, 0, 1, 1}, style.color);
+        DrawQuad(tex, Affine2{}, local, {0, 0, 1, 1}, style.color);
         return;
     }
-    DrawQuad(text->texture, m, {origin.x, origin.y, text->width / s, text->height / s}, {0, 0, 1, 1},
-             style.color);
+    DrawQuad(tex, m, {origin.x, origin.y, text->width / s, text->height / s}, {0, 0, 1, 1}, style.color);
 }
 
 void SdlRenderer::DropTextures() {

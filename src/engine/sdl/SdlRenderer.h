@@ -72,6 +72,15 @@ class SdlRenderer final : public IRenderer {
     // Black bars, the canvas filled with clear, and the clip reset to the canvas.
     void BeginFrame(Color clear) override;
     void EndFrame() override;
+
+    // A frame's signature instead of the frame: between these two calls nothing reaches SDL, and each
+    // call is folded into a hash of what it would have sent (rectangles in whole pixels, colours in
+    // bytes, which sprite or text it would have used). Two frames with the same signature put the same
+    // pixels on the screen, so an unchanged one need not be drawn; a move too small to reach another
+    // pixel changes nothing.
+    void BeginSignature(Color clear);
+    uint64_t EndSignature();
+    bool signing() const { return signing_; }
     void FillRect(const Affine2& m, Rect local, Color color) override;
     void DrawSprite(const Sprite& sprite, const Affine2& m, Rect dst, Rect uv, Color tint) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Affine2& m, Vec2 origin) override;
@@ -104,12 +113,23 @@ class SdlRenderer final : public IRenderer {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels
     };
+    // What a quad samples: nothing (a fill) or a texture of that size; while signing, only the
+    // texture's identity.
+    struct TextureRef {
+        SDL_Texture* texture = nullptr;
+        uint64_t identity = 0;
+        int width = 0, height = 0;
+        bool textured() const { return texture || identity; }
+    };
 
+    // Whole texels per sprite pixel of a sprite's texture.
+    int UploadScale(const Sprite& sprite) const;
     SDL_Texture* UploadSprite(const Sprite& sprite);
     SDL_Texture* SpriteTextureFor(const Sprite& sprite, bool* temporary);
     const TextTexture* TextTextureFor(std::string_view utf8, const TextStyle& style);
-    void DrawQuad(SDL_Texture* texture, const Affine2& m, Rect local, Rect uv, Color color);
+    void DrawQuad(const TextureRef& texture, const Affine2& m, Rect local, Rect uv, Color color);
     void ApplyClip();
+    void Sign(uint64_t value);
 
     SDL_Renderer* renderer_;
     SdlFonts& fonts_;
@@ -117,6 +137,8 @@ class SdlRenderer final : public IRenderer {
     std::vector<Rect> clips_;  // canvas units; clips_[0] is the canvas itself
     bool geometryErrorLogged_ = false;
     bool software_ = false;
+    bool signing_ = false;
+    uint64_t signature_ = 0;
 
     std::unordered_map<uint64_t, SpriteTexture> sprites_;
     // Most recently used first.

@@ -164,13 +164,17 @@ HttpRequestPtr CurlHttpClient::Start(const std::string& method, const std::strin
     };
     set(CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     set(CURLOPT_URL, url.c_str());
+    // What began encrypted stays encrypted: a redirect may not downgrade it to plain http.
+    const bool secure = HasHttpsScheme(url);
 #if LIBCURL_VERSION_NUM >= 0x075500
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
 #else
     set(CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    set(CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    set(CURLOPT_REDIR_PROTOCOLS,
+        static_cast<long>(secure ? CURLPROTO_HTTPS : CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
+    if (!options.caFile.empty()) set(CURLOPT_CAINFO, options.caFile.c_str());
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);

@@ -4,8 +4,9 @@
 //
 // Get/PostForm only queue a transfer; Poll() runs curl_multi_perform once and completes whatever has
 // finished, so any number of transfers share the main thread without blocking it and without threads
-// of our own. HTTPS certificates are always verified. Only http:// and https:// URLs are accepted;
-// anything else fails at once as a network error and never reaches the network.
+// of our own. HTTPS certificates are always verified, and a request to an https:// URL is only ever
+// redirected to https://. Only http:// and https:// URLs are accepted; anything else fails at once as a
+// network error and never reaches the network.
 
 #include <chrono>
 #include <cstddef>
@@ -21,6 +22,9 @@ struct CurlHttpOptions {
     std::chrono::milliseconds totalTimeout{30'000};  // whole transfer, connect included
     size_t maxResponseBytes = 8 * 1024 * 1024;       // a bigger body fails the transfer
     std::string userAgent = "Kemet";
+    // PEM certificates to trust instead of the system's (a local server's self-signed one); empty: the
+    // system's. Checking stays on either way.
+    std::string caFile{};
 };
 
 class CurlHttpClient final : public IHttpClient {

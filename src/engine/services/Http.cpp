@@ -66,6 +66,10 @@ bool HasHttpScheme(std::string_view url) {
     return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
 }
 
+bool HasHttpsScheme(std::string_view url) {
+    return StartsWithNoCase(url, "https://");
+}
+
 std::string UrlForLog(std::string_view url) {
     url = url.substr(0, url.find_first_of("?#"));
     std::string out(url);
@@ -86,7 +90,7 @@ void FinishWithResponse(HttpRequest& request, long responseCode, std::string bod
     if (request.isHttpError) {
         request.error = "HTTP " + std::to_string(responseCode);
         if (!reason.empty()) request.error += " " + std::string(reason);
-        Log::Warning(Describe(request) + " failed: " + request.error);
+        Log::Info(Describe(request) + " failed: " + request.error);
     } else {
         request.error.clear();
         Log::Info(Describe(request) + " -> " + std::to_string(responseCode));
@@ -100,7 +104,7 @@ void FinishWithNetworkError(HttpRequest& request, std::string error) {
     request.isNetworkError = true;
     request.isHttpError = false;
     request.error = error.empty() ? std::string("network error") : std::move(error);
-    Log::Warning(Describe(request) + " failed: " + request.error);
+    Log::Info(Describe(request) + " failed: " + request.error);
     request.done = true;
 }
 

@@ -58,12 +58,15 @@ std::string UrlEncodeForm(const HttpFormFields& fields);
 
 // True for URLs starting with "http://" or "https://" (scheme in any case).
 bool HasHttpScheme(std::string_view url);
+// True for URLs starting with "https://" (scheme in any case).
+bool HasHttpsScheme(std::string_view url);
 
 // The URL as it may appear in the log: scheme, host and path only. User info and the query can carry
 // names, ids or credentials, so they are dropped.
 std::string UrlForLog(std::string_view url);
 
-// Completing a request, for the clients. Both set `done` last and write one log line.
+// Completing a request, for the clients. Both set `done` last and write one info line: whoever waits
+// for the request decides whether its failure is worth a warning (sixteen failed board requests are one).
 // A status >= 400 sets isHttpError; `reason` is the status line's reason phrase, if any.
 void FinishWithResponse(HttpRequest& request, long responseCode, std::string body,
                         std::string_view reason = {});

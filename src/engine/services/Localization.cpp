@@ -335,8 +335,38 @@ bool Localization::LoadDirectory(const fs::path& dir, std::string* error) {
 bool Localization::SetLanguage(std::string_view name) {
     const auto it = std::find(languages_.begin(), languages_.end(), name);
     if (it == languages_.end()) return false;
-    current_ = static_cast<std::size_t>(it - languages_.begin());
+    const auto index = static_cast<std::size_t>(it - languages_.begin());
+    if (index == current_) return true;
+    current_ = index;
+    auto listeners = languageListeners_;  // a listener may add or remove listeners
+    for (auto& [id, listener] : listeners)
+        listener(languages_[current_]);
     return true;
+}
+
+int Localization::AddLanguageListener(std::function<void(const std::string&)> listener) {
+    languageListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Localization::RemoveLanguageListener(int id) {
+    std::erase_if(languageListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::vector<std::string> Localization::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_)
+        keys.push_back(key);
+    return keys;
+}
+
+std::string Localization::Cell(std::string_view key, std::string_view language) const {
+    const auto entry = entries_.find(key);
+    const auto lang = std::find(languages_.begin(), languages_.end(), language);
+    if (entry == entries_.end() || lang == languages_.end()) return {};
+    const auto index = static_cast<std::size_t>(lang - languages_.begin());
+    return index < entry->second.texts.size() ? entry->second.texts[index] : std::string();
 }
 
 bool Localization::HasKey(std::string_view key) const {

@@ -29,8 +29,11 @@ class Localization {
     // good ones are still loaded.
     bool LoadDirectory(const std::filesystem::path& dir, std::string* error = nullptr);
 
-    // False for a language no loaded sheet has; the current one is kept.
+    // False for a language no loaded sheet has; the current one is kept. A change of language is
+    // told to the language listeners (the window's fonts follow it).
     bool SetLanguage(std::string_view name);
+    int AddLanguageListener(std::function<void(const std::string& language)> listener);
+    void RemoveLanguageListener(int id);
     const std::string& CurrentLanguage() const { return languages_[current_]; }
     // English first, then the others in the order the sheets introduced them.
     std::vector<std::string> Languages() const { return languages_; }
@@ -40,6 +43,10 @@ class Localization {
     // key itself and logs "Missing localization key: <key>" the first time only, since HUD texts are
     // asked for every frame.
     std::string Get(std::string_view key) const;
+    // Every key, in no particular order, and a key's own cell in a language ("" when not translated or
+    // unknown): what the checks of the sheets read.
+    std::vector<std::string> Keys() const;
+    std::string Cell(std::string_view key, std::string_view language) const;
 
   private:
     struct Hash {
@@ -57,6 +64,8 @@ class Localization {
     std::vector<std::string> sources_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
     mutable std::unordered_set<std::string, Hash, std::equal_to<>> reportedMissing_;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> languageListeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace engine

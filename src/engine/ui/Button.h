@@ -69,7 +69,8 @@ class Button : public Widget {
     void ApplyTint();
 
     void Start() override { ApplyTint(); }
-    void Update(float) override { ApplyTint(); }
+    // Only what is drawn needs its tint: a map of button tiles costs nothing per frame.
+    void BeforeDraw() override { ApplyTint(); }
     bool OnPointerDown(PointerEventData&) override;
     void OnPointerUp(PointerEventData&, bool inside) override;
     void OnCancelPress() override;

@@ -16,6 +16,7 @@ namespace engine {
 class Dropdown : public Widget, public IOverlay {
   public:
     Dropdown() { raycastTarget = true; }
+    IOverlay* overlay() override { return this; }
 
     std::vector<std::string> options;
     // Index into options. Writing the field directly notifies nobody; SetValue does.

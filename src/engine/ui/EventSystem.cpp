@@ -43,7 +43,7 @@ Object* FindById(Object* o, uint64_t id) {
 template <class F>
 void ForEachWidget(const Object* o, F&& f) {
     for (const auto& c : o->components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled) f(w);
+        if (Widget* w = AsWidget(c.get()); w && w->enabled) f(w);
 }
 
 float Distance(Vec2 a, Vec2 b) {
@@ -87,7 +87,7 @@ std::vector<EventSystem::OverlayHit> EventSystem::OpenOverlays() const {
     std::vector<OverlayHit> out;
     WalkActive(engine_, [&](Object* o) {
         ForEachWidget(o, [&](Widget* w) {
-            if (auto* ov = dynamic_cast<IOverlay*>(w); ov && ov->OverlayVisible())
+            if (IOverlay* ov = w->overlay(); ov && ov->OverlayVisible())
                 out.push_back({w, ov, o->WorldMatrix()});
         });
         return true;
@@ -106,7 +106,7 @@ Widget* EventSystem::HitObject(Object* o, const Affine2& parentWorld, Vec2 p) co
     const auto& comps = o->components();
     bool insideClip = true;
     for (const auto& c : comps)
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled && w->clipsChildren)
+        if (Widget* w = AsWidget(c.get()); w && w->enabled && w->clipsChildren)
             insideClip = insideClip && w->LocalRect().Contains(local);
     if (insideClip) {
         const auto& kids = o->children();
@@ -114,7 +114,7 @@ Widget* EventSystem::HitObject(Object* o, const Affine2& parentWorld, Vec2 p) co
             if (Widget* hit = HitObject(kids[i], world, p)) return hit;
     }
     for (size_t i = comps.size(); i-- > 0;)
-        if (auto* w = dynamic_cast<Widget*>(comps[i].get());
+        if (Widget* w = AsWidget(comps[i].get());
             w && w->enabled && w->raycastTarget && w->LocalRect().Contains(local))
             return w;
     return nullptr;
@@ -246,7 +246,7 @@ void EventSystem::PointerDown(Vec2 p) {
             refs.push_back(MakeRef(o.widget));
         EndEditingExcept(nullptr);
         for (const Ref& r : refs)
-            if (auto* ov = dynamic_cast<IOverlay*>(Resolve(r))) ov->OnPressOutsideOverlay();
+            if (Widget* w = Resolve(r); w && w->overlay()) w->overlay()->OnPressOutsideOverlay();
         return;
     }
     if (overlays.empty()) chain = ChainFrom(HitTree(p));

@@ -28,7 +28,18 @@ Vec2 GridLayout::Centre(int index, int rows) const {
             -totalH / 2 + cellSize.y / 2 + row * (cellSize.y + spacing.y)};
 }
 
+GridLayout::Key GridLayout::KeyNow() const {
+    return {gameObject->childrenVersion(), columns, cellSize, spacing};
+}
+
+void GridLayout::Update(float) {
+    // A map's hundreds of cells stay where they are until a cell is swapped.
+    if (!laidOut_ || !(key_ == KeyNow())) Layout();
+}
+
 void GridLayout::Layout() {
+    laidOut_ = true;
+    key_ = KeyNow();
     int cols = columns > 0 ? columns : 1;
     int rows = (LaidOut(*gameObject) + cols - 1) / cols;
     int i = 0;

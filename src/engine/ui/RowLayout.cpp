@@ -1,7 +1,5 @@
 #include "engine/ui/RowLayout.h"
 
-#include <vector>
-
 #include "engine/core/Object.h"
 #include "engine/ui/Widget.h"
 
@@ -17,17 +15,19 @@ float Width(const Object* o) {
 }  // namespace
 
 void RowLayout::Layout() {
-    std::vector<Object*> shown;
+    // Two passes over the children rather than a list of the shown ones: this runs every frame.
     float total = 0;
+    int shown = 0;
     for (Object* c : gameObject->children()) {
         if (!c->activeSelf()) continue;
-        shown.push_back(c);
+        ++shown;
         total += Width(c);
     }
-    if (shown.empty()) return;
-    total += spacing * static_cast<float>(shown.size() - 1);
+    if (shown == 0) return;
+    total += spacing * static_cast<float>(shown - 1);
     float x = alignRight ? -total : -total / 2;
-    for (Object* c : shown) {
+    for (Object* c : gameObject->children()) {
+        if (!c->activeSelf()) continue;
         const float w = Width(c);
         c->transform.localPosition.x = x + w / 2;
         x += w + spacing;

@@ -24,13 +24,26 @@ Rect CanvasBounds(const Affine2& m, Rect r) {
 
 namespace {
 
-template <class F>
-void ForEachWidget(Object* o, F&& f) {
-    // Index loop: a Draw never adds components, but it must not invalidate us if it did.
-    const auto& comps = o->components();
-    for (size_t i = 0; i < comps.size(); ++i)
-        if (auto* w = dynamic_cast<Widget*>(comps[i].get()); w && w->enabled) f(w);
-}
+// The enabled widgets of an object, in component order; objects hold a handful of components.
+struct Widgets {
+    static constexpr size_t kMax = 8;
+    Widget* inline_[kMax];
+    std::vector<Widget*> more;
+    size_t count = 0;
+
+    explicit Widgets(const Object* o) {
+        const auto& comps = o->components();
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (Widget* w = AsWidget(comps[i].get()); w && w->enabled) {
+                if (count < kMax)
+                    inline_[count] = w;
+                else
+                    more.push_back(w);
+                ++count;
+            }
+    }
+    Widget* operator[](size_t i) const { return i < kMax ? inline_[i] : more[i - kMax]; }
+};
 
 }  // namespace
 
@@ -38,6 +51,8 @@ void UiRenderer::Draw(Engine& engine, IRenderer& renderer, SpriteLibrary* sprite
     overlays_.clear();
     double time = engine.time.unscaledTime;
     const auto& roots = engine.roots();
+    for (size_t i = 0; i < roots.size(); ++i)
+        Prepare(roots[i]);
     for (size_t i = 0; i < roots.size(); ++i)
         Visit(roots[i], Affine2{}, renderer, sprites, time);
     for (const PendingOverlay& p : overlays_) {
@@ -47,31 +62,44 @@ void UiRenderer::Draw(Engine& engine, IRenderer& renderer, SpriteLibrary* sprite
     overlays_.clear();
 }
 
+void UiRenderer::Prepare(Object* o) {
+    if (!o->activeInHierarchy()) return;
+    // Index loops here and below: a widget's call never adds components, but it must not invalidate
+    // us if it did.
+    const auto& comps = o->components();
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (Widget* w = AsWidget(comps[i].get()); w && w->enabled) w->BeforeDraw();
+    const auto& kids = o->children();
+    for (size_t i = 0; i < kids.size(); ++i)
+        Prepare(kids[i]);
+}
+
 void UiRenderer::Visit(Object* o, const Affine2& parentWorld, IRenderer& renderer, SpriteLibrary* sprites,
                        double time) {
     if (!o->activeInHierarchy()) return;
     Affine2 world = parentWorld * o->LocalMatrix();
+    const Widgets widgets(o);
     int clips = 0;
-    ForEachWidget(o, [&](Widget* w) {
+    for (size_t i = 0; i < widgets.count; ++i) {
+        Widget* w = widgets[i];
         DrawContext ctx{renderer, world, sprites, time};
         w->Draw(ctx);
-        if (auto* ov = dynamic_cast<IOverlay*>(w); ov && ov->OverlayVisible())
-            overlays_.push_back({ov, world});
-    });
-    ForEachWidget(o, [&](Widget* w) {
-        if (!w->clipsChildren || o->children().empty()) return;
-        renderer.PushClip(CanvasBounds(world, w->LocalRect()));
-        ++clips;
-    });
+        if (IOverlay* ov = w->overlay(); ov && ov->OverlayVisible()) overlays_.push_back({ov, world});
+    }
     const auto& kids = o->children();
+    for (size_t i = 0; i < widgets.count && !kids.empty(); ++i) {
+        if (!widgets[i]->clipsChildren) continue;
+        renderer.PushClip(CanvasBounds(world, widgets[i]->LocalRect()));
+        ++clips;
+    }
     for (size_t i = 0; i < kids.size(); ++i)
         Visit(kids[i], world, renderer, sprites, time);
     for (int i = 0; i < clips; ++i)
         renderer.PopClip();
-    ForEachWidget(o, [&](Widget* w) {
+    for (size_t i = 0; i < widgets.count; ++i) {
         DrawContext ctx{renderer, world, sprites, time};
-        w->DrawAfterChildren(ctx);
-    });
+        widgets[i]->DrawAfterChildren(ctx);
+    }
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the widget tree: roots in order, depth first, active objects only, each widget with its
-// object's world matrix. A widget that clips its children pushes its canvas bounding box around them.
-// Overlays (an open drop-down list) are drawn last, above everything and outside every clip.
-// The caller owns BeginFrame/EndFrame, so other layers can be drawn around the widgets.
+// object's world matrix, after a first pass that calls every widget's BeforeDraw. A widget that clips its
+// children pushes its canvas bounding box around them. Overlays (an open drop-down list) are drawn last,
+// above everything and outside every clip. The caller owns BeginFrame/EndFrame, so other layers can be drawn
+// around the widgets.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -45,6 +46,7 @@ class UiRenderer {
         IOverlay* overlay;
         Affine2 world;
     };
+    static void Prepare(Object* o);
     void Visit(Object* o, const Affine2& parentWorld, IRenderer& renderer, SpriteLibrary* sprites,
                double time);
     std::vector<PendingOverlay> overlays_;

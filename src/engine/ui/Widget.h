@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class IOverlay;
 class IRenderer;
 class SpriteLibrary;
 
@@ -27,6 +28,8 @@ struct PointerEventData {
 
 class Widget : public Component {
   public:
+    Widget() { isWidget_ = true; }
+
     Vec2 size{100, 100};
     // Takes part in hit-testing; an image on top with this set blocks what is under it.
     bool raycastTarget = false;
@@ -35,6 +38,9 @@ class Widget : public Component {
 
     Rect LocalRect() const { return {-size.x / 2, -size.y / 2, size.x, size.y}; }
 
+    // Before a frame is drawn, on every enabled widget of the active tree and before any of them draws:
+    // a view copies what it shows from the game here, once a drawn frame instead of every frame.
+    virtual void BeforeDraw() {}
     virtual void Draw(DrawContext&) {}
     // After the children: for drawing on top of them (a scroll view's edges, a caret).
     virtual void DrawAfterChildren(DrawContext&) {}
@@ -48,6 +54,13 @@ class Widget : public Component {
     virtual bool WantsDrag(const PointerEventData&) { return false; }
     virtual void OnCancelPress() {}
     virtual bool OnWheel(float /*amount*/) { return false; }
+    // This widget as an overlay (UiRenderer.h), if it is one.
+    virtual IOverlay* overlay() { return nullptr; }
 };
+
+// The widget c is, or null.
+inline Widget* AsWidget(Component* c) {
+    return c && c->isWidget() ? static_cast<Widget*>(c) : nullptr;
+}
 
 }  // namespace engine

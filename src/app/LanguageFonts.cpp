@@ -1,0 +1,21 @@
+#include "app/LanguageFonts.h"
+
+namespace kemet {
+
+namespace {
+
+void Apply(engine::SdlPlatform& platform, const std::string& language) {
+    const bool pixel = language == engine::Localization::kEnglish;
+    if (platform.fonts().pixelFaceEnabled() == pixel) return;
+    platform.fonts().SetPixelFaceEnabled(pixel);
+    platform.renderer().DropTextures();
+}
+
+}  // namespace
+
+int FollowLanguage(engine::SdlPlatform& platform, engine::Localization& text) {
+    Apply(platform, text.CurrentLanguage());
+    return text.AddLanguageListener([&platform](const std::string& language) { Apply(platform, language); });
+}
+
+}  // namespace kemet

@@ -1,0 +1,69 @@
+#pragma once
+// The window's loop, apart from any window, so a test can run it on a clock of its own.
+//
+// Game logic runs in frames of exactly kFrameSeconds of real time, the frames the headless mode and the
+// replays run, however long the loop slept in between: no frame is stretched, merged or dropped, and a
+// stall longer than Time::kMaxDeltaTime loses the rest, as the one clamped frame of such a stall did
+// before. After the frames that fell due at a wake, the host shows the picture (drawing it only if it
+// changed); then the loop sleeps until the next frame falls due or input arrives. An idle game costs
+// its logic frames, which are cheap, and no drawing.
+#include <cstdint>
+
+namespace engine {
+
+class Engine;
+
+class ILoopHost {
+  public:
+    virtual ~ILoopHost() = default;
+    // Seconds on a steady clock.
+    virtual double Now() = 0;
+    // Queued input into the engine, for its next frame; false once the player asked to quit.
+    virtual bool Pump(Engine& engine) = 0;
+    // Checked before each frame: false ends the loop.
+    virtual bool KeepGoing() { return true; }
+    // After each frame of logic.
+    virtual void AfterFrame(Engine&) {}
+    // After the frames that fell due at one wake.
+    virtual void Show(Engine& engine) = 0;
+    // Sleeps until `deadline` on Now's clock, or less when input arrives.
+    virtual void WaitUntil(double deadline) = 0;
+};
+
+// When frames fall due: one every kFrameSeconds from the first call of Due.
+class FramePacer {
+  public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // Frames owed at `now`; a gap longer than Time::kMaxDeltaTime is owed as that long.
+    int Due(double now);
+    // One owed frame was run.
+    void Ran() { next_ += kFrameSeconds; }
+    // When the next frame falls due.
+    double next() const { return next_; }
+
+  private:
+    bool started_ = false;
+    double next_ = 0;
+};
+
+class FrameLoop {
+  public:
+    FrameLoop(Engine& engine, ILoopHost& host) : engine_(engine), host_(host) {}
+
+    // One wake: input, the frames that fell due, Show after them, then the wait. False once the player
+    // quit or the host said stop.
+    bool Turn();
+    // Turns until then.
+    void Run();
+
+    int64_t framesRun() const { return framesRun_; }
+
+  private:
+    Engine& engine_;
+    ILoopHost& host_;
+    FramePacer pacer_;
+    int64_t framesRun_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+// The weekly challenge from the real menu: the ticket it costs, the refusals, the panel without a
+// record, and a challenge save continued in a later week playing the week it was started in.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "challenge/ChallengeManager.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "model/ChallengeMapData.h"
+#include "model/SettingsKeys.h"
+#include "persistence/SaveManager.h"
+#include "play/GameManager.h"
+#include "play/LevelTemplate.h"
+#include "play/SceneTransferObject.h"
+#include "scenes/GameScene.h"
+#include "support/MenuSceneFixture.h"
+
+namespace kemet {
+namespace {
+
+using fixtures::MenuSceneFixture;
+
+std::string ShippedWeek(int week) {
+    std::ifstream in(fixtures::kContentDir / "streaming" / (std::to_string(week) + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ChallengeMapData Record(int week) {
+    return *engine::FromJson<ChallengeMapData>(ShippedWeek(week)).value;
+}
+
+class ChallengeMenuTest : public ::testing::Test {
+  protected:
+    MenuSceneFixture f;
+
+    // 22 December 2026 is in ISO week 52; 5 January 2027 in week 1 of 2027.
+    void ShipWeeks() {
+        for (int week : {1, 52})
+            f.files.SetFile("/streaming/" + std::to_string(week) + ".json", ShippedWeek(week));
+    }
+    // A player past the welcome tickets, holding this many.
+    void OpenMenuWithTickets(int32_t tickets) {
+        settings::Set(f.settings, settings::welcomeTickets, 1);
+        f.OpenMenu();
+        if (tickets > 0) {
+            ASSERT_TRUE(f.user().AddResource(CurrencyType::ticket, tickets));
+        }
+        settings::Set(f.settings, settings::playerName, "Nefer");
+    }
+    int32_t Tickets() const { return settings::GetCurrencyCount(f.settings, CurrencyType::ticket); }
+    bool InGame() const { return f.e.sceneName() == kGameSceneName; }
+    void Settle() {
+        f.e.Step(0);
+        f.e.Step(0);
+        f.e.Advance(0.15);
+    }
+    float StartButtonTurn() const { return f.menu().startChallengeButton->transform.rotationZ; }
+};
+
+TEST_F(ChallengeMenuTest, WithoutATicketTheStartShakesAndTakesNothing) {
+    ShipWeeks();
+    OpenMenuWithTickets(0);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Showing("challengePanel"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    f.e.Advance(0.15);
+    EXPECT_NEAR(StartButtonTurn(), -3, 0.01);
+    f.e.Advance(0.5);
+    EXPECT_NEAR(StartButtonTurn(), 0, 0.01);
+    EXPECT_FALSE(InGame());
+    EXPECT_EQ(Tickets(), 0);
+    f.menu().StartChallenge(kGameSceneName);
+    Settle();
+    EXPECT_FALSE(InGame());
+    EXPECT_EQ(Tickets(), 0);
+}
+
+TEST_F(ChallengeMenuTest, TheStartTakesExactlyOneTicketAndPlaysThisWeeksMap) {
+    ShipWeeks();
+    OpenMenuWithTickets(2);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(settings::GetCurrencyCount(f.settings, CurrencyType::ticket), 1);
+    const ChallengeMapData week = Record(52);
+    EXPECT_TRUE(SceneTransferObject::current->isChallenge);
+    EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
+    EXPECT_EQ(GameManager::current->woodGoal, week.woodGoal);
+    EXPECT_EQ(GameManager::current->villasGoal, 0);
+    // The quest panel counts towards the week's goal.
+    EXPECT_EQ(f.LabelText("nameText"), "Gather wood");
+    EXPECT_EQ(f.LabelText("progressText"),
+              std::to_string(week.woodCount) + "/" + std::to_string(week.woodGoal));
+}
+
+TEST_F(ChallengeMenuTest, WithoutARecordThePanelSaysSoAndTheStartRefuses) {
+    OpenMenuWithTickets(3);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    EXPECT_TRUE(f.Showing("NoChallengeNotice"));
+    EXPECT_FALSE(f.Showing("ChallengeDetails"));
+    EXPECT_EQ(f.menu().ChallengeStartRefusal(), "there is no challenge this week");
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    f.e.Advance(0.15);
+    EXPECT_NEAR(StartButtonTurn(), -3, 0.01);
+    Settle();
+    EXPECT_FALSE(InGame());
+    EXPECT_EQ(Tickets(), 3);
+}
+
+TEST_F(ChallengeMenuTest, APanelWithARecordDescribesTheWeek) {
+    ShipWeeks();
+    OpenMenuWithTickets(1);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    EXPECT_TRUE(f.Showing("ChallengeDetails"));
+    EXPECT_FALSE(f.Showing("NoChallengeNotice"));
+    EXPECT_EQ(f.LabelText("challengeHeaderText"), "Weekly challenge 52");
+    EXPECT_EQ(f.LabelText("challengeStartingYearText"), "1900 BC");
+    EXPECT_EQ(f.LabelText("challengeObjectiveText"),
+              "Gather 1000  <sprite name=\"wood\"> as fast as you can");
+    // Week 52 has fire and plague, no flood.
+    EXPECT_TRUE(f.Showing("challengeFireIndicator"));
+    EXPECT_TRUE(f.Showing("challengePlagueIndicator"));
+    EXPECT_FALSE(f.Showing("challengeWaterIndicator"));
+}
+
+TEST_F(ChallengeMenuTest, AContinuedSaveFromAnEarlierWeekPlaysThatWeek) {
+    ShipWeeks();
+    OpenMenuWithTickets(1);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    const std::string saved = *f.files.ReadText("/data/challenge_save.json");
+    EXPECT_NE(saved.find("\"challengeWeek\":52,\"challengeWeekYear\":2026"), std::string::npos);
+
+    // Two weeks later the menu holds week 1's record; the save goes on with week 52's.
+    f.clock.Set(*engine::DateTime::ParseIso("2027-01-05T10:00:00"));
+    f.OpenMenu();
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Showing("loadLevelPanel"));
+    ASSERT_TRUE(f.Press("LoadCampaign"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    const ChallengeMapData week52 = Record(52);
+    EXPECT_EQ(GameManager::current->woodGoal, week52.woodGoal);
+    EXPECT_EQ(GameManager::current->faithGoal, 0);  // week 1's goal
+    EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
+    EXPECT_EQ(SceneTransferObject::current->challengeWeekYear, 2026);
+    EXPECT_EQ(Tickets(), 0);  // continuing costs no ticket
+}
+
+TEST_F(ChallengeMenuTest, ACampaignSaveCarriesNoWeek) {
+    OpenMenuWithTickets(0);
+    f.StartFromMenu(0);
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    EXPECT_EQ(f.files.ReadText("/data/campaign_save.json")->find("challengeWeek"), std::string::npos);
+}
+
+TEST_F(ChallengeMenuTest, ASaveWithoutItsWeekIsThisWeeks) {
+    ShipWeeks();
+    OpenMenuWithTickets(1);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    engine::Json save = engine::Json::parse(*f.files.ReadText("/data/challenge_save.json"));
+    save.erase("challengeWeek");
+    save.erase("challengeWeekYear");
+    ASSERT_TRUE(f.files.SetFile("/data/challenge_save.json", save.dump()));
+
+    f.clock.Set(*engine::DateTime::ParseIso("2027-01-05T10:00:00"));
+    f.OpenMenu();
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("LoadCampaign"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(GameManager::current->faithGoal, Record(1).faithGoal);
+    EXPECT_EQ(SceneTransferObject::current->challengeWeek, 1);
+}
+
+TEST_F(ChallengeMenuTest, WithABoxToChooseTheStartOpensTheStartBonusPanelWithTheChallengesPlayButton) {
+    ShipWeeks();
+    settings::SetCurrencyCount(f.settings, CurrencyType::wood, 1);
+    OpenMenuWithTickets(1);
+    SceneTransferObject::current->SetBonus(CurrencyType::wood, 50);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    EXPECT_FALSE(InGame());
+    EXPECT_TRUE(f.Showing("boxSelectionPanel"));
+    EXPECT_TRUE(f.Showing("playButtonChallenge"));
+    EXPECT_FALSE(f.Showing("playButtonCampaign"));
+    EXPECT_EQ(SceneTransferObject::current->GetBonus(CurrencyType::wood), 0);  // earlier choices undone
+    EXPECT_EQ(Tickets(), 1);  // taken only when the challenge starts
+    ASSERT_TRUE(f.Press("SelectBox.wood"));
+    ASSERT_TRUE(f.Press("playButtonChallenge"));
+    Settle();
+    EXPECT_TRUE(InGame());
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(settings::GetCurrencyCount(f.settings, CurrencyType::wood), 0)
+        << "the box is taken with the ticket";
+}
+
+TEST_F(ChallengeMenuTest, ANewPlayerGetsTheWelcomeTicketsOnce) {
+    f.OpenMenu();
+    EXPECT_EQ(Tickets(), 3);
+    EXPECT_EQ(f.LabelText("ticketCountText"), "3");
+    ASSERT_TRUE(f.user().AddResource(CurrencyType::ticket, -3));
+    f.OpenMenu();
+    EXPECT_EQ(Tickets(), 0);
+}
+
+TEST_F(ChallengeMenuTest, TheStartButtonLooksDullWithoutATicket) {
+    OpenMenuWithTickets(0);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    auto* image = f.menu().startChallengeButton->GetComponent<engine::Image>();
+    EXPECT_EQ(image->sprite, f.sprites.Get("button_inactive"));
+    ASSERT_TRUE(f.user().AddResource(CurrencyType::ticket, 1));
+    f.e.Step(0);
+    EXPECT_EQ(image->sprite, f.sprites.Get("button"));
+}
+
+}  // namespace
+}  // namespace kemet
