@@ -185,15 +185,10 @@ TEST_F(ChallengeMenuTest, ASaveWithoutItsWeekIsThisWeeks) {
     EXPECT_EQ(SceneTransferObject::current->challengeWeek, 1);
 }
 
-TEST_F(ChallengeMenuTest, WithAStartBonusPanelTheStartOpensItWithTheChallengesPlayButton) {
+TEST_F(ChallengeMenuTest, WithABoxToChooseTheStartOpensTheStartBonusPanelWithTheChallengesPlayButton) {
     ShipWeeks();
+    settings::SetCurrencyCount(f.settings, CurrencyType::wood, 1);
     OpenMenuWithTickets(1);
-    MenuManager& m = f.menu();
-    // The shop's panel and its two play buttons, as the menu will have them.
-    m.boxSelectionPanel = f.e.CreateObject("boxSelectionPanel");
-    m.playButtonChallenge = f.e.CreateObject("playButtonChallenge", m.boxSelectionPanel);
-    m.playButtonCampaign = f.e.CreateObject("playButtonCampaign", m.boxSelectionPanel);
-    m.boxSelectionPanel->SetActive(false);
     SceneTransferObject::current->SetBonus(CurrencyType::wood, 50);
     ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
     ASSERT_TRUE(f.Press("StartChallenge"));
@@ -203,10 +198,13 @@ TEST_F(ChallengeMenuTest, WithAStartBonusPanelTheStartOpensItWithTheChallengesPl
     EXPECT_FALSE(f.Showing("playButtonCampaign"));
     EXPECT_EQ(SceneTransferObject::current->GetBonus(CurrencyType::wood), 0);  // earlier choices undone
     EXPECT_EQ(Tickets(), 1);  // taken only when the challenge starts
-    m.StartChallenge(kGameSceneName);
+    ASSERT_TRUE(f.Press("SelectBox.wood"));
+    ASSERT_TRUE(f.Press("playButtonChallenge"));
     Settle();
     EXPECT_TRUE(InGame());
     EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(settings::GetCurrencyCount(f.settings, CurrencyType::wood), 0)
+        << "the box is taken with the ticket";
 }
 
 TEST_F(ChallengeMenuTest, ANewPlayerGetsTheWelcomeTicketsOnce) {

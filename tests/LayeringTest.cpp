@@ -44,9 +44,10 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"scenes",
      {"ui", "challenge", "meta", "scores", "quests", "persistence", "play", "board", "sound", "model",
       "engine/core", "engine/ui", "engine/services", "engine/synth"}},
+    {"desktop", {"engine/core", "engine/ui", "engine/services"}},
     {"app",
-     {"scenes", "ui", "challenge", "meta", "scores", "quests", "persistence", "play", "board", "sound",
-      "model", "engine/core", "engine/ui", "engine/services", "engine/synth", "engine/sdl"}},
+     {"desktop", "scenes", "ui", "challenge", "meta", "scores", "quests", "persistence", "play", "board",
+      "sound", "model", "engine/core", "engine/ui", "engine/services", "engine/synth", "engine/sdl"}},
 };
 
 struct Hit {

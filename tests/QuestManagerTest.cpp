@@ -144,6 +144,7 @@ TEST_F(QuestManagerTest, AWeeklyPrizeStaysOwedThroughAKillBeforeTheSpin) {
     f.Reopen();
     settings::SetQuestGoal(f.settings, f.weekly().questName, f.weekly().goalCount);
     f.Reopen();
+    f.quests().wheelObject = nullptr;  // the menu's own wheel taken away
     EXPECT_FALSE(f.weekly().Claimable()) << "nothing to spin in a menu without a wheel";
     engine::Object* wheel = f.e.CreateObject("Wheel");
     wheel->SetActive(false);

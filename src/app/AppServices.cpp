@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/LocalStores.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/services/Audio.h"
@@ -97,6 +98,8 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
     }
     if (options.scoreServer) settings::Set(*s->settings_, settings::scoreServer, *options.scoreServer);
     s->http_ = std::make_unique<engine::CurlHttpClient>(HttpOptions(options));
+    s->ads_ = MakeLocalAdvertising(options, *s->content_, s->sprites_);
+    s->review_ = MakeLocalStoreReview(options, s->sprites_);
     if (withSound) {
         if (!s->sounds_.LoadFolder(s->contentDir_ / "sounds", dataDir / "cache" / "sounds", &why)) {
             *error = "bad sounds: " + why;
@@ -118,6 +121,10 @@ void AppServices::Attach(engine::Engine& engine) {
     engine.services.files = files_.get();
     engine.services.http = http_.get();
     engine.services.audio = audio_.get();
+    ads_->Attach(engine);
+    engine.services.ads = ads_.get();
+    review_->Attach(engine);
+    engine.services.review = review_.get();
 }
 
 void AppServices::AdvanceClock(double unscaledSeconds) {

@@ -21,6 +21,9 @@ class IAudioDevice;
 
 namespace kemet {
 
+class LocalAdvertising;
+class LocalStoreReview;
+
 // The content folder the game was built from, used when --content is not given.
 std::filesystem::path DefaultContentDir();
 
@@ -46,6 +49,9 @@ class AppServices {
     const SoundBank& sounds() const { return sounds_; }
     // Whether levels start with their loading screen, story and tutorial (not with --no-story).
     bool stories() const { return stories_; }
+    // The desktop's advert network and store review.
+    LocalAdvertising& ads() { return *ads_; }
+    LocalStoreReview& review() { return *review_; }
 
   private:
     AppServices() = default;
@@ -62,6 +68,8 @@ class AppServices {
     std::unique_ptr<GameContent> content_;
     SoundBank sounds_;
     bool stories_ = true;
+    std::unique_ptr<LocalAdvertising> ads_;
+    std::unique_ptr<LocalStoreReview> review_;
 };
 
 }  // namespace kemet

@@ -21,6 +21,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiRenderer.h"
 #include "model/SaveData.h"
+#include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
@@ -154,6 +155,19 @@ Json DialogueState(engine::Engine& e) {
     return d;
 }
 
+// What the player owns: scarabs, tickets and the boxes by kind, as stored.
+Json WalletState(const engine::ISettings& store) {
+    Json w = Json::object();
+    w["scarabs"] = settings::Get(store, settings::scarabCount);
+    w["tickets"] = settings::GetCurrencyCount(store, CurrencyType::ticket);
+    Json boxes = Json::object();
+    for (CurrencyType kind : kCurrencyTypes)
+        if (kind != CurrencyType::ticket)
+            boxes[std::string(CurrencyTypeName(kind))] = settings::GetCurrencyCount(store, kind);
+    w["boxes"] = std::move(boxes);
+    return w;
+}
+
 // Names of the buttons a player could press now, in draw order.
 Json ButtonsState(engine::Engine& e) {
     Json names = Json::array();
@@ -202,7 +216,7 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
                              : Json(nullptr);
         return "";
     });
-    driver.Add("state", [&e](const Json&, Json& reply) -> std::string {
+    driver.Add("state", [&e, &session](const Json&, Json& reply) -> std::string {
         bool inGame = e.sceneName() == kGameSceneName;
         reply["scene"] = inGame ? "game" : "menu";
         LevelManager* lm = inGame ? LevelManager::current : nullptr;
@@ -227,6 +241,7 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["frame"] = e.time.frameCount;
         reply["unscaledTime"] = e.time.unscaledTime;
         reply["map"] = inGame ? MapState() : Json::object();
+        reply["wallet"] = WalletState(session.services().settings());
         reply["scores"] = ScoresState(e);
         // The ISO week of the challenge in play (the one it was started in), null outside one.
         const SceneTransferObject* transfer = SceneTransferObject::current;

@@ -35,6 +35,7 @@ std::string UsageText() {
            "  --no-story            start levels without their loading screen, story and tutorial\n"
            "  --script FILE         run headless-style commands (one JSON object a line) in the window\n"
            "  --window WxH          window size in pixels\n"
+           "  --ads fail|skip|complete   force the local adverts down one path\n"
            "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
            "  --score-server URL    the leaderboards' server, kept for later starts (\"\" = offline);\n"
            "                        https://, or http:// on 127.0.0.1, localhost or [::1]\n"
@@ -105,6 +106,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return r;
             o.script = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            if (v != "fail" && v != "skip" && v != "complete") {
+                r.error = "--ads needs fail, skip or complete, got \"" + v + "\"";
+                return r;
+            }
+            o.ads = v;
         } else if (a == "--score-server") {
             if (!value(v)) return r;
             if (const std::string why = v.empty() ? "" : score_server::CheckBaseUrl(v); !why.empty()) {

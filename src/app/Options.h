@@ -25,6 +25,9 @@ struct Options {
     int windowWidth = 0, windowHeight = 0;   // 0: fit the desktop
     std::optional<std::string> scoreServer;  // base URL, kept as the stored "scoreServer"; "" = offline
     std::optional<std::string> scoreServerCa;  // PEM certificates to trust instead of the system's
+    // The local advert network's forced path: "fail" (loading fails), "skip" (every advert is closed
+    // early), "complete" (every advert plays to its end); without it the network's rates decide.
+    std::optional<std::string> ads;
 };
 
 struct ParseResult {

@@ -45,6 +45,11 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
         r.error = encyclopedia.error;
         return r;
     }
+    ShopContentResult shop = LoadShopContent(dir / "shop", text);
+    if (!shop) {
+        r.error = shop.error;
+        return r;
+    }
     auto content = std::make_unique<GameContent>();
     content->tiles = std::move(tiles.catalogue);
     content->settings = std::move(*settings.settings);
@@ -53,6 +58,7 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
     content->quests = std::move(*quests.quests);
     content->dialogues = std::move(*dialogues.dialogues);
     content->encyclopedia = std::move(*encyclopedia.encyclopedia);
+    content->shop = std::move(*shop.shop);
     r.content = std::move(content);
     return r;
 }

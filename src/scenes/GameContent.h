@@ -1,7 +1,7 @@
 #pragma once
 // Everything the game scene is built from, read and validated once at start-up: the tile templates,
-// the scene settings, the level templates, the campaign, the quest pools, the dialogues and the
-// encyclopedia's pages.
+// the scene settings, the level templates, the campaign, the quest pools, the dialogues, the
+// encyclopedia's pages and the shop.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +13,7 @@
 #include "scenes/LevelContent.h"
 #include "scenes/QuestContent.h"
 #include "scenes/SceneSettings.h"
+#include "scenes/ShopContent.h"
 #include "scenes/TileContent.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ struct GameContent {
     QuestContent quests;
     DialogueContent dialogues;
     EncyclopediaContent encyclopedia;
+    ShopContent shop;
 
     // Null when a level with this id is missing (or was refused).
     const LevelRecord* Level(int32_t levelID) const;

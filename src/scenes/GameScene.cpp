@@ -32,6 +32,7 @@
 #include "scenes/QuestPanel.h"
 #include "scenes/StoryScene.h"
 #include "scenes/UiKit.h"
+#include "scenes/WheelBuild.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundManager.h"
 #include "ui/BackButtonHandlerGame.h"
@@ -302,6 +303,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         p.game->vfxCamera->transform.localPosition.z = -1;
         p.game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
         InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game, content, p.templates);
+        BuildSpinPanelWheel(e, menu, content.shop.gameWheel, sprites, sounds);
         UIManager* hud = BuildGameHud(e, canvas, sprites, p.game);
         if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
             back->hud = hud;

@@ -36,7 +36,7 @@ struct MenuBuild {
     engine::Object* mainColumn = nullptr;  // the title and main buttons, which slide in (rest at y -42.9)
     MenuManager* menu = nullptr;
     CampaignManager* campaign = nullptr;
-    UserManager* user = nullptr;  // made last, over every panel
+    UserManager* user = nullptr;  // made before the panels; its counters are drawn over every panel
     SaveManager* saves = nullptr;
     MultiLanguage* language = nullptr;
 

@@ -3,9 +3,13 @@
 #include <memory>
 #include <utility>
 
+#include "scenes/MenuBoxSelection.h"
 #include "scenes/MenuBuild.h"
 #include "scenes/MenuChallenge.h"
 #include "scenes/MenuQuests.h"
+#include "scenes/MenuShop.h"
+#include "scenes/MenuStore.h"
+#include "scenes/MenuWheel.h"
 #include "scenes/TutorialSwitch.h"
 
 #include "engine/services/Localization.h"
@@ -61,7 +65,6 @@ void BuildWallet(MenuBuild& b) {
         return ui::MakeLabel(bar, name, {x + 20, 0}, {90, 44}, "0", 28, kGold, engine::Label::Align::Center,
                              engine::FontFace::Pixel);
     };
-    b.user = b.e.CreateObject("UserManager", b.canvas)->AddComponent<UserManager>();
     b.user->scarabCountText = counter("scarabCountText", -170, "scarab");
     b.user->ticketCountText = counter("ticketCountText", 170, "ticket");
 }
@@ -173,7 +176,7 @@ void BuildCampaignPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
     c->startCampaignButton = b.Button(
                                   panel, "StartCampaign", {15, 406}, {210, 72}, "campaign.start",
-                                  [m] { m->StartCampaign(kGameSceneName); }, "button", 32)
+                                  [m] { m->ChooseBoxesOrStart(kGameSceneName); }, "button", 32)
                                  ->gameObject;
     engine::Button* buy = b.Button(
         panel, "BuyCampaign", {15, 406}, {210, 72}, "campaign.unlock", [c] { c->BuyCampaign(); },
@@ -373,6 +376,8 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     b.menu->noSound = b.campaign->noSound = sounds.Get("refusal");
     b.campaign->buySound = sounds.Get("buy");
     b.menu->quit = hooks.quit;
+    // Made before the panels, which are handed it; its counters come last, over every panel.
+    b.user = e.CreateObject("UserManager", b.canvas)->AddComponent<UserManager>();
     b.menu->saveManager = b.saves;
     b.menu->gameSceneName = kGameSceneName;
     b.campaign->saveManager = b.saves;
@@ -391,6 +396,11 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     Object* resetConfirm = BuildResetConfirm(b);
     openReset->AddListener([resetConfirm] { resetConfirm->SetActive(true); });
     BuildQuestPanel(b);
+    BuildMenuWheel(b);
+    BuildShopPanel(b);
+    BuildBoxSelectionPanel(b);
+    BuildAdPanel(b);
+    AddReviewRequest(b);
     BuildNamePanel(b);
     // Over every panel: the price of a region is read against it.
     BuildWallet(b);
@@ -398,6 +408,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     ConnectChallengeWallet(b);
     auto* back = controllers->AddComponent<BackButtonHandlerMenu>();
     back->menuManager = b.menu;
+    back->shopManager = b.menu->shopManager;
     back->campaignManager = b.campaign;
     back->resetConfirmPanel = resetConfirm;
     if (languageSwitch) {

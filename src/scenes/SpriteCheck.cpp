@@ -23,6 +23,11 @@ std::string MissingSprites(const GameContent& content, const engine::SpriteLibra
             need(q.picture, "content/quests/quests.json: " + q.questName);
     for (const EncyclopediaDisaster& d : content.encyclopedia.disasters)
         need(d.picture, "content/encyclopedia/encyclopedia.json: " + std::string(DisasterName(d.kind)));
+    for (const ShopItemRecord& item : content.shop.items)
+        need(item.icon, "content/shop/shop.json: " + std::string(CurrencyTypeName(item.currency)));
+    for (const auto* wheel : {&content.shop.menuWheel, &content.shop.gameWheel})
+        for (const WheelSectorRecord& sector : *wheel)
+            need(sector.icon, "content/shop/wheels.json: " + std::string(RewardName(sector.reward)));
     for (const char* name : kSceneSprites)
         need(name, "the game's screens");
     if (!out.empty()) out.pop_back();

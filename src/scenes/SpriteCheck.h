@@ -104,7 +104,17 @@ inline constexpr const char* kSceneSprites[] = {"arrow_left",
                                                 "switch_on",
                                                 "switch_off",
                                                 "drop_down",
-                                                "drop_up"};
+                                                "drop_up",
+                                                "crate",
+                                                "shop_button",
+                                                "advert_button",
+                                                "box_selected",
+                                                "box_unselected",
+                                                "wheel_disc",
+                                                "wheel_pointer",
+                                                "advert_frame",
+                                                "advert_badge",
+                                                "title_backdrop"};
 
 // The missing ones, one line each naming where the sprite is asked for; empty when the art has all.
 std::string MissingSprites(const GameContent& content, const engine::SpriteLibrary& sprites);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "meta/CampaignManager.h"
+#include "meta/ShopManager.h"
 #include "ui/MenuManager.h"
 
 namespace kemet {
@@ -19,12 +20,13 @@ void BackButtonHandlerMenu::Update(float) {
 bool BackButtonHandlerMenu::CloseFirstOpen() {
     MenuManager* m = menuManager;
     CampaignManager* c = campaignManager;
-    // A panel the menu does not have is null and skipped. The shop's detail panel comes with the shop.
+    // A panel the menu does not have is null and skipped.
     const std::pair<engine::Object*, const char*> order[] = {
         {resetConfirmPanel, "Back button resetConfirmPanel"},
         {m ? m->questPanel : nullptr, "Back button questPanel"},
         {m ? m->adPanel : nullptr, "Back button adPanel"},
         {m ? m->settingsPanel : nullptr, "Back button settingsPanel"},
+        {shopManager ? shopManager->detailPanel : nullptr, "Back button detailPanel"},
         {m ? m->shopPanel : nullptr, "Back button shopPanel"},
         {m ? m->boxSelectionPanel : nullptr, "Back button boxSelectionPanel"},
         {m ? m->leaderboardPanel : nullptr, "Back button leaderboardPanel"},

@@ -11,10 +11,12 @@ namespace kemet {
 
 class CampaignManager;
 class MenuManager;
+class ShopManager;
 
 class BackButtonHandlerMenu : public engine::Component {
   public:
     MenuManager* menuManager = nullptr;
+    ShopManager* shopManager = nullptr;
     CampaignManager* campaignManager = nullptr;
     // The settings panel's reset question sits over the settings panel and goes first.
     engine::Object* resetConfirmPanel = nullptr;

@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "meta/BoxSelection.h"
 #include "meta/CampaignManager.h"
+#include "meta/ShopManager.h"
 #include "meta/SingleCampaign.h"
 #include "model/ChallengeMapData.h"
 #include "model/CurrencyType.h"
@@ -64,6 +66,54 @@ void MenuManager::OpenQuestPanel() {
 void MenuManager::CloseQuestPanel() {
     if (questPanel) questPanel->SetActive(false);
     Click(clickSound);
+}
+
+void MenuManager::OpenShopPanel() {
+    if (shopPanel) shopPanel->SetActive(true);
+    if (shopManager) shopManager->UpdateBoxCounts();
+    Click(clickSound);
+}
+
+void MenuManager::CloseShopPanel() {
+    if (shopPanel) shopPanel->SetActive(false);
+    Click(clickSound);
+}
+
+void MenuManager::OpenAdPanel() {
+    if (adPanel) adPanel->SetActive(true);
+    Click(clickSound);
+}
+
+void MenuManager::CloseAdPanel() {
+    if (adPanel) adPanel->SetActive(false);
+    Click(clickSound);
+}
+
+void MenuManager::OpenBoxSelectionPanel() {
+    if (BoxSelection* boxes = boxSelectionPanel ? boxSelectionPanel->GetComponent<BoxSelection>() : nullptr)
+        boxes->RestartBoxes();
+    if (SceneTransferObject::current) SceneTransferObject::current->RestartBonuses();
+    const bool challenge = challengePanel && challengePanel->activeInHierarchy();
+    if (playButtonChallenge) playButtonChallenge->SetActive(challenge);
+    if (playButtonCampaign) playButtonCampaign->SetActive(!challenge);
+    if (boxSelectionPanel) boxSelectionPanel->SetActive(true);
+    Click(clickSound);
+}
+
+void MenuManager::CloseBoxSelectionPanel() {
+    if (boxSelectionPanel) boxSelectionPanel->SetActive(false);
+    Click(clickSound);
+}
+
+void MenuManager::ChooseBoxesOrStart(const std::string& scene) {
+    BoxSelection* boxes = boxSelectionPanel ? boxSelectionPanel->GetComponent<BoxSelection>() : nullptr;
+    if (boxes && boxes->AnyOwned()) {
+        OpenBoxSelectionPanel();
+        return;
+    }
+    // Nothing to choose: no earlier choice rides along either.
+    if (SceneTransferObject::current) SceneTransferObject::current->RestartBonuses();
+    StartCampaign(scene);
 }
 
 void MenuManager::OpenLeaderboardPanel() {
@@ -184,16 +234,14 @@ void MenuManager::OpenBoxSelectionChallengePanel() {
         RefuseChallenge();
         return;
     }
-    if (!boxSelectionPanel) {
+    // As the campaign's Start: one tap when there is nothing to choose.
+    BoxSelection* boxes = boxSelectionPanel ? boxSelectionPanel->GetComponent<BoxSelection>() : nullptr;
+    if (!boxes || !boxes->AnyOwned()) {
+        if (SceneTransferObject::current) SceneTransferObject::current->RestartBonuses();
         StartChallenge(gameSceneName);
         return;
     }
-    if (SceneTransferObject* transfer = SceneTransferObject::current) transfer->RestartBonuses();
-    const bool forChallenge = challengePanel && challengePanel->activeSelf();
-    if (playButtonChallenge) playButtonChallenge->SetActive(forChallenge);
-    if (playButtonCampaign) playButtonCampaign->SetActive(!forChallenge);
-    boxSelectionPanel->SetActive(true);
-    Click(clickSound);
+    OpenBoxSelectionPanel();
 }
 
 void MenuManager::StartChallenge(const std::string& scene) {

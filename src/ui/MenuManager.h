@@ -20,6 +20,7 @@ class ChallengeManager;
 class LevelTemplate;
 class QuestManager;
 class SaveManager;
+class ShopManager;
 class UserManager;
 
 class MenuManager : public engine::Component {
@@ -46,7 +47,8 @@ class MenuManager : public engine::Component {
     QuestManager* questManager = nullptr;
     GetScore* getScore = nullptr;
     SaveManager* saveManager = nullptr;
-    std::string gameSceneName;   // what the challenge's start loads when there is no start-bonus panel
+    std::string gameSceneName;  // what the challenge's start loads when there is no start-bonus panel
+    ShopManager* shopManager = nullptr;
     std::function<void()> quit;  // the menu's own Quit: leaves the app
 
     void Start() override;
@@ -55,6 +57,16 @@ class MenuManager : public engine::Component {
     void CloseSettingsPanel();
     void OpenQuestPanel();
     void CloseQuestPanel();
+    void OpenShopPanel();
+    void CloseShopPanel();
+    void OpenAdPanel();
+    void CloseAdPanel();
+    // Every earlier choice of boxes undone, the play button of the level about to start shown.
+    void OpenBoxSelectionPanel();
+    void CloseBoxSelectionPanel();
+    // The campaign panel's Start: the start-bonus panel when the player owns a box it offers, else
+    // straight into the level (one tap when there is nothing to choose).
+    void ChooseBoxesOrStart(const std::string& scene);
     // The board of the region selected on the campaign panel.
     void OpenLeaderboardPanel();
     void CloseLeaderboardPanel();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -41,12 +42,14 @@ struct InProcessHeadless {
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<GameSession> session;
 
-    // contentDir: a content folder other than the shipped one (a fixture), or empty. noStory: as
-    // --no-story.
-    explicit InProcessHeadless(const std::string& contentDir = "", bool noStory = false) {
+    // contentDir: a content folder other than the shipped one (a fixture), or empty; noStory: as
+    // --no-story; ads: as --ads.
+    explicit InProcessHeadless(const std::string& contentDir = "", bool noStory = false,
+                               std::optional<std::string> ads = std::nullopt) {
         engine::Log::SetEcho(false);
         Options options;
         if (!contentDir.empty()) options.contentDir = contentDir;
+        options.ads = std::move(ads);
         options.headless = true;
         options.noStory = noStory;
         options.seed = 3;

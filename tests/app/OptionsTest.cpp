@@ -25,7 +25,9 @@ TEST(OptionsTest, ReadsEveryOption) {
                            "https://scores.example/kemet/",
                            "--score-server-ca",
                            "ca.pem",
-                           "--no-story"});
+                           "--no-story",
+                           "--ads",
+                           "skip"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.noStory);
@@ -37,6 +39,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.windowHeight, 960);
     EXPECT_EQ(*r.options.screenshot, "s.png");
     EXPECT_EQ(r.options.frames, 3);
+    EXPECT_EQ(*r.options.ads, "skip");
     EXPECT_EQ(*r.options.scoreServer, "https://scores.example/kemet/");
     EXPECT_EQ(*r.options.scoreServerCa, "ca.pem");
 }
@@ -73,6 +76,7 @@ TEST(OptionsTest, BadInputIsAClearError) {
         {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT, got \"0x960\""},
         {{"--fly"}, "unknown option --fly"},
         {{"--script"}, "missing value after --script"},
+        {{"--ads", "sometimes"}, "--ads needs fail, skip or complete, got \"sometimes\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];

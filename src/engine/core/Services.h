@@ -51,7 +51,7 @@ struct Services {
     IFileSystem* files = nullptr;
     Polled<IHttpClient> http;
     IAudioDevice* audio = nullptr;
-    // Local implementations come with the menu's advert panel and review request.
+    // On desktop, local stand-ins that behave like a network and a store (src/desktop).
     IAdvertisingService* ads = nullptr;
     IStoreReview* review = nullptr;
 };

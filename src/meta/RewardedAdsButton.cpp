@@ -1,0 +1,84 @@
+#include "meta/RewardedAdsButton.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "meta/AdPlatform.h"
+#include "scores/UserManager.h"
+
+namespace kemet {
+
+namespace {
+constexpr const char* kNoService = "NO_SERVICE";
+constexpr const char* kNoServiceMessage = "there is no advertising service";
+}  // namespace
+
+void RewardedAdsButton::Awake() {
+    _adUnitId = kAdsOnIOS ? _iOSAdUnitId : _androidAdUnitId;
+    showAdButtonId_ = _showAdButton ? _showAdButton->gameObject->id() : 0;
+}
+
+void RewardedAdsButton::OnDestroy() {
+    // The button may have gone first, with its panel.
+    if (_showAdButton && engine().FindById(showAdButtonId_)) _showAdButton->RemoveAllListeners();
+    // Reports still on their way would reach a component that is gone.
+    if (engine::IAdvertisingService* ads = engine().services.ads) ads->Forget(this);
+}
+
+void RewardedAdsButton::SetStatus(const std::string& text) {
+    if (statusText) statusText->text = text;
+}
+
+void RewardedAdsButton::LoadAd() {
+    engine::Log::Info("Loading Ad: " + _adUnitId);
+    SetStatus(loadingText);
+    engine::IAdvertisingService* ads = engine().services.ads;
+    if (!ads) {
+        OnAdFailedToLoad(_adUnitId, kNoService, kNoServiceMessage);
+        return;
+    }
+    ads->Load(_adUnitId, this);
+}
+
+void RewardedAdsButton::ShowAd() {
+    engine::IAdvertisingService* ads = engine().services.ads;
+    if (!ads) {
+        OnAdShowFailure(_adUnitId, kNoService, kNoServiceMessage);
+        return;
+    }
+    ads->Show(_adUnitId, this);
+    adIsPlaying = true;
+}
+
+void RewardedAdsButton::OnAdLoaded(const std::string& adUnitId) {
+    engine::Log::Info("Ad Loaded: " + adUnitId);
+    if (adUnitId == _adUnitId) SetStatus(readyText);
+}
+
+void RewardedAdsButton::OnAdFailedToLoad(const std::string& adUnitId, const std::string& error,
+                                         const std::string& message) {
+    engine::Log::Info("Error loading Ad Unit " + adUnitId + ": " + error + " - " + message);
+    if (adUnitId == _adUnitId) SetStatus(unavailableText);
+}
+
+void RewardedAdsButton::OnAdShowFailure(const std::string& adUnitId, const std::string& error,
+                                        const std::string& message) {
+    engine::Log::Info("Error showing Ad Unit " + adUnitId + ": " + error + " - " + message);
+    if (adUnitId == _adUnitId) SetStatus(unavailableText);
+}
+
+void RewardedAdsButton::OnAdShowStart(const std::string&) {}
+
+void RewardedAdsButton::OnAdShowClick(const std::string&) {}
+
+void RewardedAdsButton::OnAdShowComplete(const std::string& adUnitId, engine::AdCompletion state) {
+    if (adUnitId != _adUnitId || state != engine::AdCompletion::Completed || !adIsPlaying) return;
+    adIsPlaying = false;
+    engine::Log::Info("Rewarded advert completed");
+    if (userManager) userManager->SaveScarabCount(kReward);
+    if (closeAdPanel) closeAdPanel();
+    LoadAd();
+}
+
+}  // namespace kemet

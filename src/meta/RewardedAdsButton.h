@@ -1,0 +1,60 @@
+#pragma once
+// The advert panel's watch button: loads a rewarded advert, shows it on a press, and pays 10 scarabs
+// once for a show the service reports completed, then closes the panel and loads the next advert.
+// Every other report is logged and leaves the panel as it is.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/services/Advertising.h"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+namespace kemet {
+
+class UserManager;
+
+class RewardedAdsButton : public engine::Component,
+                          public engine::IAdLoadListener,
+                          public engine::IAdShowListener {
+  public:
+    static constexpr int32_t kReward = 10;
+
+    engine::Button* _showAdButton = nullptr;
+    std::string _androidAdUnitId = "Rewarded_Android";
+    std::string _iOSAdUnitId = "Rewarded_iOS";
+    std::string _adUnitId;
+    bool adIsPlaying = false;
+
+    // Wired by the scene: the wallet, the menu's CloseAdPanel, and the line under the button that
+    // tells the player whether an advert is on its way (may be absent).
+    UserManager* userManager = nullptr;
+    std::function<void()> closeAdPanel;
+    engine::Label* statusText = nullptr;
+    std::string loadingText, readyText, unavailableText;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void LoadAd();
+    void ShowAd();
+
+    void OnAdLoaded(const std::string& adUnitId) override;
+    void OnAdFailedToLoad(const std::string& adUnitId, const std::string& error,
+                          const std::string& message) override;
+    void OnAdShowFailure(const std::string& adUnitId, const std::string& error,
+                         const std::string& message) override;
+    void OnAdShowStart(const std::string& adUnitId) override;
+    void OnAdShowClick(const std::string& adUnitId) override;
+    void OnAdShowComplete(const std::string& adUnitId, engine::AdCompletion state) override;
+
+  private:
+    void SetStatus(const std::string& text);
+    uint64_t showAdButtonId_ = 0;
+};
+
+}  // namespace kemet

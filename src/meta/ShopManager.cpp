@@ -1,0 +1,122 @@
+#include "meta/ShopManager.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Label.h"
+#include "scores/UserManager.h"
+#include "sound/SoundManager.h"
+
+namespace kemet {
+
+ShopManager* ShopManager::current = nullptr;
+
+void ShopManager::Awake() {
+    current = this;
+}
+
+void ShopManager::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+void ShopManager::Play(const engine::AudioClipPtr& clip) const {
+    if (SoundManager::current && clip) SoundManager::current->Play(clip);
+}
+
+int32_t ShopManager::Scarabs() const {
+    return userManager ? userManager->LoadScarabCount() : 0;
+}
+
+int32_t ShopManager::OwnedCount(CurrencyType type) const {
+    return userManager ? userManager->LoadResourceCount(type) : 0;
+}
+
+template <class Self>
+auto ShopManager::CountField(Self& self, CurrencyType type) -> decltype(&self.ticketCountText) {
+    switch (type) {
+        case CurrencyType::ticket:
+            return &self.ticketCountText;
+        case CurrencyType::house:
+            return &self.houseCountText;
+        case CurrencyType::forester:
+            return &self.foresterCountText;
+        case CurrencyType::population:
+            return &self.populationCountText;
+        case CurrencyType::food:
+            return &self.foodCountText;
+        case CurrencyType::wood:
+            return &self.woodCountText;
+        case CurrencyType::stone:
+            return &self.stoneCountText;
+        case CurrencyType::gold:
+            return &self.goldCountText;
+        case CurrencyType::faith:
+            return &self.faithCountText;
+    }
+    return nullptr;
+}
+
+engine::Label* ShopManager::CountText(CurrencyType type) const {
+    engine::Label* const* field = CountField(*this, type);
+    return field ? *field : nullptr;
+}
+
+void ShopManager::SetCountText(CurrencyType type, engine::Label* label) {
+    if (engine::Label** field = CountField(*this, type)) *field = label;
+}
+
+void ShopManager::UpdateBoxCounts() {
+    for (CurrencyType type : {CurrencyType::ticket, CurrencyType::house, CurrencyType::forester,
+                              CurrencyType::population, CurrencyType::food, CurrencyType::wood,
+                              CurrencyType::stone, CurrencyType::gold, CurrencyType::faith})
+        if (engine::Label* label = CountText(type)) label->text = std::to_string(OwnedCount(type));
+}
+
+bool ShopManager::BuyBox(CurrencyType type) {
+    if (!userManager || !userManager->AddResource(type, 1)) return false;
+    userManager->UpdateScarabCount();
+    Play(buySound);
+    UpdateBoxCounts();
+    return true;
+}
+
+template <class Self>
+auto ShopManager::BonusField(Self& self, CurrencyType type) -> decltype(&self.populationBonus) {
+    switch (type) {
+        case CurrencyType::population:
+            return &self.populationBonus;
+        case CurrencyType::food:
+            return &self.foodBonus;
+        case CurrencyType::wood:
+            return &self.woodBonus;
+        case CurrencyType::stone:
+            return &self.stoneBonus;
+        case CurrencyType::gold:
+            return &self.goldBonus;
+        case CurrencyType::faith:
+            return &self.faithBonus;
+        case CurrencyType::house:
+            return &self.houseBonus;
+        case CurrencyType::forester:
+            return &self.foresterBonus;
+        case CurrencyType::ticket:
+            break;
+    }
+    return nullptr;
+}
+
+int32_t ShopManager::GetBoxBonus(CurrencyType type) const {
+    const int32_t* field = BonusField(*this, type);
+    return field ? *field : 0;
+}
+
+void ShopManager::SetBoxBonus(CurrencyType type, int32_t bonus) {
+    if (int32_t* field = BonusField(*this, type)) *field = bonus;
+}
+
+void ShopManager::CloseDetailPanel() {
+    if (detailPanel) detailPanel->SetActive(false);
+    Play(clickSound);
+}
+
+}  // namespace kemet

@@ -1,0 +1,20 @@
+#pragma once
+// One sector of a spin wheel: the prize it grants and the wheel angle at which it sits under the pointer.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "meta/Reward.h"
+
+namespace kemet {
+
+class SingleWheelReward : public engine::Component {
+  public:
+    Reward reward = Reward::Scarab;
+    int32_t quantity = 0;
+    float degree = 0;  // the wheel's z angle that brings this sector under the pointer
+
+    // Adds quantity to the stored count of the prize's kind (the scarab balance or a box count).
+    void Resolve();
+};
+
+}  // namespace kemet

@@ -1,0 +1,35 @@
+#pragma once
+// A prize wheel laid out under a parent: the disc with its sector icons, the pointer above it, the spin
+// button and the claim button in the same place below. Shared by the menu's wheel and the game scene's
+// spin panel.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "scenes/ShopContent.h"
+
+namespace kemet {
+
+class InGameMenu;
+class SoundBank;
+class SpinWheel;
+
+struct WheelLayout {
+    engine::Vec2 centre{0, 0};  // of the disc
+    float discSize = 336;       // a whole multiple of the disc's 48 pixels
+    float buttonY = 220;        // the spin and claim buttons' centre
+    engine::Vec2 buttonSize{240, 76};
+};
+
+// The claim button calls onClaim, then readies the wheel for its next showing.
+SpinWheel* BuildSpinWheel(engine::Engine& e, engine::Object* parent, const WheelLayout& layout,
+                          const std::vector<WheelSectorRecord>& sectors, const engine::SpriteLibrary& sprites,
+                          const SoundBank& sounds, std::function<void()> onClaim);
+
+// The game scene's spin panel: its wheel, whose claim closes the panel.
+SpinWheel* BuildSpinPanelWheel(engine::Engine& e, InGameMenu* menu,
+                               const std::vector<WheelSectorRecord>& sectors,
+                               const engine::SpriteLibrary& sprites, const SoundBank& sounds);
+
+}  // namespace kemet

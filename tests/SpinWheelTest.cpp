@@ -1,0 +1,206 @@
+// The prize wheel: the sector under the pointer when the spin ends is the one drawn and paid, in the
+// menu and over the paused game; the prize is kept at the press, a weekly prize is paid once even when
+// the game ends between the claim and the spin, and a wheel without sectors stays ready.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Button.h"
+#include "meta/SingleWheelReward.h"
+#include "meta/SpinWheel.h"
+#include "model/SettingsKeys.h"
+#include "quests/QuestManager.h"
+#include "quests/SingleQuest.h"
+#include "scenes/UiKit.h"
+#include "scenes/WheelBuild.h"
+#include "support/CaseName.h"
+#include "support/MenuSceneFixture.h"
+
+using namespace kemet;
+
+namespace {
+
+// How far the wheel's angle is from bringing the sector under the pointer, in -180..180.
+float OffCentre(float wheelAngle, float sectorDegree) {
+    float d = std::fmod(wheelAngle - sectorDegree, 360.0f);
+    if (d >= 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+// The sector the pointer shows: the one whose centre lies nearest above the disc's final angle.
+SingleWheelReward* UnderPointer(const SpinWheel& wheel) {
+    SingleWheelReward* best = nullptr;
+    for (SingleWheelReward* s : wheel.rewardList)
+        if (!best || std::fabs(OffCentre(wheel.wheel->transform.rotationZ, s->degree)) <
+                         std::fabs(OffCentre(wheel.wheel->transform.rotationZ, best->degree)))
+            best = s;
+    return best;
+}
+
+// Every stored count a prize can grow.
+std::map<Reward, int32_t> Counts(const engine::ISettings& store) {
+    std::map<Reward, int32_t> counts;
+    for (Reward r : kRewards)
+        counts[r] = RewardBox(r) ? settings::GetCurrencyCount(store, *RewardBox(r))
+                                 : settings::Get(store, settings::scarabCount);
+    return counts;
+}
+
+void ExpectOnlyThePrizeGrew(const std::map<Reward, int32_t>& before, const std::map<Reward, int32_t>& after,
+                            const SingleWheelReward& prize) {
+    for (Reward r : kRewards)
+        EXPECT_EQ(after.at(r) - before.at(r), r == prize.reward ? prize.quantity : 0) << RewardName(r);
+}
+
+SpinWheel& FindWheel(engine::Engine& e) {
+    return *e.Find("SpinWheel", true)->GetComponent<SpinWheel>();
+}
+
+// The menu with this week's quest done and its claim pressed: the wheel is up.
+struct Menu : fixtures::MenuSceneFixture {
+    explicit Menu(uint64_t seed) : MenuSceneFixture(seed) {
+        settings::Set(settings, settings::playerName, std::string_view("Ahmose"));
+        OpenMenu();
+        SingleQuest& weekly = *QuestManager::current->weeklyQuest;
+        settings::SetQuestGoal(settings, weekly.questName, weekly.goalCount);
+        QuestManager::current->QuestIndicator();
+        EXPECT_TRUE(Press("OpenQuestPanel"));
+        EXPECT_TRUE(Press("ClaimReward.weekly"));
+    }
+    std::string WeeklyName() const { return QuestManager::current->weeklyQuest->questName; }
+};
+
+struct SeedCase {
+    const char* name;
+    uint64_t seed;
+};
+
+}  // namespace
+
+class SpinWheelTest : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(SpinWheelTest, InTheMenuTheWheelStopsOnTheSectorItPaid) {
+    Menu f(GetParam().seed);
+    ASSERT_TRUE(f.Showing("wheelPanel"));
+    SpinWheel& wheel = FindWheel(f.e);
+    const auto before = Counts(f.settings);
+    ASSERT_TRUE(f.Press("SpinWheel"));
+    ASSERT_NE(wheel.selectedReward, nullptr);
+    EXPECT_FALSE(f.Press("ClaimWheel")) << "no claim before the spin has ended";
+    f.e.Advance(SpinWheel::kClaimDelay + SpinWheel::kClaimSeconds + 0.1);
+    EXPECT_EQ(UnderPointer(wheel), wheel.selectedReward);
+    EXPECT_LE(std::fabs(OffCentre(wheel.wheel->transform.rotationZ, wheel.selectedReward->degree)), 18.0f);
+    ExpectOnlyThePrizeGrew(before, Counts(f.settings), *wheel.selectedReward);
+    EXPECT_FLOAT_EQ(wheel.selectedReward->gameObject->transform.localScale.x, 1.3f);
+    EXPECT_EQ(settings::GetQuestClaim(f.settings, f.WeeklyName()), settings::kQuestPaid);
+    ASSERT_TRUE(f.Press("ClaimWheel"));
+    EXPECT_FALSE(f.Showing("wheelPanel"));
+    EXPECT_EQ(f.LabelText("scarabCountText"),
+              std::to_string(settings::Get(f.settings, settings::scarabCount)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SpinWheelTest,
+                         ::testing::Values(SeedCase{"Seed1", 1}, SeedCase{"Seed7", 7}, SeedCase{"Seed42", 42},
+                                           SeedCase{"Seed2027", 2027}, SeedCase{"Seed90210", 90210}),
+                         kemet::test::CaseName<SeedCase>);
+
+TEST_F(SpinWheelTest, ThePrizeIsKeptAtThePressAndASecondSpinDoesNothing) {
+    Menu f(5);
+    SpinWheel& wheel = FindWheel(f.e);
+    const auto before = Counts(f.settings);
+    ASSERT_TRUE(f.Press("SpinWheel"));
+    const auto atPress = Counts(f.settings);
+    ExpectOnlyThePrizeGrew(before, atPress, *wheel.selectedReward);
+    wheel.Spin();
+    EXPECT_FALSE(f.Press("SpinWheel"));
+    f.e.Advance(10);
+    wheel.Spin();
+    EXPECT_EQ(Counts(f.settings), atPress);
+}
+
+TEST_F(SpinWheelTest, AWeeklyPrizeLeftOwedIsOfferedAgainAndPaidOnce) {
+    Menu f(9);
+    ASSERT_EQ(settings::GetQuestClaim(f.settings, f.WeeklyName()), settings::kQuestPrizeOwed);
+    // The game ends before the spin; the next start offers it again.
+    f.OpenMenu();
+    EXPECT_TRUE(f.Showing("wheelPanel"));
+    EXPECT_FALSE(f.Showing("ClaimReward.weekly")) << "no second claim";
+    const auto before = Counts(f.settings);
+    ASSERT_TRUE(f.Press("SpinWheel"));
+    ExpectOnlyThePrizeGrew(before, Counts(f.settings), *FindWheel(f.e).selectedReward);
+    EXPECT_EQ(settings::GetQuestClaim(f.settings, f.WeeklyName()), settings::kQuestPaid);
+    // Ended again right after the spin: nothing more is owed.
+    f.OpenMenu();
+    EXPECT_FALSE(f.Showing("wheelPanel"));
+}
+
+TEST_F(SpinWheelTest, OverThePausedGameTheWheelTurnsAndItsClaimAppears) {
+    fixtures::GameSceneFixture f(11);
+    ASSERT_TRUE(f.Start(0));
+    auto press = [&f](const char* name) {
+        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
+        const bool pressed = b && b->Press();
+        f.e.Step(1 / 60.f);
+        return pressed;
+    };
+    ASSERT_TRUE(press("OpenMenuPanel"));
+    ASSERT_TRUE(press("OpenSpinPanel"));
+    ASSERT_EQ(f.e.time.timeScale, 0) << "the wheel opens over the pause panel";
+    SpinWheel& wheel = FindWheel(f.e);
+    const auto before = Counts(f.settings);
+    ASSERT_TRUE(press("SpinWheel"));
+    f.e.Advance(SpinWheel::kClaimDelay + SpinWheel::kClaimSeconds + 0.1);
+    EXPECT_EQ(UnderPointer(wheel), wheel.selectedReward) << "the disc turned on unscaled time";
+    ExpectOnlyThePrizeGrew(before, Counts(f.settings), *wheel.selectedReward);
+    ASSERT_TRUE(press("ClaimWheel")) << "the claim grew in over the paused game";
+    EXPECT_FALSE(f.e.Find("SpinPanel")) << "the claim closes the spin panel";
+    EXPECT_FALSE(press("OpenSpinPanel")) << "one spin per level";
+}
+
+// A wheel built on its own from a list of sectors.
+struct BareWheel : fixtures::GameSceneFixture {
+    SpinWheel* wheel = nullptr;
+    explicit BareWheel(const std::vector<WheelSectorRecord>& sectors) {
+        e.Build([&] {
+            engine::Object* canvas = ui::MakeCanvas(e);
+            wheel = BuildSpinWheel(e, canvas, WheelLayout{}, sectors, sprites, sounds, {});
+        });
+        e.Step(0);
+    }
+};
+
+TEST_F(SpinWheelTest, AWheelWithoutSectorsLogsItAndStaysReady) {
+    BareWheel f({});
+    engine::Log::Clear();
+    f.wheel->Spin();
+    EXPECT_TRUE(engine::Log::Contains("the wheel has no sectors"));
+    EXPECT_TRUE(f.wheel->gameObject->GetComponent<engine::Button>()->interactable);
+    EXPECT_FALSE(f.e.tweens().IsTweening(f.wheel->gameObject));
+    EXPECT_EQ(f.wheel->selectedReward, nullptr);
+}
+
+TEST_F(SpinWheelTest, EverySectorIsDrawnAsOftenAsAnother) {
+    std::vector<WheelSectorRecord> sectors;
+    for (int i = 0; i < 8; ++i)
+        sectors.push_back({Reward::Scarab, i + 1, 45.0f * i, "scarab"});
+    BareWheel f(sectors);
+    std::map<float, int> drawn;
+    const int spins = 1600;
+    for (int i = 0; i < spins; ++i) {
+        f.wheel->Ready();
+        f.wheel->Spin();
+        drawn[f.wheel->selectedReward->degree]++;
+        EXPECT_LE(std::fabs(f.wheel->targetAngle() - f.wheel->selectedReward->degree), 18.0f);
+    }
+    ASSERT_EQ(drawn.size(), 8u) << "every sector came up";
+    for (const auto& [degree, n] : drawn)
+        EXPECT_NEAR(n, spins / 8, 60) << "sector at " << degree;
+
+    BareWheel single({{Reward::Wood, 2, 90, "wood"}});
+    single.wheel->Spin();
+    EXPECT_EQ(settings::GetCurrencyCount(single.settings, CurrencyType::wood), 2) << "one sector always pays";
+}
