@@ -33,6 +33,8 @@ void BM_UpdateRisks(benchmark::State& state) {
     board.FillMap(KindAt);
     auto* events = board.engine.CreateObject("EventManager")->AddComponent<EventManager>();
     events->enabled = false;
+    // The scene hands the map over; without it the scan returns at once and measures nothing.
+    events->mapManager = board.mapManager;
     events->fireBoostingTiles = {TileType::House, TileType::Farm};
     events->floodBoostingTiles = {TileType::Farm};
     events->plagueBoostingTiles = {TileType::House};

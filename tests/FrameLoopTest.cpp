@@ -20,6 +20,23 @@ namespace {
 
 constexpr double kFrame = engine::FramePacer::kFrameSeconds;
 
+// What a level looks like after it ran: the clock, the counts and the cells.
+std::string Snapshot() {
+    std::string s;
+    if (const TimeSystem* t = TimeSystem::current)
+        s += std::to_string(t->years) + "/" + std::to_string(t->months) + "/" + std::to_string(t->seconds) +
+             "/" + std::to_string(t->timeCyclesCount) + "/" + std::to_string(t->timeCycle) + ";";
+    if (const StatsManager* c = StatsManager::current)
+        s += std::to_string(c->population) + "," + std::to_string(c->food) + "," + std::to_string(c->wood) +
+             ";";
+    if (const MapManager* m = MapManager::current)
+        for (int32_t x = 0; x < m->width; ++x)
+            for (int32_t y = 0; y < m->height; ++y)
+                if (const SingleTile* t = m->TileAt(x, y))
+                    s += std::to_string(t->tileID) + ":" + std::to_string(t->actionTimer) + " ";
+    return s;
+}
+
 // A host whose clock moves only when the loop sleeps: each wait ends at the deadline plus what the
 // case's oversleep says for that wait (negative: input woke it early).
 class FakeHost : public engine::ILoopHost {
@@ -39,9 +56,14 @@ class FakeHost : public engine::ILoopHost {
         ++frames;
         frameTimes.push_back(now);
     }
-    void Show(engine::Engine&) override {
+    // The picture changes when the level's clock or counts do.
+    bool Show(engine::Engine&) override {
         ++shows;
         framesAtShow = static_cast<int>(frames);
+        std::string now = Snapshot();
+        const bool changed = now != shown_;
+        shown_ = std::move(now);
+        return changed;
     }
     void WaitUntil(double deadline) override {
         EXPECT_GT(deadline, now) << "the loop sleeps only until a frame that is not due yet";
@@ -50,6 +72,7 @@ class FakeHost : public engine::ILoopHost {
 
   private:
     std::function<double(int)> oversleep_;
+    std::string shown_;
 };
 
 struct Wakes {
@@ -59,23 +82,6 @@ struct Wakes {
 
 void PrintTo(const Wakes& w, std::ostream* os) {
     *os << w.name;
-}
-
-// What a level looks like after it ran: the clock, the counts and the cells.
-std::string Snapshot() {
-    std::string s;
-    if (const TimeSystem* t = TimeSystem::current)
-        s += std::to_string(t->years) + "/" + std::to_string(t->months) + "/" + std::to_string(t->seconds) +
-             "/" + std::to_string(t->timeCyclesCount) + "/" + std::to_string(t->timeCycle) + ";";
-    if (const StatsManager* c = StatsManager::current)
-        s += std::to_string(c->population) + "," + std::to_string(c->food) + "," + std::to_string(c->wood) +
-             ";";
-    if (const MapManager* m = MapManager::current)
-        for (int32_t x = 0; x < m->width; ++x)
-            for (int32_t y = 0; y < m->height; ++y)
-                if (const SingleTile* t = m->TileAt(x, y))
-                    s += std::to_string(t->tileID) + ":" + std::to_string(t->actionTimer) + " ";
-    return s;
 }
 
 class FrameLoopTest : public ::testing::TestWithParam<Wakes> {};
@@ -96,12 +102,13 @@ TEST_P(FrameLoopTest, ALevelGoesThroughTheFramesOfAStepByHand) {
         engine::FrameLoop(level.e, host).Run();
         looped = Snapshot();
         loopedTime = level.e.time.time;
-        // No frame ran before it was due, and none later than the wake after it: the frames keep up.
+        // No frame ran before it was due, and none later than the wakes of a still picture allow.
         ASSERT_EQ(host.frames, kFrames);
         for (size_t k = 0; k < host.frameTimes.size(); ++k) {
             const double due = start + static_cast<double>(k + 1) * kFrame;
             ASSERT_GE(host.frameTimes[k] + 1e-9, due) << "frame " << k;
-            ASSERT_LE(host.frameTimes[k], due + 6 * kFrame) << "frame " << k;
+            ASSERT_LE(host.frameTimes[k], due + (engine::FrameLoop::kIdleStride + 6) * kFrame)
+                << "frame " << k;
         }
     }
     fixtures::GameSceneFixture level;
@@ -127,6 +134,49 @@ INSTANTIATE_TEST_SUITE_P(Wakes, FrameLoopTest,
                                            Wakes{"a frame and a half late, then on time",
                                                  [](int i) { return i % 2 ? 1.5 * kFrame : 0; }}),
                          test::CaseName<Wakes>);
+
+// A host on its own clock whose picture changes when the test says so.
+struct StillHost : engine::ILoopHost {
+    double now = 0;
+    int64_t frames = 0, stopAfter = 0;
+    int wakesWithFrames = 0;
+    bool changing = false;
+    double Now() override { return now; }
+    bool Pump(engine::Engine&) override { return true; }
+    bool KeepGoing() override { return frames < stopAfter; }
+    void AfterFrame(engine::Engine&) override { ++frames; }
+    bool Show(engine::Engine&) override {
+        ++wakesWithFrames;
+        return changing;
+    }
+    void WaitUntil(double deadline) override { now = deadline; }
+};
+
+TEST_F(FrameLoopTest, AStillPictureWakesTheLoopEveryFewFramesAndAnythingMovingEveryFrame) {
+    engine::Engine e;
+    StillHost host;
+    engine::FrameLoop loop(e, host);
+    auto wakesFor = [&](int64_t frames) {
+        host.wakesWithFrames = 0;
+        host.stopAfter = host.frames + frames;
+        while (loop.Turn()) {
+        }
+        return host.wakesWithFrames;
+    };
+    constexpr int kStill = engine::FrameLoop::kStillFrames, kStride = engine::FrameLoop::kIdleStride;
+    EXPECT_EQ(wakesFor(kStill), kStill) << "every frame until the picture has stood still";
+    EXPECT_EQ(wakesFor(40 * kStride), 40) << "then every few frames, all of them run";
+    // The wake that finds the change had been set before it was known: it runs a few frames at once.
+    host.changing = true;
+    wakesFor(kStride);
+    EXPECT_EQ(wakesFor(kStill), kStill) << "a changing picture: every frame";
+    host.changing = false;
+    wakesFor(kStill + kStride);
+    e.tweens().MoveLocalX(e.CreateObject("panel"), 100, 10);
+    wakesFor(kStride);
+    EXPECT_EQ(wakesFor(kStill), kStill) << "a tween under way: every frame";
+    EXPECT_EQ(loop.framesRun(), host.frames);
+}
 
 TEST_F(FrameLoopTest, AStallIsOwedNoLongerThanOneClampedFrame) {
     engine::FramePacer pacer;

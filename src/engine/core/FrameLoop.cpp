@@ -31,8 +31,9 @@ bool FrameLoop::Turn() {
         ++framesRun_;
         host_.AfterFrame(engine_);
     }
-    if (due > 0) host_.Show(engine_);
-    host_.WaitUntil(pacer_.next());
+    if (due > 0) stillFrames_ = host_.Show(engine_) ? 0 : stillFrames_ + due;
+    const bool still = stillFrames_ >= kStillFrames && engine_.tweens().Count() == 0;
+    host_.WaitUntil(pacer_.next() + (still ? (kIdleStride - 1) * FramePacer::kFrameSeconds : 0.0));
     return true;
 }
 

@@ -5,8 +5,8 @@
 // replays run, however long the loop slept in between: no frame is stretched, merged or dropped, and a
 // stall longer than Time::kMaxDeltaTime loses the rest, as the one clamped frame of such a stall did
 // before. After the frames that fell due at a wake, the host shows the picture (drawing it only if it
-// changed); then the loop sleeps until the next frame falls due or input arrives. An idle game costs
-// its logic frames, which are cheap, and no drawing.
+// changed); then the loop sleeps until the next frame falls due, or a few frames longer while nothing
+// moves, or until input arrives. An idle game costs its logic frames, which are cheap, and no drawing.
 #include <cstdint>
 
 namespace engine {
@@ -24,8 +24,8 @@ class ILoopHost {
     virtual bool KeepGoing() { return true; }
     // After each frame of logic.
     virtual void AfterFrame(Engine&) {}
-    // After the frames that fell due at one wake.
-    virtual void Show(Engine& engine) = 0;
+    // After the frames that fell due at one wake; true when the picture changed (and was drawn).
+    virtual bool Show(Engine& engine) = 0;
     // Sleeps until `deadline` on Now's clock, or less when input arrives.
     virtual void WaitUntil(double deadline) = 0;
 };
@@ -49,6 +49,12 @@ class FramePacer {
 
 class FrameLoop {
   public:
+    // Once the picture has stood still this many frames and no tween runs, the loop wakes every
+    // kIdleStride frames and runs the frames owed together: what changes then shows up to three
+    // frames late, input still wakes it at once, and no frame of logic is lost or changed.
+    static constexpr int kStillFrames = 30;
+    static constexpr int kIdleStride = 4;
+
     FrameLoop(Engine& engine, ILoopHost& host) : engine_(engine), host_(host) {}
 
     // One wake: input, the frames that fell due, Show after them, then the wait. False once the player
@@ -64,6 +70,7 @@ class FrameLoop {
     ILoopHost& host_;
     FramePacer pacer_;
     int64_t framesRun_ = 0;
+    int stillFrames_ = 0;
 };
 
 }  // namespace engine

@@ -89,9 +89,9 @@ RoutineId Scheduler::Start(Routine routine, Component* owner) {
 }
 
 void Scheduler::Remember(Component& owner, uint64_t id) {
-    // An ended routine's id stays in its owner's list (stopping it again does nothing) until the list
-    // doubles: a map's start-up owns thousands of routines, and taking each out as it ends was a search
-    // through all of them.
+    // In a long list an ended routine's id stays (stopping it again does nothing) until the list
+    // doubles: a map's start-up owns thousands of routines, and taking each out as it ended was a
+    // search through all of them.
     auto& ids = owner.routineIds_;
     if (ids.size() >= owner.routineIdsLimit_) {
         std::erase_if(ids, [this](uint64_t i) { return tasks_.count(i) == 0; });
@@ -143,6 +143,12 @@ void Scheduler::Destroy(uint64_t id) {
     if (it == tasks_.end()) return;
     Task t = std::move(it->second);
     tasks_.erase(it);
+    // A short list (most components own a routine or two) loses the id at once, so stopping them all
+    // looks at live ones only; a long one is trimmed when it doubles (Remember).
+    if (t.owner && t.owner->routineIds_.size() <= Component::kRoutineIdsLimit) {
+        auto& ids = t.owner->routineIds_;
+        ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    }
     // Destroying the root frame also destroys any nested routine it was awaiting.
     if (t.root) t.root.destroy();
 }

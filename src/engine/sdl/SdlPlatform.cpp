@@ -22,6 +22,21 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// "opengl on llvmpipe (LLVM 15.0.6, 256 bits)": which GL does the drawing matters for what it costs.
+std::string RendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return "unknown";
+    std::string name = info.name ? info.name : "unknown";
+    if (name.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* gl = get(kGlRenderer))
+                name += std::string(" on ") + reinterpret_cast<const char*>(gl);
+    }
+    return name;
+}
+
 bool Fail(std::string* error, const std::string& text) {
     if (error) *error = OneLine(text);
     return false;
@@ -119,6 +134,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     SDL_RendererInfo info;
     if (!p->software_ && SDL_GetRendererInfo(p->sdlRenderer_, &info) == 0)
         p->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info("Window renderer: " + RendererName(p->sdlRenderer_));
 
     p->fonts_ = std::make_unique<SdlFonts>(options.fonts);
     p->renderer_ = std::make_unique<SdlRenderer>(p->sdlRenderer_, *p->fonts_);
@@ -240,9 +256,7 @@ class WindowHost final : public ILoopHost {
     void AfterFrame(Engine& engine) override {
         if (hooks_.afterFrame) hooks_.afterFrame(engine);
     }
-    void Show(Engine& engine) override {
-        if (hooks_.draw) platform_.ShowFrame(engine, hooks_.draw);
-    }
+    bool Show(Engine& engine) override { return hooks_.draw && platform_.ShowFrame(engine, hooks_.draw); }
     void WaitUntil(double deadline) override { platform_.WaitUntil(deadline); }
 
   private:
