@@ -78,12 +78,17 @@ std::string SingleTile::SetDescription(const TileRecord& tile, const engine::Loc
         {tile.goldProduction, "<sprite name=\"gold\">"},
         {tile.faithProduction, "<sprite name=\"faith\">"},
     };
-    const std::string joiner = " " + L("game.and") + " ";
+    // Looked up only for a tile that makes something: most of a map makes nothing.
+    std::string joinerText;
+    auto joiner = [&]() -> const std::string& {
+        if (joinerText.empty()) joinerText = " " + L("game.and") + " ";
+        return joinerText;
+    };
     std::string joined;
     std::string lastTag;
     for (const Entry& e : amounts) {
         if (e.amount <= 0) continue;
-        if (!joined.empty()) joined += joiner;
+        if (!joined.empty()) joined += joiner();
         joined += std::to_string(e.amount) + " " + e.tag;
         lastTag = e.tag;
     }
@@ -108,19 +113,19 @@ std::string SingleTile::SetDescription(const TileRecord& tile, const engine::Loc
         const std::string first = keys[0];
         const std::string second = keys.size() > 1 ? keys[1] : std::string();
         engine::Log::Info("orchad - " + first + " forest - " + second);
-        result += "," + joiner + "+" + bonus + " " + lastTag + " " + L("game.per") + " " + L(first) + " " +
+        result += "," + joiner() + "+" + bonus + " " + lastTag + " " + L("game.per") + " " + L(first) + " " +
                   L("game.or") + " " + L(second) + " " + L("game.withinRange");
         return result;
     }
     if (tile.tileID == ToInt(TileType::TaxOffice)) {
         std::vector<std::string> keys = SplitAtCommas(tile.rangeBonusTile);
         keys.resize(3);  // a missing key reads as empty rather than failing
-        result += "," + joiner + "+" + bonus + " " + lastTag + " " + L("game.per") + " " + L(keys[0]) + ", " +
-                  L(keys[1]) + " " + L("game.or") + " " + L(keys[2]) + " " + L("game.withinRange");
+        result += "," + joiner() + "+" + bonus + " " + lastTag + " " + L("game.per") + " " + L(keys[0]) +
+                  ", " + L(keys[1]) + " " + L("game.or") + " " + L(keys[2]) + " " + L("game.withinRange");
         engine::Log::Info("Description set - " + result);
         return result;
     }
-    result += "," + joiner + "+" + bonus + " " + lastTag + " " + L("game.per") + " " +
+    result += "," + joiner() + "+" + bonus + " " + lastTag + " " + L("game.per") + " " +
               L(tile.rangeBonusTile) + " " + L("game.withinRange");
     return result;
 }
