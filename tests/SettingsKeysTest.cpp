@@ -41,6 +41,7 @@ TEST(SettingsKeysTest, TheFixedKeysHaveTheirTypesAndDefaults) {
         {"weeklyYear", SettingType::Int, 0},
         {"scoreServer", SettingType::String, std::string_view("")},
         {"welcomeTickets", SettingType::Int, 0},
+        {"weeklyPrizeOwed", SettingType::Int, 0},
     };
     ASSERT_EQ(std::size(keys::kFixedKeys), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -140,7 +141,7 @@ TEST(SettingsKeysTest, EveryKeyTheGameStoresIsUnique) {
         EXPECT_FALSE(key.empty());
         EXPECT_TRUE(seen.insert(key).second) << "twice: " << key;
     }
-    EXPECT_EQ(seen.size(), 17u + 9u + 18u + 1u + 24u);
+    EXPECT_EQ(seen.size(), 18u + 9u + 18u + 1u + 24u);
 }
 
 TEST(SettingsKeysTest, CountersAddToWhatIsStored) {

@@ -60,9 +60,11 @@ SpinWheel& FindWheel(engine::Engine& e) {
     return *e.Find("SpinWheel", true)->GetComponent<SpinWheel>();
 }
 
-// The menu with this week's quest done and its claim pressed: the wheel is up.
+// The menu with this week's quest done and its claim pressed: the wheel is up. A pool of one weekly
+// quest draws the same quest every week.
 struct Menu : fixtures::MenuSceneFixture {
-    explicit Menu(uint64_t seed) : MenuSceneFixture(seed) {
+    explicit Menu(uint64_t seed, size_t weeklyPool = 0) : MenuSceneFixture(seed) {
+        if (weeklyPool > 0) content->quests.weekly.resize(weeklyPool);
         settings::Set(settings, settings::playerName, std::string_view("Ahmose"));
         OpenMenu();
         SingleQuest& weekly = *QuestManager::current->weeklyQuest;
@@ -136,6 +138,23 @@ TEST_F(SpinWheelTest, AWeeklyPrizeLeftOwedIsOfferedAgainAndPaidOnce) {
     // Ended again right after the spin: nothing more is owed.
     f.OpenMenu();
     EXPECT_FALSE(f.Showing("wheelPanel"));
+}
+
+TEST_F(SpinWheelTest, APrizeOwedIntoAWeekThatDrawsTheSameQuestIsStillPaidOnce) {
+    Menu f(9, 1);
+    const std::string name = f.WeeklyName();
+    ASSERT_EQ(settings::GetQuestClaim(f.settings, name), settings::kQuestPrizeOwed);
+    // The game ends before the spin and comes back next week: the same quest starts over.
+    f.clock.Set(*engine::DateTime::ParseIso("2026-12-29T10:00:00"));
+    f.OpenMenu();
+    EXPECT_EQ(settings::GetQuestClaim(f.settings, name), settings::kQuestOpen) << "this week's quest is open";
+    ASSERT_TRUE(f.Showing("wheelPanel")) << "last week's spin is still offered";
+    const auto before = Counts(f.settings);
+    ASSERT_TRUE(f.Press("SpinWheel"));
+    ExpectOnlyThePrizeGrew(before, Counts(f.settings), *FindWheel(f.e).selectedReward);
+    EXPECT_EQ(settings::GetQuestClaim(f.settings, name), settings::kQuestOpen) << "the spin paid last week's";
+    f.OpenMenu();
+    EXPECT_FALSE(f.Showing("wheelPanel")) << "paid once";
 }
 
 TEST_F(SpinWheelTest, OverThePausedGameTheWheelTurnsAndItsClaimAppears) {

@@ -54,11 +54,14 @@ inline constexpr IntKey weeklyYear{"weeklyYear", 0};
 // The score server's base URL; empty: offline (results wait in the queue, the boards say so).
 inline constexpr StringKey scoreServer{"scoreServer", ""};
 inline constexpr IntKey welcomeTickets{"welcomeTickets", 0};  // 1 once the first tickets were given
+// Weekly prizes still owed to the wheel whose quest was drawn again for a new week (its claim flag
+// then starts over), so the new week's quest cannot swallow last week's spin.
+inline constexpr IntKey weeklyPrizeOwed{"weeklyPrizeOwed", 0};
 
-inline constexpr AnyKey kFixedKeys[] = {
-    playerName,  playerID, scarabCount, resultToSend, language,   musicVolume, sfxVolume,  tutorial,
-    reviewCount, newQuest, dailyDate,   dailyId,      weeklyDate, weeklyId,    weeklyYear, scoreServer,
-    welcomeTickets};
+inline constexpr AnyKey kFixedKeys[] = {playerName,  playerID,       scarabCount,    resultToSend, language,
+                                        musicVolume, sfxVolume,      tutorial,       reviewCount,  newQuest,
+                                        dailyDate,   dailyId,        weeklyDate,     weeklyId,     weeklyYear,
+                                        scoreServer, welcomeTickets, weeklyPrizeOwed};
 
 // The mute buttons read the volumes with this default instead, so on a fresh install they show sound
 // on and their first press mutes.

@@ -38,6 +38,10 @@ bool InPool(int32_t id, size_t size) {
 
 void QuestManager::ResetDrawn(const QuestEntry& entry) {
     engine::ISettings& store = *engine().services.settings;
+    if (settings::GetQuestClaim(store, entry.questName) == settings::kQuestPrizeOwed) {
+        settings::Add(store, settings::weeklyPrizeOwed, 1);
+        engine::Log::Info("The weekly prize still owed for " + entry.questName + " is kept for the wheel");
+    }
     settings::SetQuestGoal(store, entry.questName, 0);
     settings::SetQuestClaim(store, entry.questName, settings::kQuestOpen);
     settings::Set(store, settings::newQuest, 1);

@@ -16,6 +16,7 @@ void WeeklyPrize::Start() {
 bool WeeklyPrize::Owed() const {
     const engine::ISettings* store = engine().services.settings;
     if (!store || !questManager) return false;
+    if (settings::Get(*store, settings::weeklyPrizeOwed) > 0) return true;
     // The whole pool: a prize claimed last week is owed all the same.
     for (const QuestEntry& q : questManager->weeklyQuests)
         if (settings::GetQuestClaim(*store, q.questName) == settings::kQuestPrizeOwed) return true;
@@ -30,6 +31,8 @@ void WeeklyPrize::MarkPaid() {
         settings::SetQuestClaim(*store, q.questName, settings::kQuestPaid);
         return;
     }
+    if (settings::Get(*store, settings::weeklyPrizeOwed) > 0)
+        settings::Add(*store, settings::weeklyPrizeOwed, -1);
 }
 
 }  // namespace kemet
