@@ -1,7 +1,9 @@
 #include "app/GameCommands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "app/AppServices.h"
@@ -102,19 +104,47 @@ Json MapState() {
     return m;
 }
 
-// Labels shown on screen, by object name.
+// Whether any of a widget's rectangle lies on the canvas: a panel slid off-screen is not shown.
+bool OnCanvas(const engine::Widget& w) {
+    const engine::Affine2 m = w.gameObject->WorldMatrix();
+    if (!m.Invertible()) return false;
+    const engine::Rect r = w.LocalRect();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (engine::Vec2 c : {engine::Vec2{r.x, r.y}, engine::Vec2{r.x + r.w, r.y}, engine::Vec2{r.x, r.y + r.h},
+                           engine::Vec2{r.x + r.w, r.y + r.h}}) {
+        const engine::Vec2 p = m.Apply(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return x1 > 0 && y1 > 0 && x0 < engine::kCanvasWidth && y0 < engine::kCanvasHeight;
+}
+
+// Labels and text fields shown on screen, by object name; a name several of them share ("Text" in
+// every button) is told apart by the parent's: "SaveIndicator/Text".
 Json LabelsState(engine::Engine& e) {
-    Json labels = Json::object();
+    std::vector<std::pair<const engine::Widget*, std::string>> shown;
     std::vector<engine::Label*> all;
-    for (engine::Object* r : e.roots())
-        if (r->activeInHierarchy()) r->GetComponentsInChildren(all);
-    for (engine::Label* l : all)
-        if (l->gameObject->activeInHierarchy() && l->enabled) labels[l->gameObject->name] = l->text;
     std::vector<engine::TextInput*> inputs;
     for (engine::Object* r : e.roots())
-        if (r->activeInHierarchy()) r->GetComponentsInChildren(inputs);
+        if (r->activeInHierarchy()) {
+            r->GetComponentsInChildren(all);
+            r->GetComponentsInChildren(inputs);
+        }
+    for (engine::Label* l : all)
+        if (l->gameObject->activeInHierarchy() && l->enabled && OnCanvas(*l)) shown.emplace_back(l, l->text);
     for (engine::TextInput* t : inputs)
-        if (t->gameObject->activeInHierarchy() && t->enabled) labels[t->gameObject->name] = t->text;
+        if (t->gameObject->activeInHierarchy() && t->enabled && OnCanvas(*t)) shown.emplace_back(t, t->text);
+    std::map<std::string, int> uses;
+    for (const auto& [w, text] : shown)
+        ++uses[w->gameObject->name];
+    Json labels = Json::object();
+    for (const auto& [w, text] : shown) {
+        std::string key = w->gameObject->name;
+        if (uses[key] > 1 && w->gameObject->parent()) key = w->gameObject->parent()->name + "/" + key;
+        // Same parent name too (rows of a list): numbered in draw order.
+        for (int n = 2; labels.contains(key); ++n)
+            key = w->gameObject->parent()->name + "/" + w->gameObject->name + "#" + std::to_string(n);
+        labels[key] = text;
+    }
     return labels;
 }
 

@@ -71,3 +71,20 @@ TEST(SaveFailureReplyTest, ASaveOfAnUnknownLevelIsSetAside) {
     EXPECT_NE(h.Send(R"({"cmd":"continue"})").value("error", "").find("no saved campaign game"),
               std::string::npos);
 }
+
+// The driver's labels are what the player can read: the save markers wait off the canvas and are not
+// listed ("Not saved!" used to show at every level start), and labels sharing a name ("Text",
+// "Value") are told apart by their parents instead of the last one drawn winning.
+TEST(SaveFailureReplyTest, TheLabelsListOnlyWhatIsOnTheCanvasEachUnderItsOwnKey) {
+    fixtures::InProcessHeadless h("", /*noStory=*/true);
+    ASSERT_EQ(h.Send(R"({"cmd":"start","level":0})")["ok"], true);
+    ASSERT_EQ(h.Send(R"({"cmd":"advance","seconds":1})")["ok"], true);
+    const Json labels = h.Send(R"({"cmd":"state"})")["labels"];
+    for (const auto& [key, text] : labels.items()) {
+        EXPECT_NE(text, "Not saved!") << key;
+        EXPECT_NE(text, "Game saved") << key;
+    }
+    EXPECT_EQ(labels.value("Population/Value", ""), "8") << labels.dump();
+    EXPECT_EQ(labels.value("Food/Value", ""), "25") << labels.dump();
+    EXPECT_FALSE(labels.contains("Value")) << "a shared name alone says nothing: " << labels.dump();
+}
