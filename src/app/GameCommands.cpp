@@ -32,6 +32,7 @@
 #include "play/TimeSystem.h"
 #include "scenes/GameScene.h"
 #include "ui/DialogueManager.h"
+#include "ui/DisasterBanner.h"
 
 namespace kemet {
 
@@ -155,6 +156,21 @@ Json DialogueState(engine::Engine& e) {
     return d;
 }
 
+// The disaster banner's line on show, the disaster it names, its cell (as "tap" takes it) and the lines
+// waiting after it; null when no line is up.
+Json BannerState(engine::Engine& e) {
+    const DisasterBanner* b = e.FindComponent<DisasterBanner>(true);
+    if (!b || !b->Showing()) return nullptr;
+    const Disaster kind = b->ShownKind();
+    Json j = Json::object();
+    j["text"] = b->Text();
+    j["kind"] = kind == Disaster::Fire ? "fire" : kind == Disaster::Flood ? "flood" : "plague";
+    j["x"] = b->ShownX();
+    j["y"] = b->ShownY();
+    j["waiting"] = b->Waiting();
+    return j;
+}
+
 // What the player owns: scarabs, tickets and the boxes by kind, as stored.
 Json WalletState(const engine::ISettings& store) {
     Json w = Json::object();
@@ -237,6 +253,7 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["isCompleted"] = gm ? gm->isCompleted : false;
         reply["gameSpeed"] = gm ? gm->gameSpeed : 1.0f;
         reply["dialogue"] = inGame ? DialogueState(e) : Json(nullptr);
+        reply["banner"] = inGame ? BannerState(e) : Json(nullptr);
         reply["timeScale"] = e.time.timeScale;
         reply["frame"] = e.time.frameCount;
         reply["unscaledTime"] = e.time.unscaledTime;
@@ -251,6 +268,14 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         return "";
     });
     driver.Add("tap", [&e](const Json& req, Json& reply) -> std::string {
+        // {"banner": true} taps the disaster banner, as a finger on its line would.
+        if (auto it = req.find("banner"); it != req.end()) {
+            if (!it->is_boolean() || !it->get<bool>()) return "\"banner\" must be true";
+            engine::Button* b = engine::EventSystem::FindButton(e, "DisasterBanner");
+            if (!b || !b->Press()) return "no disaster banner on screen";
+            reply["banner"] = true;
+            return "";
+        }
         int cx = 0, cy = 0;
         if (auto err = HeadlessDriver::IntField(req, "x", cx); !err.empty()) return err;
         if (auto err = HeadlessDriver::IntField(req, "y", cy); !err.empty()) return err;

@@ -8,6 +8,7 @@
 #include "board/SingleTile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "play/DisasterAlerts.h"
 #include "play/DisasterManipulator.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -238,21 +239,35 @@ void EventManager::FillStartEventTiles(Disaster disaster) {
 }
 
 void EventManager::InitiateFire() {
+    striking_ = true;
     for (engine::Object* o : eventStartTiles)
         if (SingleTile* t = MapManager::TileOf(o)) t->CreateFire();
-    PlaySound(fireSound);
+    striking_ = false;
+    if (!alerts) PlaySound(fireSound);
 }
 
 void EventManager::InitiateFlood() {
+    striking_ = true;
     for (engine::Object* o : eventStartTiles)
         if (SingleTile* t = MapManager::TileOf(o)) t->CreateFlood(1, 0);
-    PlaySound(floodSound);
+    striking_ = false;
+    if (!alerts) PlaySound(floodSound);
 }
 
 void EventManager::InitiatePlague() {
+    striking_ = true;
     for (engine::Object* o : eventStartTiles)
         if (SingleTile* t = MapManager::TileOf(o)) t->CreatePlague();
-    PlaySound(plagueSound);
+    striking_ = false;
+    if (!alerts) PlaySound(plagueSound);
+}
+
+void EventManager::TileStruck(Disaster kind, const SingleTile& tile) {
+    if (!alerts) return;
+    if (striking_)
+        alerts->Outbreak(kind, tile);
+    else
+        alerts->Spread(kind, tile);
 }
 
 void EventManager::PlaySound(const engine::AudioClipPtr& clip) {

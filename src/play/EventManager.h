@@ -23,6 +23,7 @@ struct Template;
 namespace kemet {
 
 class DisasterManipulator;
+class IDisasterAlerts;
 class MapManager;
 class SingleTile;
 
@@ -63,6 +64,8 @@ class EventManager : public engine::Component, public DisasterTimersSink {
     // the countdown runs by (1 without one).
     MapManager* mapManager = nullptr;
     const GameSpeedSource* gameSpeedSource = nullptr;
+    // Told of every tile a disaster begins on; it plays the strike's sound when there is one.
+    IDisasterAlerts* alerts = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -78,6 +81,8 @@ class EventManager : public engine::Component, public DisasterTimersSink {
     void InitiateFlood();
     void InitiatePlague();
     void UpdateRisks();
+    // A disaster began on the tile: an outbreak while the engine strikes, else a spread.
+    void TileStruck(Disaster kind, const SingleTile& tile);
 
     // The weighted list the next kind is drawn from: (risk / 10) + 1 entries per enabled kind, flood
     // first, then fire, then plague.
@@ -97,6 +102,8 @@ class EventManager : public engine::Component, public DisasterTimersSink {
 
     DisasterManipulator* ManipulatorOf(Disaster disaster) const;
     void PlaySound(const engine::AudioClipPtr& clip);
+
+    bool striking_ = false;
 
     std::vector<CellCache> cellCache_;
 };

@@ -96,7 +96,7 @@ void DisasterFindings(const BalanceRun& run, std::vector<std::string>& out) {
                   std::to_string(total.plagues) + " plague), reaching " + std::to_string(total.tiles) +
                   " tiles; " + std::to_string(total.burntDown) +
                   " fires burnt their tile down before they were put out; " + std::to_string(total.named) +
-                  " events were named by a line on screen.");
+                  " events were named by the disaster banner.");
 }
 
 void ListFindings(const BalanceRun& run, std::vector<std::string>& out) {

@@ -38,6 +38,9 @@ struct Board {
     std::vector<Cell> cells;  // x * side + y
     std::vector<std::string> buttons;
     std::map<std::string, std::string> labels;
+    // The disaster banner's line on screen and the kind it names ("fire", "flood", "plague"); empty
+    // while none is up.
+    std::string bannerText, bannerKind;
     std::optional<GridCell> selected;
 
     // Null outside the map.

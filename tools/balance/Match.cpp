@@ -1,6 +1,5 @@
 #include "balance/Match.h"
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -35,15 +34,6 @@ bool SameCell(const Board& a, const Board& b, GridCell c) {
     const Cell* y = b.At(c.x, c.y);
     return x && y && x->kind == y->kind && x->explored == y->explored && x->fire == y->fire &&
            x->plague == y->plague;
-}
-
-bool NamesDisaster(const std::string& text) {
-    std::string lower;
-    for (char ch : text)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    for (const char* word : {"fire", "flood", "plague", "burn"})
-        if (lower.find(word) != std::string::npos) return true;
-    return false;
 }
 
 // The entry's place among the buildings list's entries (1 is the first): how far a player scrolls.
@@ -117,27 +107,27 @@ bool Play::Look() {
     return true;
 }
 
-// The game's own log says what struck: one line per event, one per tile it reached.
+// The game's own log says what struck: one line per event, one per tile it reached. An event is named
+// on screen when the look after it finds the disaster banner naming its kind.
 void Play::Tally() {
     const Json reply = link_.Send({{"cmd", "log"}});
-    int32_t events = 0;
+    int32_t fires = 0, floods = 0, plagues = 0;
     for (const Json& line : reply.value("lines", Json::array())) {
         if (!line.is_string()) continue;
         const std::string l = line.get<std::string>();
-        if (l == "Fire") ++out_.disasters.fires, ++events;
-        if (l == "Flood") ++out_.disasters.floods, ++events;
-        if (l == "Plague") ++out_.disasters.plagues, ++events;
+        if (l == "Fire") ++fires;
+        if (l == "Flood") ++floods;
+        if (l == "Plague") ++plagues;
         if (l.rfind("New fire created", 0) == 0 || l.rfind("New plague created", 0) == 0 ||
             l.rfind("New flood created", 0) == 0)
             ++out_.disasters.tiles;
         if (l.rfind("Fire extinguished by itself", 0) == 0) ++out_.disasters.burntDown;
     }
-    if (events == 0) return;
-    for (const auto& [name, text] : board_.labels)
-        if (NamesDisaster(text)) {
-            out_.disasters.named += events;
-            break;
-        }
+    out_.disasters.fires += fires;
+    out_.disasters.floods += floods;
+    out_.disasters.plagues += plagues;
+    const std::string& named = board_.bannerKind;
+    out_.disasters.named += named == "fire" ? fires : named == "flood" ? floods : named == "plague" ? plagues : 0;
 }
 
 void Play::NoteRefusal(const std::string& what, const Board& before) {
