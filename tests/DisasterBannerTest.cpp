@@ -1,5 +1,6 @@
-// The disaster banner: each outbreak the disaster engine strikes named with its tile, its place and its
-// sound; lines taking turns; spreads counted on their line; a tap selecting the tile.
+// Disasters felt: the banner naming each outbreak the disaster engine strikes with its tile, its place
+// and its sound, lines taking turns, spreads counted on their line, a tap selecting the tile; and the
+// gauges showing a disaster under way beside the risk of the next one.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,9 +14,11 @@
 #include "engine/services/MemorySettings.h"
 #include "engine/services/NullAudio.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "model/Disaster.h"
 #include "model/TileType.h"
+#include "play/DisasterManipulator.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
 #include "play/LevelTemplate.h"
@@ -23,6 +26,7 @@
 #include "play/StatsManager.h"
 #include "sound/SoundManager.h"
 #include "support/BoardFixture.h"
+#include "support/DisasterGauge.h"
 #include "support/GameSceneFixture.h"
 #include "ui/DisasterBanner.h"
 
@@ -127,6 +131,8 @@ struct BannerScene {
         if (kind == Disaster::Plague) events->InitiatePlague();
     }
 
+    StatsManager& stats() { return *game->statsManager; }
+
     std::vector<std::string> OneShots() const {
         std::vector<std::string> out;
         for (const engine::AudioEvent& ev : audio.events())
@@ -158,7 +164,7 @@ TEST(DisasterBannerTest, AnOutbreakIsNamedWithItsTileItsPlaceAndItsSound) {
         SCOPED_TRACE(c.name);
         BannerScene s;
         s.Lay();
-        s.board.Step(0);
+        s.board.engine.Step(0);
         EXPECT_FALSE(s.plate->activeSelf());
         s.Strike(c.kind, {c.cell});
         ASSERT_TRUE(s.banner->Showing());
@@ -193,7 +199,7 @@ TEST(DisasterBannerTest, TheLineFollowsTheLanguage) {
 TEST(DisasterBannerTest, SeveralOutbreaksTakeTurnsAndNeverStack) {
     BannerScene s;
     s.Lay();
-    s.board.Step(0);
+    s.board.engine.Step(0);
     s.Strike(Disaster::Fire, {{1, 2}, {2, 1}});
     s.Strike(Disaster::Plague, {{3, 4}});
     EXPECT_EQ(s.banner->Text(), "Fire at House (3, 2)");
@@ -217,7 +223,7 @@ TEST(DisasterBannerTest, SeveralOutbreaksTakeTurnsAndNeverStack) {
 TEST(DisasterBannerTest, AnOutbreakPutOutWhileItWaitedIsNotTold) {
     BannerScene s;
     s.Lay();
-    s.board.Step(0);
+    s.board.engine.Step(0);
     s.Strike(Disaster::Fire, {{1, 2}, {2, 1}, {3, 2}});
     s.board.At(2, 1)->ExtinguishTile(false);
     ASSERT_FALSE(s.board.At(2, 1)->isOnFire);
@@ -228,7 +234,7 @@ TEST(DisasterBannerTest, AnOutbreakPutOutWhileItWaitedIsNotTold) {
 TEST(DisasterBannerTest, SpreadsAreCountedOnTheirLineNotToldApart) {
     BannerScene s;
     s.Lay();
-    s.board.Step(0);
+    s.board.engine.Step(0);
     s.Strike(Disaster::Fire, {{1, 2}});
     s.Strike(Disaster::Plague, {{3, 4}});
     // Two fires and a plague spread to neighbours: no new line, the newest line of each kind counts.
@@ -251,7 +257,7 @@ TEST(DisasterBannerTest, SpreadsAreCountedOnTheirLineNotToldApart) {
 TEST(DisasterBannerTest, ATapSelectsTheTileAndBringsUpTheNextLine) {
     BannerScene s;
     s.Lay();
-    s.board.Step(0);
+    s.board.engine.Step(0);
     s.Strike(Disaster::Fire, {{1, 2}});
     s.Strike(Disaster::Plague, {{3, 4}});
     ASSERT_EQ(s.game->selectedTile, nullptr);
@@ -279,10 +285,77 @@ TEST(DisasterBannerTest, ABannerThatGoesIsForgottenByTheEngine) {
     BannerScene s;
     s.Lay();
     s.board.engine.Destroy(s.banner->gameObject);
-    s.board.Step(0);
+    s.board.engine.Step(0);
     EXPECT_EQ(s.events->alerts, nullptr);
     s.Strike(Disaster::Fire, {{1, 2}});  // no dangling banner to tell
     EXPECT_EQ(s.OneShots(), std::vector<std::string>{"fire"});
+}
+
+// --- the gauges ---
+
+TEST(RagingGaugeTest, AGaugeCountsItsDisasterUnderWayAndGoesBackToItsRiskAfter) {
+    struct Case {
+        const char* name;
+        Disaster kind;
+        GridCell cell;
+        const char* one;
+        const char* two;  // after a spread
+    };
+    // The board's ten houses make every risk 11 + 10.
+    const Case cases[] = {
+        {"fire", Disaster::Fire, {1, 2}, "Burning: 1", "Burning: 2"},
+        {"flood", Disaster::Flood, {0, 0}, "Flooded: 1", ""},
+        {"plague", Disaster::Plague, {3, 4}, "Sick: 1", "Sick: 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BannerScene s;
+        s.Lay();
+        engine::Engine& e = s.board.engine;
+        DisasterManipulator* gauges[] = {test::MakeGauge(e, "FloodGauge"), test::MakeGauge(e, "FireGauge"),
+                                         test::MakeGauge(e, "PlagueGauge")};
+        const char* kinds[] = {"flood", "fire", "plague"};
+        for (int i = 0; i < 3; ++i)
+            gauges[i]->ragingKey = std::string("gauge.raging.") + kinds[i];
+        s.events->floodManipulator = gauges[0];
+        s.events->fireManipulator = gauges[1];
+        s.events->plagueManipulator = gauges[2];
+        DisasterManipulator* own = gauges[static_cast<int>(c.kind)];
+        auto frame = [&] {
+            s.events->UpdateRisks();
+            s.events->Update(0.05f);
+        };
+        frame();
+        for (DisasterManipulator* g : gauges)
+            EXPECT_EQ(g->percentage->text, "21%");
+
+        s.Strike(c.kind, {c.cell});
+        frame();
+        EXPECT_EQ(own->percentage->text, c.one);
+        EXPECT_FLOAT_EQ(own->smallFillIndicator->fillAmount, 1.0f);
+        EXPECT_EQ(own->smallFillIndicator->sprite->name, "smallRed");
+        EXPECT_EQ(own->bigFillIndicator->sprite->name, "bigRed");
+        // The others go on showing their risk: 21 %, or 20 % once a flood lies on a house.
+        const int32_t risks[] = {s.events->floodRisk, s.events->fireRisk, s.events->plagueRisk};
+        for (int i = 0; i < 3; ++i)
+            if (gauges[i] != own) EXPECT_EQ(gauges[i]->percentage->text, std::to_string(risks[i]) + "%");
+
+        if (c.kind == Disaster::Flood) continue;  // a flood drains on its own clock
+        // A spread adds to the count; once it is all put out the gauge shows the risk again.
+        SingleTile* neighbour = s.board.At(c.cell.x, c.cell.y - 1);
+        if (c.kind == Disaster::Fire) neighbour->CreateFire();
+        if (c.kind == Disaster::Plague) neighbour->CreatePlague();
+        frame();
+        EXPECT_EQ(own->percentage->text, c.two);
+        s.stats().food = 100;
+        for (SingleTile* t : {s.board.At(c.cell.x, c.cell.y), neighbour}) {
+            if (c.kind == Disaster::Fire) t->ExtinguishTile(false);
+            if (c.kind == Disaster::Plague) t->CureTile(false);
+        }
+        frame();
+        EXPECT_EQ(own->percentage->text, "21%");
+        EXPECT_EQ(own->smallFillIndicator->sprite->name, "smallGreen");
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "model/SaveData.h"
 #include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
+#include "play/DisasterManipulator.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
@@ -145,6 +146,31 @@ Json RisksState() {
     return r;
 }
 
+// The disasters under way, tiles by kind, and what each gauge reads ("13%", "Sick: 2").
+Json RagingState() {
+    Json r = Json::object();
+    if (EventManager* m = EventManager::current) {
+        r["fire"] = m->fireRaging;
+        r["flood"] = m->floodRaging;
+        r["plague"] = m->plagueRaging;
+    }
+    return r;
+}
+
+Json GaugesState() {
+    Json g = Json::object();
+    EventManager* m = EventManager::current;
+    if (!m) return g;
+    auto read = [&g](const char* kind, const DisasterManipulator* gauge) {
+        if (gauge && gauge->percentage && gauge->gameObject->activeInHierarchy())
+            g[kind] = gauge->percentage->text;
+    };
+    read("fire", m->fireManipulator);
+    read("flood", m->floodManipulator);
+    read("plague", m->plagueManipulator);
+    return g;
+}
+
 // The dialogue on show: its id, the index of its line and the text typed so far; null when none is.
 Json DialogueState(engine::Engine& e) {
     const DialogueManager* dm = e.FindComponent<DialogueManager>(true);
@@ -249,6 +275,8 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["selected"] = sel ? Json::array({sel->corX, sel->corY}) : Json(nullptr);
         reply["buttons"] = ButtonsState(e);
         reply["risks"] = inGame ? RisksState() : Json::object();
+        reply["raging"] = inGame ? RagingState() : Json::object();
+        reply["gauges"] = inGame ? GaugesState() : Json::object();
         reply["goals"] = inGame ? GoalsState() : Json::object();
         reply["isCompleted"] = gm ? gm->isCompleted : false;
         reply["gameSpeed"] = gm ? gm->gameSpeed : 1.0f;

@@ -127,10 +127,15 @@ void EventManager::UpdateRisks() {
     const int32_t width = map->map.width(), height = map->map.height();
     cellCache_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     size_t index = 0;
+    int32_t burning = 0, flooded = 0, sick = 0;
     for (int32_t x = 0; x < width; ++x)
         for (int32_t y = 0; y < height; ++y, ++index) {
             const SingleTile* t = CachedTile(index, map->map(x, y));
-            if (!t || !t->isBuild) continue;
+            if (!t) continue;
+            burning += t->isOnFire;
+            sick += t->isPlagued;
+            flooded += t->tileID == static_cast<int32_t>(TileType::Flood);
+            if (!t->isBuild) continue;
             const int32_t id = t->tileID;
             fireSum += InTable(fireBoost, id) ? 5 : 1;
             floodSum += InTable(floodBoost, id) ? 5 : 1;
@@ -143,6 +148,9 @@ void EventManager::UpdateRisks() {
     fireRisk = std::max(0, std::min(fireSum, 100) - fireReduction);
     floodRisk = std::max(0, std::min(floodSum, 100) - floodReduction);
     plagueRisk = std::max(0, std::min(plagueSum, 100) - plagueReduction);
+    fireRaging = burning;
+    floodRaging = flooded;
+    plagueRaging = sick;
 }
 
 std::vector<Disaster> EventManager::PossibleDisasters() const {
@@ -162,9 +170,9 @@ void EventManager::Update(float dt) {
     const float gameSpeed = gameSpeedSource ? gameSpeedSource->GameSpeed() : 1.0f;
     time -= dt * gameSpeed;
 
-    if (floodManipulator) floodManipulator->DisplayRisk(floodRisk);
-    if (fireManipulator) fireManipulator->DisplayRisk(fireRisk);
-    if (plagueManipulator) plagueManipulator->DisplayRisk(plagueRisk);
+    if (floodManipulator) floodManipulator->DisplayRisk(floodRisk, floodRaging);
+    if (fireManipulator) fireManipulator->DisplayRisk(fireRisk, fireRaging);
+    if (plagueManipulator) plagueManipulator->DisplayRisk(plagueRisk, plagueRaging);
 
     if (time < kWarningTime && selectedDisaster == Disaster::None) {
         const std::vector<Disaster> entries = PossibleDisasters();

@@ -47,6 +47,11 @@ class EventManager : public engine::Component, public DisasterTimersSink {
     int32_t fireRisk = 0;
     int32_t floodRisk = 0;
     int32_t plagueRisk = 0;
+    // Tiles burning, flooded and sick at the last scan: the risk above is of the next outbreak, which
+    // buildings raise; these are the disasters under way, which the gauges show beside it.
+    int32_t fireRaging = 0;
+    int32_t floodRaging = 0;
+    int32_t plagueRaging = 0;
     DisasterManipulator* floodManipulator = nullptr;
     DisasterManipulator* fireManipulator = nullptr;
     DisasterManipulator* plagueManipulator = nullptr;

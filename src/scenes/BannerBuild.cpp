@@ -20,14 +20,16 @@ constexpr float kIconSize = 36;
 }  // namespace
 
 DisasterBanner* BuildDisasterBanner(engine::Engine& e, engine::Object* canvas,
-                                    const engine::SpriteLibrary& sprites, EventManager& events, MapManager* map) {
+                                    const engine::SpriteLibrary& sprites, EventManager& events,
+                                    MapManager* map) {
     using engine::Color;
     engine::Object* holder = e.CreateObject("DisasterBanners", canvas);
     auto* banner = holder->AddComponent<DisasterBanner>();
 
-    // A dark red plate: it reads as an alarm over the sand of the map and the ochre of the HUD.
-    engine::Image* plate = ui::MakeImage(holder, "DisasterBanner", {0, kBannerY}, {kBannerWidth, kBannerHeight},
-                                         Color::Hex(0xb0453a), sprites.Get("panel_blue"));
+    // The parchment plate dyed brick red: it reads as an alarm over the fog, the sand and the ochre HUD.
+    engine::Image* plate =
+        ui::MakeImage(holder, "DisasterBanner", {0, kBannerY}, {kBannerWidth, kBannerHeight},
+                      Color::Hex(0xc8452f), sprites.Get("panel"));
     auto* press = plate->gameObject->AddComponent<engine::Button>();
     press->size = plate->size;
     press->targetGraphic = plate;
@@ -37,9 +39,9 @@ DisasterBanner* BuildDisasterBanner(engine::Engine& e, engine::Object* canvas,
                                  Color::White());
     const float textLeft = iconX + kIconSize / 2 + 6;
     const float textWidth = kBannerWidth / 2 - 10 - textLeft;
-    engine::Label* line =
-        ui::MakeLabel(plate->gameObject, "DisasterBannerText", {textLeft + textWidth / 2, 0},
-                      {textWidth, kBannerHeight - 8}, "", 22, Color::Hex(0xfbf4e1), engine::Label::Align::Left);
+    engine::Label* line = ui::MakeLabel(plate->gameObject, "DisasterBannerText",
+                                        {textLeft + textWidth / 2, 0}, {textWidth, kBannerHeight - 8}, "", 22,
+                                        Color::Hex(0xfbf4e1), engine::Label::Align::Left);
     line->autoSize = true;
     line->minSize = 12;
     line->wrap = false;

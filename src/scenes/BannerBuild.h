@@ -13,6 +13,7 @@ class MapManager;
 // Builds the banner under canvas, wires it to the disaster engine (its alerts, its sounds) and to the
 // map its taps select on.
 DisasterBanner* BuildDisasterBanner(engine::Engine& e, engine::Object* canvas,
-                                    const engine::SpriteLibrary& sprites, EventManager& events, MapManager* map);
+                                    const engine::SpriteLibrary& sprites, EventManager& events,
+                                    MapManager* map);
 
 }  // namespace kemet

@@ -53,7 +53,7 @@ std::string DisasterBanner::Place(const std::string& name, int32_t x, int32_t y)
 std::string DisasterBanner::NameOf(const SingleTile& tile) const {
     // A flood is named by the tile it lies on.
     const SingleTile* named = &tile;
-    if (tile.GetComponent<FloodedTile>() && tile.originalTile)
+    if (tile.gameObject->GetComponent<FloodedTile>() && tile.originalTile)
         if (const SingleTile* under = MapManager::TileOf(tile.originalTile)) named = under;
     const engine::Localization* loc = engine().services.localization;
     const std::string key = named->isExplored ? named->tileName : "banner.unexplored";
@@ -64,8 +64,7 @@ std::string DisasterBanner::Compose(const Line& l) const {
     const engine::Localization* loc = engine().services.localization;
     auto text = [loc](const std::string& key) { return loc ? loc->Get(key) : key; };
     std::string out = Fill(text(LineKey(l.kind)), "{0}", l.place);
-    if (l.spreads > 0)
-        out = Fill(Fill(text("banner.spread"), "{0}", out), "{1}", std::to_string(l.spreads));
+    if (l.spreads > 0) out = Fill(Fill(text("banner.spread"), "{0}", out), "{1}", std::to_string(l.spreads));
     return out;
 }
 
@@ -117,7 +116,7 @@ bool DisasterBanner::StillRaging(const Line& l) const {
         case Disaster::Plague:
             return tile->isPlagued;
         case Disaster::Flood:
-            return tile->GetComponent<FloodedTile>() != nullptr;
+            return tile->gameObject->GetComponent<FloodedTile>() != nullptr;
         case Disaster::None:
             break;
     }
@@ -140,7 +139,10 @@ void DisasterBanner::Show() {
     shownFor_ = 0;
     text_ = Compose(l);
     if (line) line->text = text_;
-    if (icon) icon->sprite = l.kind == Disaster::Fire ? fireIcon : l.kind == Disaster::Flood ? floodIcon : plagueIcon;
+    if (icon)
+        icon->sprite = l.kind == Disaster::Fire    ? fireIcon
+                       : l.kind == Disaster::Flood ? floodIcon
+                                                   : plagueIcon;
     if (plate) plate->SetActive(true);
     PlayFor(l.kind);
 }

@@ -127,7 +127,10 @@ void Play::Tally() {
     out_.disasters.floods += floods;
     out_.disasters.plagues += plagues;
     const std::string& named = board_.bannerKind;
-    out_.disasters.named += named == "fire" ? fires : named == "flood" ? floods : named == "plague" ? plagues : 0;
+    out_.disasters.named += named == "fire"     ? fires
+                            : named == "flood"  ? floods
+                            : named == "plague" ? plagues
+                                                : 0;
 }
 
 void Play::NoteRefusal(const std::string& what, const Board& before) {
