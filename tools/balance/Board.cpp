@@ -86,6 +86,7 @@ std::optional<Board> ReadBoard(const Json& state, std::string* error) {
     if (auto banner = state.find("banner"); banner != state.end() && banner->is_object()) {
         b.bannerText = banner->value("text", std::string());
         b.bannerKind = banner->value("kind", std::string());
+        b.bannerCell = {banner->value("x", -1), banner->value("y", -1)};
     }
     const Json sel = state.value("selected", Json());
     if (sel.is_array() && sel.size() == 2)

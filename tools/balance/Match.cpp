@@ -72,6 +72,7 @@ class Play {
     MatchResult& out_;
     GreedyPlayer player_;
     Board board_;
+    std::string lastLine_;  // the banner line counted last, by kind and cell; empty once none shows
 };
 
 Json Play::Command(const Json& c, const std::string& why) {
@@ -107,30 +108,30 @@ bool Play::Look() {
     return true;
 }
 
-// The game's own log says what struck: one line per event, one per tile it reached. An event is named
-// on screen when the look after it finds the disaster banner naming its kind.
+// The game's own log says what struck: one line per event, one per tile it reached. The banner names
+// each outbreak for seconds, longer than a look lasts: a line is counted when it first shows (a spread
+// that changes its text is the same line).
 void Play::Tally() {
     const Json reply = link_.Send({{"cmd", "log"}});
-    int32_t fires = 0, floods = 0, plagues = 0;
     for (const Json& line : reply.value("lines", Json::array())) {
         if (!line.is_string()) continue;
         const std::string l = line.get<std::string>();
-        if (l == "Fire") ++fires;
-        if (l == "Flood") ++floods;
-        if (l == "Plague") ++plagues;
+        if (l == "Fire") ++out_.disasters.fires;
+        if (l == "Flood") ++out_.disasters.floods;
+        if (l == "Plague") ++out_.disasters.plagues;
         if (l.rfind("New fire created", 0) == 0 || l.rfind("New plague created", 0) == 0 ||
             l.rfind("New flood created", 0) == 0)
             ++out_.disasters.tiles;
         if (l.rfind("Fire extinguished by itself", 0) == 0) ++out_.disasters.burntDown;
     }
-    out_.disasters.fires += fires;
-    out_.disasters.floods += floods;
-    out_.disasters.plagues += plagues;
-    const std::string& named = board_.bannerKind;
-    out_.disasters.named += named == "fire"     ? fires
-                            : named == "flood"  ? floods
-                            : named == "plague" ? plagues
-                                                : 0;
+    if (board_.bannerText.empty()) {
+        lastLine_.clear();
+        return;
+    }
+    const std::string shown = board_.bannerKind + " " + std::to_string(board_.bannerCell.x) + "," +
+                              std::to_string(board_.bannerCell.y);
+    if (shown != lastLine_) ++out_.disasters.named;
+    lastLine_ = shown;
 }
 
 void Play::NoteRefusal(const std::string& what, const Board& before) {
