@@ -58,6 +58,9 @@ DisasterBanner* BuildDisasterBanner(engine::Engine& e, engine::Object* canvas,
     banner->events = &events;
     events.alerts = banner;
     plate->gameObject->SetActive(false);
+    // Over the map, under the gauges: a gauge's detail, opened on purpose, shows over the banner.
+    if (engine::Object* gauges = canvas->FindChild("RiskGauges"))
+        holder->SetSiblingIndex(gauges->GetSiblingIndex());
     return banner;
 }
 

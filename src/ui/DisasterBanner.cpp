@@ -79,7 +79,7 @@ void DisasterBanner::Spread(Disaster kind, const SingleTile&) {
     for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
         if (it->kind != kind) continue;
         ++it->spreads;
-        if (it == std::prev(lines_.rend())) {
+        if (&*it == &lines_.front()) {
             text_ = Compose(*it);
             if (line) line->text = text_;
         }
