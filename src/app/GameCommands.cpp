@@ -25,6 +25,7 @@
 #include "model/SaveData.h"
 #include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
+#include "play/DisasterManipulator.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
@@ -34,6 +35,7 @@
 #include "play/TimeSystem.h"
 #include "scenes/GameScene.h"
 #include "ui/DialogueManager.h"
+#include "ui/DisasterBanner.h"
 
 namespace kemet {
 
@@ -174,6 +176,31 @@ Json RisksState() {
     return r;
 }
 
+// The disasters under way, tiles by kind, and what each gauge reads ("13%", "Sick: 2").
+Json RagingState() {
+    Json r = Json::object();
+    if (EventManager* m = EventManager::current) {
+        r["fire"] = m->fireRaging;
+        r["flood"] = m->floodRaging;
+        r["plague"] = m->plagueRaging;
+    }
+    return r;
+}
+
+Json GaugesState() {
+    Json g = Json::object();
+    EventManager* m = EventManager::current;
+    if (!m) return g;
+    auto read = [&g](const char* kind, const DisasterManipulator* gauge) {
+        if (gauge && gauge->percentage && gauge->gameObject->activeInHierarchy())
+            g[kind] = gauge->percentage->text;
+    };
+    read("fire", m->fireManipulator);
+    read("flood", m->floodManipulator);
+    read("plague", m->plagueManipulator);
+    return g;
+}
+
 // The dialogue on show: its id, the index of its line and the text typed so far; null when none is.
 Json DialogueState(engine::Engine& e) {
     const DialogueManager* dm = e.FindComponent<DialogueManager>(true);
@@ -183,6 +210,21 @@ Json DialogueState(engine::Engine& e) {
     d["line"] = dm->dialogueCount;
     d["text"] = dm->shownText();
     return d;
+}
+
+// The disaster banner's line on show, the disaster it names, its cell (as "tap" takes it) and the lines
+// waiting after it; null when no line is up.
+Json BannerState(engine::Engine& e) {
+    const DisasterBanner* b = e.FindComponent<DisasterBanner>(true);
+    if (!b || !b->Showing()) return nullptr;
+    const Disaster kind = b->ShownKind();
+    Json j = Json::object();
+    j["text"] = b->Text();
+    j["kind"] = kind == Disaster::Fire ? "fire" : kind == Disaster::Flood ? "flood" : "plague";
+    j["x"] = b->ShownX();
+    j["y"] = b->ShownY();
+    j["waiting"] = b->Waiting();
+    return j;
 }
 
 // What the player owns: scarabs, tickets and the boxes by kind, as stored.
@@ -263,10 +305,13 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["selected"] = sel ? Json::array({sel->corX, sel->corY}) : Json(nullptr);
         reply["buttons"] = ButtonsState(e);
         reply["risks"] = inGame ? RisksState() : Json::object();
+        reply["raging"] = inGame ? RagingState() : Json::object();
+        reply["gauges"] = inGame ? GaugesState() : Json::object();
         reply["goals"] = inGame ? GoalsState() : Json::object();
         reply["isCompleted"] = gm ? gm->isCompleted : false;
         reply["gameSpeed"] = gm ? gm->gameSpeed : 1.0f;
         reply["dialogue"] = inGame ? DialogueState(e) : Json(nullptr);
+        reply["banner"] = inGame ? BannerState(e) : Json(nullptr);
         reply["timeScale"] = e.time.timeScale;
         reply["frame"] = e.time.frameCount;
         reply["unscaledTime"] = e.time.unscaledTime;
@@ -281,6 +326,14 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         return "";
     });
     driver.Add("tap", [&e](const Json& req, Json& reply) -> std::string {
+        // {"banner": true} taps the disaster banner, as a finger on its line would.
+        if (auto it = req.find("banner"); it != req.end()) {
+            if (!it->is_boolean() || !it->get<bool>()) return "\"banner\" must be true";
+            engine::Button* b = engine::EventSystem::FindButton(e, "DisasterBanner");
+            if (!b || !b->Press()) return "no disaster banner on screen";
+            reply["banner"] = true;
+            return "";
+        }
         int cx = 0, cy = 0;
         if (auto err = HeadlessDriver::IntField(req, "x", cx); !err.empty()) return err;
         if (auto err = HeadlessDriver::IntField(req, "y", cy); !err.empty()) return err;

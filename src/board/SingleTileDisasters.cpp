@@ -62,6 +62,7 @@ void SingleTile::CreateFire() {
     const DisasterTimings timings = Timings();
     StartRoutine(SpreadFire(static_cast<float>(timings.fireSpreadTimeMax)));
     StartRoutine(DestroyByFire(static_cast<float>(timings.destructionByFireTimeMax)));
+    if (ITileGame* game = Game()) game->DisasterStarted(Disaster::Fire, *this);
 }
 
 void SingleTile::SpreadFire() {
@@ -145,6 +146,7 @@ void SingleTile::CreateFlood(int32_t floodCapacity, float newFloodTime) {
         flood->RevealEffect();
         flood->SetCapacity(floodCapacity);
         flood->SetFloodTime(newFloodTime);
+        if (ITileGame* game = Game()) game->DisasterStarted(Disaster::Flood, *flood);
         return;
     }
 }
@@ -162,6 +164,7 @@ void SingleTile::CreatePlague() {
     StopAllRoutines();
     StartRoutine(SpreadPlague(static_cast<float>(Timings().plagueSpreadTimeMax)));
     StartRoutine(PlagueEffect(kPlagueDrainPeriod));
+    if (ITileGame* game = Game()) game->DisasterStarted(Disaster::Plague, *this);
 }
 
 void SingleTile::SpreadPlague() {

@@ -5,6 +5,7 @@
 // ITileDisplay, so the board never includes level play and tests can stand in for the game.
 #include <cstdint>
 
+#include "model/Disaster.h"
 #include "model/TileType.h"
 
 namespace engine {
@@ -49,6 +50,9 @@ class ITileGame {
     virtual DisasterTimings Timings() const = 0;
     // The effect a plagued tile shows, or null.
     virtual const engine::Template* PlagueEffect() const = 0;
+    // A fire, flood or plague began on this tile, struck by the disaster engine or spread from a
+    // neighbour: the player is told of it.
+    virtual void DisasterStarted(Disaster /*kind*/, SingleTile& /*tile*/) {}
 };
 
 }  // namespace kemet

@@ -5,19 +5,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "play/GameManager.h"
 
 namespace kemet {
 
-void DisasterManipulator::DisplayRisk(int risk) {
-    if (riskShown_ && risk == shownRisk_) return;
+void DisasterManipulator::DisplayRisk(int risk, int raging) {
+    if (riskShown_ && risk == shownRisk_ && raging == shownRaging_) return;
     riskShown_ = true;
     shownRisk_ = risk;
-    if (percentage) percentage->text = std::to_string(risk) + "%";
-    const float fill = static_cast<float>(risk) / 100.0f;
-    const bool red = risk > 66;
+    shownRaging_ = raging;
+    const bool underWay = raging > 0 && !ragingKey.empty();
+    if (percentage) percentage->text = underWay ? RagingLine(raging) : std::to_string(risk) + "%";
+    const float fill = underWay ? 1.0f : static_cast<float>(risk) / 100.0f;
+    const bool red = underWay || risk > 66;
     const bool yellow = !red && risk > 33;
     if (smallFillIndicator) {
         smallFillIndicator->fillAmount = fill;
@@ -27,6 +30,13 @@ void DisasterManipulator::DisplayRisk(int risk) {
         bigFillIndicator->fillAmount = fill;
         bigFillIndicator->sprite = red ? bigRed : yellow ? bigYellow : bigGreen;
     }
+}
+
+std::string DisasterManipulator::RagingLine(int raging) const {
+    const engine::Localization* loc = engine().services.localization;
+    std::string text = loc ? loc->Get(ragingKey) : ragingKey;
+    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(raging));
+    return text;
 }
 
 void DisasterManipulator::IndicateDisaster() {

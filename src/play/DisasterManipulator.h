@@ -47,20 +47,28 @@ class DisasterManipulator : public engine::Component {
     static constexpr float kDetailOpenSeconds = 6;
     float detailTimeLeft = 0;
 
-    // Writes the gauge's text, fill and colour; asked every frame, it rewrites them only for another risk.
-    void DisplayRisk(int risk);
+    // The line a gauge shows while its disaster is under way, "{0}" the tiles it holds
+    // ("gauge.raging.fire"); without one the gauge shows the risk alone.
+    std::string ragingKey;
+
+    // Writes the gauge's text, fill and colour; asked every frame, it rewrites them only for another
+    // risk or count. While tiles burn, flood or are sick (raging above 0) the gauge is full and red
+    // and counts them: the risk of the next outbreak says nothing of the one under way.
+    void DisplayRisk(int risk, int raging = 0);
     void IndicateDisaster();
     // Opens or closes the detail panel (bigIndicator); opening one closes the other gauges' panels
     // beside it, since they share the space under the gauge row.
     void ToggleRiskInfo();
 
   private:
+    std::string RagingLine(int raging) const;
     void Wiggle();
     void UpdateFlicker(float dt);
     void SetDetailOpen(bool open);
 
     bool riskShown_ = false;
     int shownRisk_ = 0;
+    int shownRaging_ = 0;
 };
 
 }  // namespace kemet

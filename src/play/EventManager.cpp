@@ -8,6 +8,7 @@
 #include "board/SingleTile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "play/DisasterAlerts.h"
 #include "play/DisasterManipulator.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -126,10 +127,15 @@ void EventManager::UpdateRisks() {
     const int32_t width = map->map.width(), height = map->map.height();
     cellCache_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     size_t index = 0;
+    int32_t burning = 0, flooded = 0, sick = 0;
     for (int32_t x = 0; x < width; ++x)
         for (int32_t y = 0; y < height; ++y, ++index) {
             const SingleTile* t = CachedTile(index, map->map(x, y));
-            if (!t || !t->isBuild) continue;
+            if (!t) continue;
+            burning += t->isOnFire;
+            sick += t->isPlagued;
+            flooded += t->tileID == static_cast<int32_t>(TileType::Flood);
+            if (!t->isBuild) continue;
             const int32_t id = t->tileID;
             fireSum += InTable(fireBoost, id) ? 5 : 1;
             floodSum += InTable(floodBoost, id) ? 5 : 1;
@@ -142,6 +148,9 @@ void EventManager::UpdateRisks() {
     fireRisk = std::max(0, std::min(fireSum, 100) - fireReduction);
     floodRisk = std::max(0, std::min(floodSum, 100) - floodReduction);
     plagueRisk = std::max(0, std::min(plagueSum, 100) - plagueReduction);
+    fireRaging = burning;
+    floodRaging = flooded;
+    plagueRaging = sick;
 }
 
 std::vector<Disaster> EventManager::PossibleDisasters() const {
@@ -161,9 +170,9 @@ void EventManager::Update(float dt) {
     const float gameSpeed = gameSpeedSource ? gameSpeedSource->GameSpeed() : 1.0f;
     time -= dt * gameSpeed;
 
-    if (floodManipulator) floodManipulator->DisplayRisk(floodRisk);
-    if (fireManipulator) fireManipulator->DisplayRisk(fireRisk);
-    if (plagueManipulator) plagueManipulator->DisplayRisk(plagueRisk);
+    if (floodManipulator) floodManipulator->DisplayRisk(floodRisk, floodRaging);
+    if (fireManipulator) fireManipulator->DisplayRisk(fireRisk, fireRaging);
+    if (plagueManipulator) plagueManipulator->DisplayRisk(plagueRisk, plagueRaging);
 
     if (time < kWarningTime && selectedDisaster == Disaster::None) {
         const std::vector<Disaster> entries = PossibleDisasters();
@@ -238,21 +247,35 @@ void EventManager::FillStartEventTiles(Disaster disaster) {
 }
 
 void EventManager::InitiateFire() {
+    striking_ = true;
     for (engine::Object* o : eventStartTiles)
         if (SingleTile* t = MapManager::TileOf(o)) t->CreateFire();
-    PlaySound(fireSound);
+    striking_ = false;
+    if (!alerts) PlaySound(fireSound);
 }
 
 void EventManager::InitiateFlood() {
+    striking_ = true;
     for (engine::Object* o : eventStartTiles)
         if (SingleTile* t = MapManager::TileOf(o)) t->CreateFlood(1, 0);
-    PlaySound(floodSound);
+    striking_ = false;
+    if (!alerts) PlaySound(floodSound);
 }
 
 void EventManager::InitiatePlague() {
+    striking_ = true;
     for (engine::Object* o : eventStartTiles)
         if (SingleTile* t = MapManager::TileOf(o)) t->CreatePlague();
-    PlaySound(plagueSound);
+    striking_ = false;
+    if (!alerts) PlaySound(plagueSound);
+}
+
+void EventManager::TileStruck(Disaster kind, const SingleTile& tile) {
+    if (!alerts) return;
+    if (striking_)
+        alerts->Outbreak(kind, tile);
+    else
+        alerts->Spread(kind, tile);
 }
 
 void EventManager::PlaySound(const engine::AudioClipPtr& clip) {

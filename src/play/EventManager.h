@@ -23,6 +23,7 @@ struct Template;
 namespace kemet {
 
 class DisasterManipulator;
+class IDisasterAlerts;
 class MapManager;
 class SingleTile;
 
@@ -46,6 +47,11 @@ class EventManager : public engine::Component, public DisasterTimersSink {
     int32_t fireRisk = 0;
     int32_t floodRisk = 0;
     int32_t plagueRisk = 0;
+    // Tiles burning, flooded and sick at the last scan: the risk above is of the next outbreak, which
+    // buildings raise; these are the disasters under way, which the gauges show beside it.
+    int32_t fireRaging = 0;
+    int32_t floodRaging = 0;
+    int32_t plagueRaging = 0;
     DisasterManipulator* floodManipulator = nullptr;
     DisasterManipulator* fireManipulator = nullptr;
     DisasterManipulator* plagueManipulator = nullptr;
@@ -63,6 +69,8 @@ class EventManager : public engine::Component, public DisasterTimersSink {
     // the countdown runs by (1 without one).
     MapManager* mapManager = nullptr;
     const GameSpeedSource* gameSpeedSource = nullptr;
+    // Told of every tile a disaster begins on; it plays the strike's sound when there is one.
+    IDisasterAlerts* alerts = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -78,6 +86,8 @@ class EventManager : public engine::Component, public DisasterTimersSink {
     void InitiateFlood();
     void InitiatePlague();
     void UpdateRisks();
+    // A disaster began on the tile: an outbreak while the engine strikes, else a spread.
+    void TileStruck(Disaster kind, const SingleTile& tile);
 
     // The weighted list the next kind is drawn from: (risk / 10) + 1 entries per enabled kind, flood
     // first, then fire, then plague.
@@ -97,6 +107,8 @@ class EventManager : public engine::Component, public DisasterTimersSink {
 
     DisasterManipulator* ManipulatorOf(Disaster disaster) const;
     void PlaySound(const engine::AudioClipPtr& clip);
+
+    bool striking_ = false;
 
     std::vector<CellCache> cellCache_;
 };

@@ -161,6 +161,10 @@ const engine::Template* GameManager::PlagueEffect() const {
     return eventManager ? eventManager->plagueAnimation : nullptr;
 }
 
+void GameManager::DisasterStarted(Disaster kind, SingleTile& tile) {
+    if (eventManager) eventManager->TileStruck(kind, tile);
+}
+
 // --- goals ---
 
 void GameManager::SetGoal() {

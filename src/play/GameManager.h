@@ -115,6 +115,7 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     ResourceCounts* Resources() override;
     DisasterTimings Timings() const override;
     const engine::Template* PlagueEffect() const override;
+    void DisasterStarted(Disaster kind, SingleTile& tile) override;
 
     // --- player actions on selectedTile ---
     void ExploreSelectedTile();

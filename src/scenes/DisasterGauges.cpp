@@ -32,6 +32,7 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
     g->bigGreen = sprites.Get("gauge_big_green");
     g->bigYellow = sprites.Get("gauge_big_yellow");
     g->bigRed = sprites.Get("gauge_big_red");
+    g->ragingKey = "gauge.raging." + name;
 
     // The detail panel opens under the gauge row, clear of the gauges beside it and of the counters
     // above; two lines of hint fit it at any language's length (the label shrinks to fit).
@@ -66,6 +67,8 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
     ui::MakeImage(o, "Track", {22, 8}, {84, 16}, Color::White(), sprites.Get("bar_bg"));
     g->smallFillIndicator = ui::MakeImage(o, "Fill", {22, 8}, {84, 16}, Color::White());
     g->percentage = ui::MakeLabel(o, "Percentage", {22, -12}, {84, 20}, "0%", 16, Color::Hex(0x2a170c));
+    g->percentage->autoSize = true;  // the count of a disaster under way is longer than a percentage
+    g->percentage->minSize = 11;
     g->DisplayRisk(0);
     return g;
 }

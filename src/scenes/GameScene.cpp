@@ -23,6 +23,7 @@
 #include "play/TimeSystem.h"
 #include "quests/QuestDisplay.h"
 #include "quests/SideQuest.h"
+#include "scenes/BannerBuild.h"
 #include "scenes/DisasterGauges.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/EncyclopediaPanel.h"
@@ -319,6 +320,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         // Under the HUD, so the average-production dialog that opens over the goal line hides it.
         p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
         FinishWinScreen(e, p.game, hud, menu, sprites);
+        BuildDisasterBanner(e, canvas, sprites, *p.events, p.map);
         // The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once
         // its goals are set, on a new map when its story ends (at once without stories).
         LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;

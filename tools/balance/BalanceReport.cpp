@@ -95,8 +95,8 @@ void DisasterFindings(const BalanceRun& run, std::vector<std::string>& out) {
                   std::to_string(total.fires) + " fire, " + std::to_string(total.floods) + " flood, " +
                   std::to_string(total.plagues) + " plague), reaching " + std::to_string(total.tiles) +
                   " tiles; " + std::to_string(total.burntDown) +
-                  " fires burnt their tile down before they were put out; " + std::to_string(total.named) +
-                  " events were named by a line on screen.");
+                  " fires burnt their tile down before they were put out; the disaster banner named " +
+                  std::to_string(total.named) + " outbreaks (a spread is no outbreak of its own).");
 }
 
 void ListFindings(const BalanceRun& run, std::vector<std::string>& out) {

@@ -83,6 +83,11 @@ std::optional<Board> ReadBoard(const Json& state, std::string* error) {
     const Json labels = state.value("labels", Json::object());
     for (const auto& [name, text] : labels.items())
         if (text.is_string()) b.labels[name] = text.get<std::string>();
+    if (auto banner = state.find("banner"); banner != state.end() && banner->is_object()) {
+        b.bannerText = banner->value("text", std::string());
+        b.bannerKind = banner->value("kind", std::string());
+        b.bannerCell = {banner->value("x", -1), banner->value("y", -1)};
+    }
     const Json sel = state.value("selected", Json());
     if (sel.is_array() && sel.size() == 2)
         b.selected = GridCell{sel[0].get<int32_t>(), sel[1].get<int32_t>()};

@@ -38,6 +38,10 @@ struct Board {
     std::vector<Cell> cells;  // x * side + y
     std::vector<std::string> buttons;
     std::map<std::string, std::string> labels;
+    // The disaster banner's line on screen, the kind it names ("fire", "flood", "plague") and its cell;
+    // an empty text while none is up.
+    std::string bannerText, bannerKind;
+    GridCell bannerCell{-1, -1};
     std::optional<GridCell> selected;
 
     // Null outside the map.

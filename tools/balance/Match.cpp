@@ -1,6 +1,5 @@
 #include "balance/Match.h"
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -35,15 +34,6 @@ bool SameCell(const Board& a, const Board& b, GridCell c) {
     const Cell* y = b.At(c.x, c.y);
     return x && y && x->kind == y->kind && x->explored == y->explored && x->fire == y->fire &&
            x->plague == y->plague;
-}
-
-bool NamesDisaster(const std::string& text) {
-    std::string lower;
-    for (char ch : text)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    for (const char* word : {"fire", "flood", "plague", "burn"})
-        if (lower.find(word) != std::string::npos) return true;
-    return false;
 }
 
 // The entry's place among the buildings list's entries (1 is the first): how far a player scrolls.
@@ -82,6 +72,7 @@ class Play {
     MatchResult& out_;
     GreedyPlayer player_;
     Board board_;
+    std::string lastLine_;  // the banner line counted last, by kind and cell; empty once none shows
 };
 
 Json Play::Command(const Json& c, const std::string& why) {
@@ -117,27 +108,30 @@ bool Play::Look() {
     return true;
 }
 
-// The game's own log says what struck: one line per event, one per tile it reached.
+// The game's own log says what struck: one line per event, one per tile it reached. The banner names
+// each outbreak for seconds, longer than a look lasts: a line is counted when it first shows (a spread
+// that changes its text is the same line).
 void Play::Tally() {
     const Json reply = link_.Send({{"cmd", "log"}});
-    int32_t events = 0;
     for (const Json& line : reply.value("lines", Json::array())) {
         if (!line.is_string()) continue;
         const std::string l = line.get<std::string>();
-        if (l == "Fire") ++out_.disasters.fires, ++events;
-        if (l == "Flood") ++out_.disasters.floods, ++events;
-        if (l == "Plague") ++out_.disasters.plagues, ++events;
+        if (l == "Fire") ++out_.disasters.fires;
+        if (l == "Flood") ++out_.disasters.floods;
+        if (l == "Plague") ++out_.disasters.plagues;
         if (l.rfind("New fire created", 0) == 0 || l.rfind("New plague created", 0) == 0 ||
             l.rfind("New flood created", 0) == 0)
             ++out_.disasters.tiles;
         if (l.rfind("Fire extinguished by itself", 0) == 0) ++out_.disasters.burntDown;
     }
-    if (events == 0) return;
-    for (const auto& [name, text] : board_.labels)
-        if (NamesDisaster(text)) {
-            out_.disasters.named += events;
-            break;
-        }
+    if (board_.bannerText.empty()) {
+        lastLine_.clear();
+        return;
+    }
+    const std::string shown = board_.bannerKind + " " + std::to_string(board_.bannerCell.x) + "," +
+                              std::to_string(board_.bannerCell.y);
+    if (shown != lastLine_) ++out_.disasters.named;
+    lastLine_ = shown;
 }
 
 void Play::NoteRefusal(const std::string& what, const Board& before) {

@@ -26,7 +26,7 @@ struct DisasterTally {
     int32_t fires = 0, floods = 0, plagues = 0;  // events the game struck
     int32_t tiles = 0;                           // tiles set alight, flooded or fallen ill
     int32_t burntDown = 0;                       // fires nobody put out in time
-    int32_t named = 0;                           // events after which some line on screen named the disaster
+    int32_t named = 0;                           // outbreaks the disaster banner named on screen
     int32_t events() const { return fires + floods + plagues; }
 };
 

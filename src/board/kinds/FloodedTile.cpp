@@ -25,9 +25,10 @@ void FloodedTile::SetFloodTime(float newFloodTime) {
 
 engine::Object* FloodedTile::RevealEffect() {
     if (!revealEffectTemplate) return nullptr;
-    // Beside the flood rather than under it, so the effect outlives a flood that drains.
-    engine::Object* o = engine().Instantiate(*revealEffectTemplate, gameObject->parent());
-    o->transform.localPosition = transform().localPosition;
+    // Under the flood, like a fire's flames: beside it, in the map grid, the layout took the splash for
+    // one more cell, drew it under the map and lifted the whole map by half a row while it played.
+    engine::Object* o = engine().Instantiate(*revealEffectTemplate, gameObject);
+    o->transform.localPosition = {0, 0, 0};
     return o;
 }
 
