@@ -34,7 +34,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct RecordingRefusals : IRefusalFeedback {
     std::vector<engine::Object*> buttons;
-    void Refuse(engine::Object* button) override { buttons.push_back(button); }
+    std::vector<Refusal> reasons;  // one per button
+    struct Explained {
+        engine::Object* near;
+        Refusal why;
+    };
+    std::vector<Explained> explained;
+    void Refuse(engine::Object* button, const Refusal& why) override {
+        buttons.push_back(button);
+        reasons.push_back(why);
+    }
+    void Explain(engine::Object* near, const Refusal& why) override { explained.push_back({near, why}); }
 };
 
 struct RecordingHud : IGameHud {
@@ -511,9 +521,9 @@ TEST_F(GameManagerTest, ExtinguishAndCureAtTheirPrices) {
     }
 }
 
-TEST_F(GameManagerTest, EachRefusalShakesItsOwnButton) {
+TEST_F(GameManagerTest, EachRefusalShakesItsOwnButtonWithItsReason) {
     struct Case {
-        void (GameManager::*refusal)();
+        void (GameManager::*refusal)(const Refusal&);
         engine::Object* GameManager::*button;
     };
     const Case cases[] = {
@@ -525,14 +535,20 @@ TEST_F(GameManagerTest, EachRefusalShakesItsOwnButton) {
         {&GameManager::CureNotAffordable, &GameManager::cureButton},
     };
     std::vector<engine::Object*> expected;
+    std::vector<Refusal> reasons;
+    int32_t amount = 0;
     for (const Case& c : cases) {
-        (game->*c.refusal)();
+        // A different amount each time, so a reason handed to the wrong refusal shows.
+        const Refusal why{RefusalReason::Shortfall, {{CurrencyType::food, ++amount}}};
+        (game->*c.refusal)(why);
         expected.push_back(game->*c.button);
+        reasons.push_back(why);
     }
     EXPECT_EQ(refusals->buttons, expected);
+    EXPECT_EQ(refusals->reasons, reasons);
     // Without a heads-up display a refusal changes nothing and does not fail.
     game->refusalFeedback = nullptr;
-    game->ChopNotAffordable();
+    game->ChopNotAffordable({});
     EXPECT_EQ(refusals->buttons.size(), expected.size());
 }
 

@@ -30,6 +30,7 @@
 #include "scenes/GameHud.h"
 #include "scenes/GameScores.h"
 #include "scenes/QuestPanel.h"
+#include "scenes/RefusalHud.h"
 #include "scenes/StoryScene.h"
 #include "scenes/UiKit.h"
 #include "scenes/WheelBuild.h"
@@ -311,6 +312,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
                             p.events->plagueManipulator};
         }
         hud->noSound = sounds.Get("refusal");
+        BuildRefusalFeedback(*hud, sprites, p.game);
         p.game->hud = hud;
         p.game->refusalFeedback = hud;
         p.map->tileDisplay = hud;

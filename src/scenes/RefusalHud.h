@@ -1,0 +1,13 @@
+#pragma once
+// What the HUD says when the game refuses: the line beside the refused button, and the price of
+// exploring on the Explore button (its unpaid costs in red). Built after the HUD, over it.
+#include "engine/ui/SpriteLibrary.h"
+
+namespace kemet {
+
+class GameManager;
+class UIManager;
+
+void BuildRefusalFeedback(UIManager& hud, const engine::SpriteLibrary& sprites, GameManager* game);
+
+}  // namespace kemet
