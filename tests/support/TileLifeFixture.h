@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "RefusalPrint.h"
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
 #include "board/TileDisplay.h"
