@@ -200,16 +200,16 @@ struct RefusalHudTest : ::testing::Test {
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
 
-    // The line stands beside `near`: within a few button heights of it, overlapping no button of the
-    // HUD and inside the canvas.
-    void ExpectBeside(const engine::Object& near) {
+    // The line stands beside `near`: within `reach` of it (a few button heights), overlapping no button
+    // of the HUD and inside the canvas.
+    void ExpectBeside(const engine::Object& near, float reach = 120) {
         const Rect l = RectOf(*line->gameObject), n = RectOf(near);
         EXPECT_GE(l.x, -270);
         EXPECT_LE(l.x + l.w, 270);
         EXPECT_GE(l.y, -480);
         EXPECT_LE(l.y + l.h, 480);
         const float gapAbove = n.y - (l.y + l.h), gapBelow = l.y - (n.y + n.h);
-        EXPECT_TRUE((gapAbove >= 0 && gapAbove < 120) || (gapBelow >= 0 && gapBelow < 120))
+        EXPECT_TRUE((gapAbove >= 0 && gapAbove < reach) || (gapBelow >= 0 && gapBelow < reach))
             << "line y " << l.y << ".." << l.y + l.h << ", anchor y " << n.y << ".." << n.y + n.h;
         EXPECT_LT(l.x, n.x + n.w);
         EXPECT_GT(l.x + l.w, n.x);
@@ -392,7 +392,11 @@ TEST_F(RefusalHudTest, AGreyCardNamesWhatIsMissingClearOfTheBuildButton) {
     f.e.Step(kFrame);
     ASSERT_TRUE(line->shown());
     EXPECT_EQ(line->shownText(), "Need 5 wood, 3 stone");
-    ExpectBeside(*f.e.Find("Farm"));
+    // Over the building in detail, which stays readable: its price and its Build button come next.
+    const Rect l = RectOf(*line->gameObject), detail = RectOf(*hud->buildingGO);
+    EXPECT_FALSE(Overlap(l, detail));
+    EXPECT_NEAR(detail.y - (l.y + l.h), RefusalLine::kGap, 0.5f);
+    ExpectBeside(*f.e.Find("Farm"), 120 + detail.h);
 
     // The Build button of the detail says the same beside itself.
     Press("BuildSelectedBuilding");

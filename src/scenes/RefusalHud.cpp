@@ -32,6 +32,7 @@ void BuildLine(UIManager& hud, const engine::SpriteLibrary& sprites, GameManager
     line->text = text;
     line->area = hud.gameObject;
     line->game = game;
+    line->keepClear = {hud.buildingGO};
     hud.refusalLine = line;
     plate->gameObject->SetActive(false);
 }

@@ -111,8 +111,10 @@ Rect RefusalLine::RectInArea(const engine::Object& o) const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-std::vector<Rect> RefusalLine::ButtonsInArea() const {
+std::vector<Rect> RefusalLine::Obstacles() const {
     std::vector<Rect> rects;
+    for (const engine::Object* panel : keepClear)
+        if (panel && panel->activeInHierarchy()) rects.push_back(RectInArea(*panel));
     if (!area) return rects;
     std::vector<engine::Button*> buttons;
     area->GetComponentsInChildren(buttons);
@@ -153,7 +155,7 @@ Rect RefusalLine::AreaRect() const {
 void RefusalLine::Reposition(const engine::Object* near) {
     const Rect box = AreaRect();
     const Rect anchor = near ? RectInArea(*near) : Rect{box.x + box.w / 2, box.y + box.h / 2, 0, 0};
-    const Vec2 at = Place(anchor, plate->size, box, ButtonsInArea());
+    const Vec2 at = Place(anchor, plate->size, box, Obstacles());
     transform().localPosition = {at.x, at.y, 0};
 }
 

@@ -37,6 +37,9 @@ class RefusalLine : public engine::Component {
     engine::Label* text = nullptr;
     // The buttons under this object are kept clear of (the HUD's); its rectangle bounds the line.
     engine::Object* area = nullptr;
+    // Panels kept clear of as a whole while they show (the building in detail, whose price and Build
+    // button the player reads next).
+    std::vector<engine::Object*> keepClear;
     // The selection the line speaks about: a new selection ends it. May be null.
     GameManager* game = nullptr;
 
@@ -61,7 +64,8 @@ class RefusalLine : public engine::Component {
   private:
     // The rectangle of an object's widget in the area's space (a point for an object without one).
     engine::Rect RectInArea(const engine::Object& o) const;
-    std::vector<engine::Rect> ButtonsInArea() const;
+    // The rectangles the line keeps clear of: the area's buttons and the shown keepClear panels.
+    std::vector<engine::Rect> Obstacles() const;
     engine::Rect AreaRect() const;
     // Beside the anchor as the HUD is laid out now (the area's centre without an anchor).
     void Reposition(const engine::Object* near);
