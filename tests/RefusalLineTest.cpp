@@ -200,8 +200,8 @@ struct RefusalHudTest : ::testing::Test {
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
 
-    // The line stands beside `near`: within `reach` of it (a few button heights), overlapping no button
-    // of the HUD and inside the canvas.
+    // The line stands beside `near`: within `reach` of it (a few button heights), inside the canvas,
+    // overlapping no button but the map's cells, nor the level's goal line.
     void ExpectBeside(const engine::Object& near, float reach = 120) {
         const Rect l = RectOf(*line->gameObject), n = RectOf(near);
         EXPECT_GE(l.x, -270);
@@ -214,10 +214,15 @@ struct RefusalHudTest : ::testing::Test {
         EXPECT_LT(l.x, n.x + n.w);
         EXPECT_GT(l.x + l.w, n.x);
         std::vector<engine::Button*> buttons;
-        hud->gameObject->GetComponentsInChildren(buttons);
+        hud->gameObject->parent()->GetComponentsInChildren(buttons);
+        int checked = 0;
         for (const engine::Button* b : buttons)
-            if (b->gameObject->activeInHierarchy())
+            if (b->gameObject->activeInHierarchy() && !b->gameObject->GetComponent<SingleTile>()) {
                 EXPECT_FALSE(Overlap(l, RectOf(*b->gameObject))) << "covers " << b->gameObject->name;
+                ++checked;
+            }
+        EXPECT_GT(checked, 6) << "the counters at least";
+        EXPECT_FALSE(Overlap(l, RectOf(*f.e.Find("ObjectiveText")))) << "covers the goal";
     }
 
     // The colour each cost ("-2") of a price label is drawn in.
@@ -304,6 +309,18 @@ TEST_F(RefusalHudTest, AFarFogTapSaysWhyBesideTheCell) {
     ASSERT_TRUE(near->gameObject->GetComponent<engine::Button>()->Press());
     f.e.Step(kFrame);
     EXPECT_FALSE(line->shown());
+}
+
+TEST_F(RefusalHudTest, OnTheTopRowTheLineStandsBelowTheCellClearOfTheGaugesAndTheGoal) {
+    SingleTile* top = nullptr;
+    for (int x = 0; x < map->width && !top; ++x)
+        if (SingleTile* t = map->TileAt(x, 0); !t->isExplored && !map->CanBeExplored(x, 0)) top = t;
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(top->gameObject->GetComponent<engine::Button>()->Press());
+    f.e.Step(kFrame);
+    ASSERT_TRUE(line->shown());
+    ExpectBeside(*top->gameObject);
+    EXPECT_GT(RectOf(*line->gameObject).y, RectOf(*top->gameObject).y) << "below it";
 }
 
 TEST_F(RefusalHudTest, TheExploreButtonShowsItsPriceWithOnlyTheMissingCostRed) {

@@ -312,7 +312,6 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
                             p.events->plagueManipulator};
         }
         hud->noSound = sounds.Get("refusal");
-        BuildRefusalFeedback(*hud, sprites, p.game);
         p.game->hud = hud;
         p.game->refusalFeedback = hud;
         p.map->tileDisplay = hud;
@@ -320,6 +319,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
                                                       engine::Color::Hex(0x2a170c));
         // Under the HUD, so the average-production dialog that opens over the goal line hides it.
         p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
+        BuildRefusalFeedback(*hud, sprites, p.game);  // keeps clear of the goal line, so after it
         FinishWinScreen(e, p.game, hud, menu, sprites);
         // The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once
         // its goals are set, on a new map when its story ends (at once without stories).

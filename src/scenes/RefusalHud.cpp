@@ -30,9 +30,11 @@ void BuildLine(UIManager& hud, const engine::SpriteLibrary& sprites, GameManager
     auto* line = plate->gameObject->AddComponent<RefusalLine>();
     line->plate = plate;
     line->text = text;
-    line->area = hud.gameObject;
+    line->area = hud.gameObject->parent();
     line->game = game;
     line->keepClear = {hud.buildingGO};
+    if (Object* goal = line->area ? line->area->FindChild("ObjectiveText") : nullptr)
+        line->keepClear.push_back(goal);
     hud.refusalLine = line;
     plate->gameObject->SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/SingleTile.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
@@ -119,7 +120,8 @@ std::vector<Rect> RefusalLine::Obstacles() const {
     std::vector<engine::Button*> buttons;
     area->GetComponentsInChildren(buttons);
     for (const engine::Button* b : buttons)
-        if (b->gameObject->activeInHierarchy() && b->IsInteractable())
+        if (b->gameObject->activeInHierarchy() && b->IsInteractable() &&
+            !b->gameObject->GetComponent<SingleTile>())
             rects.push_back(RectInArea(*b->gameObject));
     return rects;
 }
@@ -156,7 +158,12 @@ void RefusalLine::Reposition(const engine::Object* near) {
     const Rect box = AreaRect();
     const Rect anchor = near ? RectInArea(*near) : Rect{box.x + box.w / 2, box.y + box.h / 2, 0, 0};
     const Vec2 at = Place(anchor, plate->size, box, Obstacles());
-    transform().localPosition = {at.x, at.y, 0};
+    // From the area's space into the space of the line's own parent.
+    engine::Affine2 toParent;
+    if (const engine::Object* parent = gameObject->parent(); parent && area)
+        toParent = parent->WorldMatrix().Inverse() * area->WorldMatrix();
+    const Vec2 local = toParent.Apply(at);
+    transform().localPosition = {local.x, local.y, 0};
 }
 
 void RefusalLine::Hide() {

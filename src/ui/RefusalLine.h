@@ -35,10 +35,11 @@ class RefusalLine : public engine::Component {
     // The plate on this object and its text; both sized by Show.
     engine::Image* plate = nullptr;
     engine::Label* text = nullptr;
-    // The buttons under this object are kept clear of (the HUD's); its rectangle bounds the line.
+    // The buttons under this object (the canvas) are kept clear of, but the map's cells: the line may
+    // stand over the board, which it lets the taps through to. Its rectangle bounds the line.
     engine::Object* area = nullptr;
-    // Panels kept clear of as a whole while they show (the building in detail, whose price and Build
-    // button the player reads next).
+    // Widgets kept clear of as a whole while they show (the building in detail, whose price and Build
+    // button the player reads next; the level's goal).
     std::vector<engine::Object*> keepClear;
     // The selection the line speaks about: a new selection ends it. May be null.
     GameManager* game = nullptr;
