@@ -294,6 +294,26 @@ TEST_F(RefusalHudTest, OneLineAtATimeForAWhileAndGoneWithTheTile) {
     EXPECT_FALSE(line->shown());
 }
 
+TEST_F(RefusalHudTest, APlaguedHousePulledDownWithoutFoodShowsNoLine) {
+    SingleTile* plain = Find(true, TileType::Plain);
+    ASSERT_NE(plain, nullptr);
+    SingleTile* house = MapManager::TileOf(
+        map->SwapTile(plain->corX, plain->corY, f.content->tiles->Get(TileType::House), false, true));
+    ASSERT_NE(house, nullptr);
+    house->ExploreTile();
+    house->CreatePlague();
+    stats->food = 0;
+    house->TileSelect();
+    f.e.Step(kFrame);
+    Press("demolishButton");
+    Press("yesButtoon");
+    // Read at once, as the headless state is between two frames.
+    EXPECT_FALSE(line->shown()) << "the cure it could not pay is no refusal of the player's";
+    f.e.Step(kFrame);
+    EXPECT_NE(map->TileAt(plain->corX, plain->corY), house) << "pulled down all the same";
+    EXPECT_FALSE(line->shown());
+}
+
 TEST_F(RefusalHudTest, AFarFogTapSaysWhyBesideTheCell) {
     SingleTile* far = Find(false, TileType::None, false);
     ASSERT_NE(far, nullptr);

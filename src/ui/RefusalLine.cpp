@@ -127,7 +127,9 @@ std::vector<Rect> RefusalLine::Obstacles() const {
 }
 
 void RefusalLine::Show(const std::string& line, engine::Object* near) {
-    if (line.empty() || !plate || !text) {
+    // A button off screen has no place for the line (a plagued house pulled down without the food to
+    // cure it refuses the cure on the way).
+    if (line.empty() || !plate || !text || (near && !near->activeInHierarchy())) {
         Hide();
         return;
     }

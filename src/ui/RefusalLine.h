@@ -44,7 +44,8 @@ class RefusalLine : public engine::Component {
     // The selection the line speaks about: a new selection ends it. May be null.
     GameManager* game = nullptr;
 
-    // Shows the line beside `near` (a button or a cell); an empty line hides the one on show.
+    // Shows the line beside `near` (a button or a cell); an empty line, or a `near` that is not on
+    // screen, hides the one on show instead.
     void Show(const std::string& line, engine::Object* near);
     void Hide();
     bool shown() const;
