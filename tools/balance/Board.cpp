@@ -83,6 +83,8 @@ std::optional<Board> ReadBoard(const Json& state, std::string* error) {
     const Json labels = state.value("labels", Json::object());
     for (const auto& [name, text] : labels.items())
         if (text.is_string()) b.labels[name] = text.get<std::string>();
+    if (const auto it = state.find("refusal"); it != state.end() && it->is_string())
+        b.refusal = it->get<std::string>();
     const Json sel = state.value("selected", Json());
     if (sel.is_array() && sel.size() == 2)
         b.selected = GridCell{sel[0].get<int32_t>(), sel[1].get<int32_t>()};

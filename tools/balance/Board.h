@@ -38,6 +38,7 @@ struct Board {
     std::vector<Cell> cells;  // x * side + y
     std::vector<std::string> buttons;
     std::map<std::string, std::string> labels;
+    std::string refusal;  // the line saying why the last move was refused, while it shows
     std::optional<GridCell> selected;
 
     // Null outside the map.
