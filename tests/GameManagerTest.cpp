@@ -26,6 +26,7 @@
 #include "play/TimeSystem.h"
 #include "sound/SoundManager.h"
 #include "support/BoardFixture.h"
+#include "support/RefusalPrint.h"
 
 namespace kemet {
 namespace {
@@ -34,7 +35,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct RecordingRefusals : IRefusalFeedback {
     std::vector<engine::Object*> buttons;
-    void Refuse(engine::Object* button) override { buttons.push_back(button); }
+    std::vector<Refusal> reasons;  // one per button
+    struct Explained {
+        engine::Object* near;
+        Refusal why;
+    };
+    std::vector<Explained> explained;
+    void Refuse(engine::Object* button, const Refusal& why) override {
+        buttons.push_back(button);
+        reasons.push_back(why);
+    }
+    void Explain(engine::Object* near, const Refusal& why) override { explained.push_back({near, why}); }
 };
 
 struct RecordingHud : IGameHud {
@@ -302,11 +313,13 @@ TEST_F(GameManagerTest, ExploreCostsAtTheBoundary) {
         const char* name;
         int32_t population, food;
         bool explored;
+        std::vector<Shortfall> missing = {};
     };
     const Case cases[] = {
         {"exactly the costs", 3, 5, true},
-        {"one population short", 2, 5, false},
-        {"one food short", 3, 4, false},
+        {"one population short", 2, 5, false, {{CurrencyType::population, 1}}},
+        {"one food short", 3, 4, false, {{CurrencyType::food, 1}}},
+        {"both short", 0, 1, false, {{CurrencyType::population, 3}, {CurrencyType::food, 4}}},
         {"plenty", 10, 10, true},
     };
     for (const Case& c : cases) {
@@ -338,6 +351,7 @@ TEST_F(GameManagerTest, ExploreCostsAtTheBoundary) {
             EXPECT_TRUE(hud->particles.empty());
             EXPECT_TRUE(OneShots().empty());
             EXPECT_EQ(refusals->buttons, (std::vector<engine::Object*>{game->exploreButton}));
+            EXPECT_EQ(refusals->reasons, (std::vector<Refusal>{{RefusalReason::Shortfall, c.missing}}));
         }
     }
 }
@@ -383,6 +397,9 @@ TEST_F(GameManagerTest, BuildCostsAtTheBoundary) {
             EXPECT_EQ(Counts(), counts);
             EXPECT_EQ(board->At(2, 1), plain);
             EXPECT_EQ(refusals->buttons, (std::vector<engine::Object*>{game->buildButton}));
+            // Only the one resource short, by the one it lacks.
+            const Refusal why{RefusalReason::Shortfall, {{kCurrencyTypes[shortOf], 1}}};
+            EXPECT_EQ(refusals->reasons, std::vector<Refusal>{why});
             EXPECT_TRUE(OneShots().empty());
         }
     }
@@ -473,12 +490,26 @@ TEST_F(GameManagerTest, ExtinguishAndCureAtTheirPrices) {
         int32_t population, food;
         bool cleared;
         engine::Object* GameManager::*refusedButton;
+        Shortfall missing = {};
     };
     const Case cases[] = {
         {"extinguish with 5 population", true, 5, 0, true, nullptr},
-        {"extinguish with 4 population", true, 4, 0, false, &GameManager::fireButton},
+        {"extinguish with 4 population",
+         true,
+         4,
+         0,
+         false,
+         &GameManager::fireButton,
+         {CurrencyType::population, 1}},
+        {"extinguish with nobody",
+         true,
+         0,
+         0,
+         false,
+         &GameManager::fireButton,
+         {CurrencyType::population, 5}},
         {"cure with 40 food", false, 0, 40, true, nullptr},
-        {"cure with 39 food", false, 0, 39, false, &GameManager::cureButton},
+        {"cure with 39 food", false, 0, 39, false, &GameManager::cureButton, {CurrencyType::food, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -507,13 +538,45 @@ TEST_F(GameManagerTest, ExtinguishAndCureAtTheirPrices) {
             EXPECT_EQ(stats->population, c.population);
             EXPECT_EQ(stats->food, c.food);
             EXPECT_EQ(refusals->buttons, (std::vector<engine::Object*>{game->*c.refusedButton}));
+            EXPECT_EQ(refusals->reasons, (std::vector<Refusal>{{RefusalReason::Shortfall, {c.missing}}}));
         }
     }
 }
 
-TEST_F(GameManagerTest, EachRefusalShakesItsOwnButton) {
+TEST_F(GameManagerTest, ATapOnFogOutOfReachSaysWhyBesideTheCell) {
     struct Case {
-        void (GameManager::*refusal)();
+        const char* name;
+        int32_t x, y;
+        bool explained;
+    };
+    // (1, 1) explored: its orthogonal neighbours are in reach, a diagonal or a cell further off is not.
+    const Case cases[] = {
+        {"beside explored land", 1, 2, false},
+        {"diagonal to it", 2, 2, true},
+        {"far off", 3, 3, true},
+        {"the explored cell itself", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        board->At(1, 1)->ExploreTile();
+        SingleTile* tile = board->At(c.x, c.y);
+        tile->ClickTileSelect();
+        if (c.explained) {
+            ASSERT_EQ(refusals->explained.size(), 1u);
+            EXPECT_EQ(refusals->explained[0].near, tile->gameObject);
+            EXPECT_EQ(refusals->explained[0].why, Refusal::Because(RefusalReason::FogOutOfReach));
+        } else {
+            EXPECT_TRUE(refusals->explained.empty());
+        }
+        // Nothing was pressed, so nothing shakes and nothing is paid.
+        EXPECT_TRUE(refusals->buttons.empty());
+    }
+}
+
+TEST_F(GameManagerTest, EachRefusalShakesItsOwnButtonWithItsReason) {
+    struct Case {
+        void (GameManager::*refusal)(const Refusal&);
         engine::Object* GameManager::*button;
     };
     const Case cases[] = {
@@ -525,14 +588,20 @@ TEST_F(GameManagerTest, EachRefusalShakesItsOwnButton) {
         {&GameManager::CureNotAffordable, &GameManager::cureButton},
     };
     std::vector<engine::Object*> expected;
+    std::vector<Refusal> reasons;
+    int32_t amount = 0;
     for (const Case& c : cases) {
-        (game->*c.refusal)();
+        // A different amount each time, so a reason handed to the wrong refusal shows.
+        const Refusal why{RefusalReason::Shortfall, {{CurrencyType::food, ++amount}}};
+        (game->*c.refusal)(why);
         expected.push_back(game->*c.button);
+        reasons.push_back(why);
     }
     EXPECT_EQ(refusals->buttons, expected);
+    EXPECT_EQ(refusals->reasons, reasons);
     // Without a heads-up display a refusal changes nothing and does not fail.
     game->refusalFeedback = nullptr;
-    game->ChopNotAffordable();
+    game->ChopNotAffordable({});
     EXPECT_EQ(refusals->buttons.size(), expected.size());
 }
 

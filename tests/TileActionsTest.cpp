@@ -92,7 +92,12 @@ struct ActionCase {
     engine::Object* GameManager::*refusedButton;  // null when the action succeeds
     TileType after;                               // the cell's kind afterwards
     int32_t populationAfter, foodAfter, woodAfter;
+    Refusal why = {};  // what the refusal says is missing, or the rule in the way
 };
+
+Refusal Short(CurrencyType resource, int32_t amount) {
+    return {RefusalReason::Shortfall, {{resource, amount}}};
+}
 
 bool NotHarvestable(SingleTile* t) {
     t->isHarvestable = false;
@@ -103,36 +108,44 @@ const ActionCase kActions[] = {
     {"chop forest with exactly the cost", TileType::Forest, &SingleTile::ChopTile, 2, 0, nullptr, nullptr,
      TileType::Meadow, 0, 0, 10},
     {"chop forest one short", TileType::Forest, &SingleTile::ChopTile, 1, 0, nullptr,
-     &GameManager::chopButton, TileType::Forest, 1, 0, 0},
+     &GameManager::chopButton, TileType::Forest, 1, 0, 0, Short(CurrencyType::population, 1)},
     {"chop apple tree with exactly the wood cost", TileType::Orchad, &SingleTile::ChopTile, 3, 0, nullptr,
      nullptr, TileType::Meadow, 0, 0, 6},
     {"chop apple tree one short", TileType::Orchad, &SingleTile::ChopTile, 2, 0, nullptr,
-     &GameManager::chopButton, TileType::Orchad, 2, 0, 0},
+     &GameManager::chopButton, TileType::Orchad, 2, 0, 0, Short(CurrencyType::population, 1)},
     {"harvest apple tree with exactly the food cost", TileType::Orchad, &SingleTile::HarvestTile, 1, 0,
      nullptr, nullptr, TileType::Orchad, 0, 4, 0},
     {"harvest apple tree one short", TileType::Orchad, &SingleTile::HarvestTile, 0, 0, nullptr,
-     &GameManager::harvestButton, TileType::Orchad, 0, 0, 0},
+     &GameManager::harvestButton, TileType::Orchad, 0, 0, 0, Short(CurrencyType::population, 1)},
     {"harvest apple tree without fruit", TileType::Orchad, &SingleTile::HarvestTile, 100, 0, NotHarvestable,
-     &GameManager::harvestButton, TileType::Orchad, 100, 0, 0},
+     &GameManager::harvestButton, TileType::Orchad, 100, 0, 0, Refusal::Because(RefusalReason::NotRipe)},
+    {"harvest apple tree without fruit nor people", TileType::Orchad, &SingleTile::HarvestTile, 0, 0,
+     NotHarvestable, &GameManager::harvestButton, TileType::Orchad, 0, 0, 0,
+     Refusal::Because(RefusalReason::NotRipe)},
     {"harvest mushrooms with exactly the cost", TileType::Mushrooms, &SingleTile::HarvestTile, 1, 7, nullptr,
      nullptr, TileType::Meadow, 0, 12, 0},
     {"harvest mushrooms one short", TileType::Mushrooms, &SingleTile::HarvestTile, 0, 7, nullptr,
-     &GameManager::harvestButton, TileType::Mushrooms, 0, 7, 0},
+     &GameManager::harvestButton, TileType::Mushrooms, 0, 7, 0, Short(CurrencyType::population, 1)},
     {"butcher goat with exactly the cost", TileType::Goat, &SingleTile::ButcherTile, 2, 0, nullptr, nullptr,
      TileType::Meadow, 0, 8, 0},
     {"butcher goat one short", TileType::Goat, &SingleTile::ButcherTile, 1, 0, nullptr,
-     &GameManager::butcherButton, TileType::Goat, 1, 0, 0},
+     &GameManager::butcherButton, TileType::Goat, 1, 0, 0, Short(CurrencyType::population, 1)},
+    {"butcher goat without anyone", TileType::Goat, &SingleTile::ButcherTile, 0, 0, nullptr,
+     &GameManager::butcherButton, TileType::Goat, 0, 0, 0, Short(CurrencyType::population, 2)},
     {"butcher mushrooms that cannot be butchered", TileType::Mushrooms, &SingleTile::ButcherTile, 100, 0,
-     nullptr, &GameManager::butcherButton, TileType::Mushrooms, 100, 0, 0},
+     nullptr, &GameManager::butcherButton, TileType::Mushrooms, 100, 0, 0,
+     Refusal::Because(RefusalReason::NotOffered)},
     {"recruit with exactly the food cost", TileType::Refuges, &SingleTile::RecruitTile, 4, 10, nullptr,
      nullptr, TileType::Meadow, 7, 0, 0},
     {"recruit one food short", TileType::Refuges, &SingleTile::RecruitTile, 4, 9, nullptr,
-     &GameManager::recruitButton, TileType::Refuges, 4, 9, 0},
+     &GameManager::recruitButton, TileType::Refuges, 4, 9, 0, Short(CurrencyType::food, 1)},
+    {"recruit without food", TileType::Refuges, &SingleTile::RecruitTile, 4, 0, nullptr,
+     &GameManager::recruitButton, TileType::Refuges, 4, 0, 0, Short(CurrencyType::food, 10)},
     {"the base tile has no chop", TileType::Plain, &SingleTile::ChopTile, 50, 50, nullptr, nullptr,
      TileType::Plain, 50, 50, 0},
 };
 
-TEST(TileActionsTest, ActionsPayTheirOwnPriceOrAreRefused) {
+TEST(TileActionsTest, ActionsPayTheirOwnPriceOrAreRefusedSayingWhy) {
     for (const ActionCase& c : kActions) {
         SCOPED_TRACE(c.name);
         Centre life(c.kind);
@@ -151,6 +164,7 @@ TEST(TileActionsTest, ActionsPayTheirOwnPriceOrAreRefused) {
         if (c.refusedButton) {
             ASSERT_EQ(life.refusals.shaken.size(), 1u);
             EXPECT_EQ(life.refusals.shaken[0], life.game->*c.refusedButton);
+            EXPECT_EQ(life.refusals.reasons[0], c.why);
             EXPECT_EQ(now->gameObject, beforeObject);
             EXPECT_EQ(life.game->selectedTile, nullptr);
         } else {

@@ -36,6 +36,7 @@
 #include "scenes/GameScene.h"
 #include "ui/DialogueManager.h"
 #include "ui/DisasterBanner.h"
+#include "ui/RefusalLine.h"
 
 namespace kemet {
 
@@ -299,6 +300,9 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["clock"] = inGame ? ClockState() : Json::object();
         reply["stats"] = inGame ? StatsState() : Json::object();
         reply["labels"] = LabelsState(e);
+        // The line saying why the last action was refused, while it is on screen.
+        const RefusalLine* refusal = inGame ? e.FindComponent<RefusalLine>() : nullptr;
+        reply["refusal"] = refusal && refusal->shown() ? Json(refusal->shownText()) : Json(nullptr);
         reply["disasterCount"] = inGame && MapManager::current ? MapManager::current->disasterCount : 0;
         GameManager* gm = inGame ? GameManager::current : nullptr;
         SingleTile* sel = gm ? gm->selectedTile : nullptr;

@@ -20,6 +20,8 @@ namespace {
 // Where the floating text goes, relative to the tile.
 constexpr float kIndicatorScale = 9.64f;
 constexpr float kIndicatorDepth = -200;
+// A label's height and a little gap, in the unscaled units of the template.
+constexpr float kIndicatorRowStep = 3.8f;
 
 }  // namespace
 
@@ -59,8 +61,14 @@ void SingleTile::RaiseStoredCounter(std::string_view questName) const {
     if (engine::ISettings* s = Settings()) settings::AddQuestGoal(*s, questName);
 }
 
-void SingleTile::Refuse(TileAction action) const {
-    if (ITileGame* game = Game()) game->RefuseAction(action);
+void SingleTile::Refuse(TileAction action, const Refusal& why) const {
+    if (ITileGame* game = Game()) game->RefuseAction(action, why);
+}
+
+void SingleTile::RefuseShort(TileAction action, CurrencyType resource, int32_t need) const {
+    const ResourceCounts* stats = Stats();
+    // Without counts nothing can be said to be short: the shake alone.
+    Refuse(action, stats ? Refusal::ShortOf(*stats, resource, need) : Refusal{});
 }
 
 void SingleTile::PlayActionSound(TileAction action) const {
@@ -122,7 +130,7 @@ void SingleTile::ShowFog(int32_t index, const std::string& sprite) {
 
 // --- floating text ---
 
-void SingleTile::CreateResourceIndicator(const std::string& text, ResourceType res) {
+void SingleTile::CreateResourceIndicator(const std::string& text, ResourceType res, int32_t row) {
     if (!resourceIndicator) return;  // a tile without the template shows no text
     // Three levels up: past the map container, so the label is drawn above the whole board.
     engine::Object* parent = gameObject->parent();
@@ -135,6 +143,7 @@ void SingleTile::CreateResourceIndicator(const std::string& text, ResourceType r
         indicator->SetFloatingText(text, gameObject, res);
     else
         engine::Log::Warning("The resource indicator of " + tileName + " has no ResourceIndicator");
+    o->transform.localPosition.y += static_cast<float>(row) * kIndicatorRowStep * kIndicatorScale;
 }
 
 // --- production helpers ---
@@ -188,7 +197,7 @@ void SingleTile::ShowProgressAdditional(CurrencyType resource, int32_t amount) c
 void SingleTile::ChopTree(int32_t cost, const TileTemplate* meadow) {
     ResourceCounts* stats = Stats();
     if (!stats || stats->population < cost) {
-        Refuse(TileAction::Chop);
+        RefuseShort(TileAction::Chop, CurrencyType::population, cost);
         return;
     }
     CreateResourceIndicator("+" + std::to_string(woodProduction), ResourceType::Wood);

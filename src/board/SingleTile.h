@@ -91,8 +91,9 @@ class SingleTile : public engine::Component, public TileRecord {
     // The same for a template's record, which has not woken: its tileDescription is still a key.
     // Without a lookup every key stands for itself.
     static std::string SetDescription(const TileRecord& tile, const engine::Localization* localization);
-    // Floating "+amount" text over the tile, made from the resourceIndicator template.
-    void CreateResourceIndicator(const std::string& text, ResourceType res);
+    // Floating "+amount" text over the tile, made from the resourceIndicator template; a later row
+    // starts one label lower, so several amounts paid at once do not cover each other.
+    void CreateResourceIndicator(const std::string& text, ResourceType res, int32_t row = 0);
 
     // --- fire, flood and plague ---
     bool IsBurnable() const;
@@ -137,8 +138,11 @@ class SingleTile : public engine::Component, public TileRecord {
     engine::ISettings* Settings() const;
     // Adds 1 to a quest's stored progress counter (its "_goal" key), named by the quest's stem.
     void RaiseStoredCounter(std::string_view questName) const;
-    // The refusal shake of the action's button, and the action's sound once done.
-    void Refuse(TileAction action) const;
+    // The refusal shake of the action's button with the reason beside it, and the action's sound once
+    // done.
+    void Refuse(TileAction action, const Refusal& why) const;
+    // The refusal of a price in one resource: `need` of it while the counts hold what they hold.
+    void RefuseShort(TileAction action, CurrencyType resource, int32_t need) const;
     void PlayActionSound(TileAction action) const;
 
     // The production cycle's first two steps: counts the timer down (kByGameSpeed or kInRealTime)

@@ -112,7 +112,7 @@ engine::Routine SingleTile::DestroyByFire(float waitTime) {
 void SingleTile::ExtinguishTile(bool selectTile) {
     ResourceCounts* stats = Stats();
     if (!stats || stats->population < kExtinguishPopulationCost) {
-        Refuse(TileAction::Extinguish);
+        RefuseShort(TileAction::Extinguish, CurrencyType::population, kExtinguishPopulationCost);
         return;
     }
     PlayActionSound(TileAction::Extinguish);
@@ -203,7 +203,7 @@ engine::Routine SingleTile::PlagueEffect(float waitTime) {
 void SingleTile::CureTile(bool selectTile) {
     ResourceCounts* stats = Stats();
     if (!stats || stats->food < kCureFoodCost) {
-        Refuse(TileAction::Cure);
+        RefuseShort(TileAction::Cure, CurrencyType::food, kCureFoodCost);
         return;
     }
     MapManager* map = Map();

@@ -1,11 +1,12 @@
 #pragma once
-// What a tile asks of the level in play: the selection and its overlays, the refusal shake and the
+// What a tile asks of the level in play: the selection and its overlays, the refusal and its reason, the
 // sound of an action, the game speed, the resource counts and the disaster timings. The game controller
 // implements it; the scene hands it to the map manager (MapManager::tileGame) beside the HUD's
 // ITileDisplay, so the board never includes level play and tests can stand in for the game.
 #include <cstdint>
 
 #include "model/Disaster.h"
+#include "model/Refusal.h"
 #include "model/TileType.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ namespace kemet {
 class SingleTile;
 struct ResourceCounts;
 
-// A tile action whose button shakes when it is refused, and which has a sound when it is done.
+// A tile action whose button shakes when it is refused (with the reason beside it), and which has a
+// sound when it is done.
 enum class TileAction { Chop, Harvest, Butcher, Recruit, Extinguish, Cure };
 
 // How fast the level's fires and plagues go, in game seconds (the level template's numbers).
@@ -43,7 +45,7 @@ class ITileGame {
     // The highlight's pulse after a tap.
     virtual void PulseSelection() = 0;
 
-    virtual void RefuseAction(TileAction action) = 0;
+    virtual void RefuseAction(TileAction action, const Refusal& why) = 0;
     virtual void PlayActionSound(TileAction action) = 0;
     // What tiles pay from and produce into; null when the level has no counts yet.
     virtual ResourceCounts* Resources() = 0;

@@ -101,25 +101,33 @@ void GameManager::ShowSelection(const engine::Transform& tile, RangeSize range) 
     SetHighliteTile(tile);
 }
 
-void GameManager::RefuseAction(TileAction action) {
+void GameManager::PulseSelection() {
+    HighliteTileAnimation();
+    const SingleTile* tile = selectedTile;
+    if (!tile || tile->isExplored || !mapManager || mapManager->CanBeExplored(tile->corX, tile->corY)) return;
+    if (refusalFeedback)
+        refusalFeedback->Explain(tile->gameObject, Refusal::Because(RefusalReason::FogOutOfReach));
+}
+
+void GameManager::RefuseAction(TileAction action, const Refusal& why) {
     switch (action) {
         case TileAction::Chop:
-            ChopNotAffordable();
+            ChopNotAffordable(why);
             break;
         case TileAction::Harvest:
-            HarvestNotAffordable();
+            HarvestNotAffordable(why);
             break;
         case TileAction::Butcher:
-            ButcherNotAffordable();
+            ButcherNotAffordable(why);
             break;
         case TileAction::Recruit:
-            RecruitNotAffordable();
+            RecruitNotAffordable(why);
             break;
         case TileAction::Extinguish:
-            FireNotAffordable();
+            FireNotAffordable(why);
             break;
         case TileAction::Cure:
-            CureNotAffordable();
+            CureNotAffordable(why);
             break;
     }
 }
@@ -211,7 +219,7 @@ void GameManager::ExploreSelectedTile() {
     StatsManager* stats = statsManager;
     if (!tile || !stats) return;
     if (stats->population < explorePopulationCost || stats->food < exploreFoodCost) {
-        Refuse(exploreButton);
+        Refuse(exploreButton, Refusal::ShortOf(*stats, ExploreCosts()));
         return;
     }
     tile->ExploreTile();
@@ -219,6 +227,13 @@ void GameManager::ExploreSelectedTile() {
     tile->TileSelect();
     stats->population -= explorePopulationCost;
     stats->food -= exploreFoodCost;
+    // What it cost rises from the cell, one label per resource paid.
+    int32_t row = 0;
+    if (exploreFoodCost > 0)
+        tile->CreateResourceIndicator("-" + std::to_string(exploreFoodCost), ResourceType::Food, row++);
+    if (explorePopulationCost > 0)
+        tile->CreateResourceIndicator("-" + std::to_string(explorePopulationCost), ResourceType::Population,
+                                      row++);
     if (hud) hud->PlayParticleEffect(tile->gameObject);
     PlaySound(exploreSound);
 }
@@ -232,6 +247,13 @@ bool GameManager::Affordable() const {
            stats->faith >= b->faithCost;
 }
 
+Refusal GameManager::BuildShortfall() const {
+    const SingleBuild* b = selectedBuild;
+    if (!statsManager || !b) return {};
+    return Refusal::ShortOf(*statsManager, {b->populationCost, b->foodCost, b->woodCost, b->stoneCost,
+                                            b->goldCost, b->faithCost});
+}
+
 void GameManager::BuildSelectedBuilding() {
     SingleTile* tile = selectedTile;
     StatsManager* stats = statsManager;
@@ -242,7 +264,7 @@ void GameManager::BuildSelectedBuilding() {
         return;
     }
     if (!Affordable()) {
-        Refuse(buildButton);
+        Refuse(buildButton, BuildShortfall());
         return;
     }
     // The entry lives in the replaced tile's build list, so read it before the swap.
@@ -338,27 +360,27 @@ void GameManager::Cure() {
 
 // --- refusal feedback ---
 
-void GameManager::ChopNotAffordable() {
-    Refuse(chopButton);
+void GameManager::ChopNotAffordable(const Refusal& why) {
+    Refuse(chopButton, why);
 }
-void GameManager::HarvestNotAffordable() {
-    Refuse(harvestButton);
+void GameManager::HarvestNotAffordable(const Refusal& why) {
+    Refuse(harvestButton, why);
 }
-void GameManager::ButcherNotAffordable() {
-    Refuse(butcherButton);
+void GameManager::ButcherNotAffordable(const Refusal& why) {
+    Refuse(butcherButton, why);
 }
-void GameManager::RecruitNotAffordable() {
-    Refuse(recruitButton);
+void GameManager::RecruitNotAffordable(const Refusal& why) {
+    Refuse(recruitButton, why);
 }
-void GameManager::FireNotAffordable() {
-    Refuse(fireButton);
+void GameManager::FireNotAffordable(const Refusal& why) {
+    Refuse(fireButton, why);
 }
-void GameManager::CureNotAffordable() {
-    Refuse(cureButton);
+void GameManager::CureNotAffordable(const Refusal& why) {
+    Refuse(cureButton, why);
 }
 
-void GameManager::Refuse(engine::Object* button) {
-    if (refusalFeedback) refusalFeedback->Refuse(button);
+void GameManager::Refuse(engine::Object* button, const Refusal& why) {
+    if (refusalFeedback) refusalFeedback->Refuse(button, why);
 }
 
 // --- victory ---

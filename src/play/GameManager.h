@@ -47,6 +47,7 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     IScoreUploader* sendScore = nullptr;
     int32_t exploreFoodCost = 0;
     int32_t explorePopulationCost = 0;
+    Costs ExploreCosts() const { return {explorePopulationCost, exploreFoodCost}; }
     engine::Object* tileHighlight = nullptr;
     engine::Object* smallRange = nullptr;
     engine::Object* mediumRange = nullptr;
@@ -109,8 +110,9 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
 
     // --- what the tiles see (ITileGame) ---
     void ShowSelection(const engine::Transform& tile, RangeSize range) override;
-    void PulseSelection() override { HighliteTileAnimation(); }
-    void RefuseAction(TileAction action) override;
+    // After a tap: the highlight's pulse, and why a fog cell out of reach offers no Explore.
+    void PulseSelection() override;
+    void RefuseAction(TileAction action, const Refusal& why) override;
     void PlayActionSound(TileAction action) override;
     ResourceCounts* Resources() override;
     DisasterTimings Timings() const override;
@@ -120,6 +122,8 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     // --- player actions on selectedTile ---
     void ExploreSelectedTile();
     bool Affordable() const;
+    // What the counts lack of selectedBuild's price; nothing missing without a build or counts.
+    Refusal BuildShortfall() const;
     void BuildSelectedBuilding();
     void ChopSelectedTile();
     void HarvestSelectedTile();
@@ -131,12 +135,12 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     void Cure();
 
     // --- refusal feedback, called by the tile actions ---
-    void ChopNotAffordable();
-    void HarvestNotAffordable();
-    void ButcherNotAffordable();
-    void RecruitNotAffordable();
-    void FireNotAffordable();
-    void CureNotAffordable();
+    void ChopNotAffordable(const Refusal& why);
+    void HarvestNotAffordable(const Refusal& why);
+    void ButcherNotAffordable(const Refusal& why);
+    void RecruitNotAffordable(const Refusal& why);
+    void FireNotAffordable(const Refusal& why);
+    void CureNotAffordable(const Refusal& why);
 
     // --- victory ---
     void ObjectiveComplete();
@@ -150,7 +154,7 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     void PlaySound(const engine::AudioClipPtr& clip);
 
   private:
-    void Refuse(engine::Object* button);
+    void Refuse(engine::Object* button, const Refusal& why);
 };
 
 }  // namespace kemet

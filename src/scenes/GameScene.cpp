@@ -31,6 +31,7 @@
 #include "scenes/GameHud.h"
 #include "scenes/GameScores.h"
 #include "scenes/QuestPanel.h"
+#include "scenes/RefusalHud.h"
 #include "scenes/StoryScene.h"
 #include "scenes/UiKit.h"
 #include "scenes/WheelBuild.h"
@@ -319,6 +320,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
                                                       engine::Color::Hex(0x2a170c));
         // Under the HUD, so the average-production dialog that opens over the goal line hides it.
         p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
+        BuildRefusalFeedback(*hud, sprites, p.game);  // keeps clear of the goal line, so after it
         FinishWinScreen(e, p.game, hud, menu, sprites);
         BuildDisasterBanner(e, canvas, sprites, *p.events, p.map);
         // The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once

@@ -1,5 +1,7 @@
 #include "ui/AffordableIndicator.h"
 
+#include <cstdio>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -9,7 +11,12 @@ namespace kemet {
 
 namespace {
 
-constexpr const char* kPaidColorTag = "<color=#FFFFFF>";
+std::string ColorTag(engine::Color c) {
+    auto byte = [](float channel) { return static_cast<int>(engine::Clamp01(channel) * 255.0f + 0.5f); };
+    char tag[32];
+    std::snprintf(tag, sizeof tag, "<color=#%02X%02X%02X>", byte(c.r), byte(c.g), byte(c.b));
+    return tag;
+}
 
 }  // namespace
 
@@ -42,7 +49,7 @@ std::string AffordableIndicator::PriceLine(const StatsManager* s) const {
                  {goldCost, s ? s->gold : 0, "gold"},
                  {faithCost, s ? s->faith : 0, "faith"}};
     // An unpaid price is drawn in red as a whole (the label's base colour), so the covered costs are
-    // tagged back to white and only the short ones stay red.
+    // tagged back to the paid colour and only the short ones stay red.
     bool anyShort = false;
     for (const auto& c : costs)
         if (s && c.cost > 0 && c.have < c.cost) anyShort = true;
@@ -51,7 +58,7 @@ std::string AffordableIndicator::PriceLine(const StatsManager* s) const {
         if (c.cost <= 0) continue;
         const std::string item = "-" + std::to_string(c.cost) + " <sprite name=\"" + c.tag + "\">";
         if (anyShort && c.have >= c.cost)
-            line += kPaidColorTag + item + "</color> ";
+            line += ColorTag(paidColor) + item + "</color> ";
         else
             line += item + " ";
     }
@@ -61,7 +68,7 @@ std::string AffordableIndicator::PriceLine(const StatsManager* s) const {
 void AffordableIndicator::Refresh() {
     const bool affordable = Affordable();
     if (auto* label = gameObject->GetComponent<engine::Label>()) {
-        label->style.color = affordable ? engine::Color::White() : kUnaffordable;
+        label->style.color = affordable ? paidColor : kUnaffordable;
         std::string line = PriceLine(StatsManager::current);
         if (label->text != line) label->text = std::move(line);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Watches one price against the six counters: in the rich-text label on the same object each cost the
-// counters cannot cover turns brick red while the covered ones stay white, and the optional build
-// button shows its "can't buy" look.
+// counters cannot cover turns brick red while the covered ones keep the paid colour (white on the dark
+// cost strips), and the optional build button shows its "can't buy" look.
 #include <cstdint>
 #include <string>
 
@@ -30,6 +30,8 @@ class AffordableIndicator : public engine::Component {
     engine::Image* buildButton = nullptr;  // may be absent
     engine::SpritePtr buyButton;
     engine::SpritePtr noBuyButton;
+    // The colour of the costs that can be paid; a price on a light button is written in ink.
+    engine::Color paidColor = engine::Color::White();
 
     void ApplyCost(int32_t pop, int32_t food, int32_t wood, int32_t stone, int32_t gold, int32_t faith);
     // True when every counter of StatsManager::current covers its cost (also without a stats manager,

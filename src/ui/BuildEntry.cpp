@@ -29,8 +29,13 @@ void BuildEntry::FixedUpdate() {
 }
 
 void BuildEntry::Press() {
-    if (!Affordable() && UIManager::current) UIManager::current->PlayNoSound(gameObject);
     DisplayBuildingDetail();
+    // After the detail opened, so the line keeps clear of its Build button.
+    const StatsManager* s = StatsManager::current;
+    if (!Affordable() && s && build && UIManager::current)
+        UIManager::current->Refuse(
+            gameObject, Refusal::ShortOf(*s, {build->populationCost, build->foodCost, build->woodCost,
+                                              build->stoneCost, build->goldCost, build->faithCost}));
 }
 
 void BuildEntry::DisplayBuildingDetail() {

@@ -1,7 +1,8 @@
 #pragma once
 // One entry of the buildings list: the button of a build option. It shows the "can't afford" look
 // while any counter is below the price, and a press puts the option in detail (with the refusal
-// sound and shake as well while it cannot be paid, so the grey entry answers the tap).
+// sound, shake and the line naming what is missing while it cannot be paid, so the grey entry answers
+// the tap).
 #include "engine/core/Component.h"
 #include "engine/ui/Render.h"
 

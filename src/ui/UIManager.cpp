@@ -21,6 +21,7 @@
 #include "sound/SoundManager.h"
 #include "ui/AffordableIndicator.h"
 #include "ui/ParticleEffect.h"
+#include "ui/RefusalLine.h"
 #include "ui/ScrollIndicator.h"
 
 namespace kemet {
@@ -394,6 +395,15 @@ void UIManager::PlayNoSound(engine::Object* animationObject) {
     tweens.RotateZ(animationObject, -3, 0.15f);
     tweens.RotateZ(animationObject, 3, 0.2f).SetDelay(0.15f);
     tweens.RotateZ(animationObject, 0, 0.15f).SetDelay(0.35f);
+}
+
+void UIManager::Refuse(engine::Object* button, const Refusal& why) {
+    PlayNoSound(button);
+    Explain(button, why);
+}
+
+void UIManager::Explain(engine::Object* near, const Refusal& why) {
+    if (refusalLine) refusalLine->Show(RefusalLine::Describe(why, engine().services.localization), near);
 }
 
 void UIManager::PlayParticleEffect(engine::Object* t) {

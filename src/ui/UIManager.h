@@ -26,6 +26,7 @@ class ScrollView;
 
 namespace kemet {
 
+class RefusalLine;
 class ScrollIndicator;
 class SingleTile;
 struct SingleBuild;
@@ -91,6 +92,8 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     engine::Label* tileDescriptionText = nullptr;
     engine::AudioClipPtr clickSound;
     engine::AudioClipPtr noSound;
+    // Says why beside a refused button; without it a refusal only shakes.
+    RefusalLine* refusalLine = nullptr;
 
     // The look of one buildings-list entry, made under `parent` for an offered option (the scene's
     // layout); its object carries a BuildEntry. The list lays the entries out `entrySpacing` apart in
@@ -129,7 +132,8 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     // --- IGameHud and IRefusalFeedback ---
     void OpenDemolishVerification() override { ShowDemolishVerification(); }
     void SetWinScoreText(const std::string& text) override;
-    void Refuse(engine::Object* button) override { PlayNoSound(button); }
+    void Refuse(engine::Object* button, const Refusal& why) override;
+    void Explain(engine::Object* near, const Refusal& why) override;
 
     // Whether the buildings list offers this option for the selected tile (the level's disasters and
     // the required neighbour).

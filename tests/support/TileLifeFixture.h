@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "RefusalPrint.h"
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
 #include "board/TileDisplay.h"
@@ -57,7 +58,13 @@ struct RecordingDisplay : ITileDisplay {
 
 struct RecordingRefusal : IRefusalFeedback {
     std::vector<engine::Object*> shaken;
-    void Refuse(engine::Object* button) override { shaken.push_back(button); }
+    std::vector<Refusal> reasons;  // one per shake
+    std::vector<engine::Object*> explained;
+    void Refuse(engine::Object* button, const Refusal& why) override {
+        shaken.push_back(button);
+        reasons.push_back(why);
+    }
+    void Explain(engine::Object* near, const Refusal&) override { explained.push_back(near); }
 };
 
 struct TileLife {

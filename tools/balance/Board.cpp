@@ -88,6 +88,8 @@ std::optional<Board> ReadBoard(const Json& state, std::string* error) {
         b.bannerKind = banner->value("kind", std::string());
         b.bannerCell = {banner->value("x", -1), banner->value("y", -1)};
     }
+    if (const auto it = state.find("refusal"); it != state.end() && it->is_string())
+        b.refusal = it->get<std::string>();
     const Json sel = state.value("selected", Json());
     if (sel.is_array() && sel.size() == 2)
         b.selected = GridCell{sel[0].get<int32_t>(), sel[1].get<int32_t>()};

@@ -42,6 +42,7 @@ struct Board {
     // an empty text while none is up.
     std::string bannerText, bannerKind;
     GridCell bannerCell{-1, -1};
+    std::string refusal;  // the line saying why the last move was refused, while it shows
     std::optional<GridCell> selected;
 
     // Null outside the map.

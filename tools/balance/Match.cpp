@@ -138,8 +138,9 @@ void Play::NoteRefusal(const std::string& what, const Board& before) {
     ++out_.refusals;
     if (before.labels == board_.labels) ++out_.silentRefusals;
     if (out_.refusalNotes.size() < kRefusalNotes)
-        out_.refusalNotes.push_back(what + ": the game refused it (" + DescribeAmounts(before.stats) +
-                                    " in hand)");
+        out_.refusalNotes.push_back(what + ": the game refused it" +
+                                    (board_.refusal.empty() ? "" : ", \"" + board_.refusal + "\"") + " (" +
+                                    DescribeAmounts(before.stats) + " in hand)");
 }
 
 bool Play::Carry(const Move& m) {

@@ -25,8 +25,12 @@ void AppleTreeTile::ChopTile() {
 
 void AppleTreeTile::HarvestTile() {
     ResourceCounts* stats = Stats();
-    if (!stats || stats->population < populationCostForFood || !isHarvestable) {
-        Refuse(TileAction::Harvest);
+    if (!isHarvestable) {
+        Refuse(TileAction::Harvest, Refusal::Because(RefusalReason::NotRipe));
+        return;
+    }
+    if (!stats || stats->population < populationCostForFood) {
+        RefuseShort(TileAction::Harvest, CurrencyType::population, populationCostForFood);
         return;
     }
     CreateResourceIndicator("+" + std::to_string(foodProduction), ResourceType::Food);

@@ -6,8 +6,12 @@ namespace kemet {
 
 bool MushroomsTile::TradeForFood(bool offered, TileAction action) {
     ResourceCounts* stats = Stats();
-    if (!stats || stats->population < populationCostForFood || !offered) {
-        Refuse(action);
+    if (!offered) {
+        Refuse(action, Refusal::Because(RefusalReason::NotOffered));
+        return false;
+    }
+    if (!stats || stats->population < populationCostForFood) {
+        RefuseShort(action, CurrencyType::population, populationCostForFood);
         return false;
     }
     CreateResourceIndicator("+" + std::to_string(foodProduction), ResourceType::Food);

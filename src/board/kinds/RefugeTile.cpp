@@ -7,7 +7,7 @@ namespace kemet {
 void RefugeTile::RecruitTile() {
     ResourceCounts* stats = Stats();
     if (!stats || stats->food < foodCost) {
-        Refuse(TileAction::Recruit);
+        RefuseShort(TileAction::Recruit, CurrencyType::food, foodCost);
         return;
     }
     CreateResourceIndicator("+" + std::to_string(populationProduction), ResourceType::Population);
