@@ -51,7 +51,7 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
     engine::Label* hint = ui::MakeLabel(detail->gameObject, "Hint", {0, 14}, {160, 44},
                                         Text(e, "gauge." + name), 15, Color::Hex(0x2a170c));
     hint->autoSize = true;
-    hint->minSize = 10;
+    hint->minSize = 14;
     hint->verticalAlign = engine::Label::VerticalAlign::Middle;
     g->bigIndicator = detail->gameObject;
 

@@ -223,8 +223,8 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
 // place turn that into a slide from just off the right edge to just inside it.
 void BuildSaveMarkers(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
                       SaveManager* saves) {
-    // In the free strip under the HUD's bars, clear of the gauges and the goal line.
-    constexpr float kWidth = 220, kHeight = 48, kMargin = 10, kY = 430;
+    // In the quest panel's strip under the HUD's bars, right of the panel and its tab.
+    constexpr float kWidth = 190, kHeight = 48, kMargin = 10, kY = 346;
     // Shown: its right end kMargin inside the canvas; hidden: its left end kMargin outside.
     constexpr float kShownCentre = ui::kCanvasWidth / 2 - kMargin - kWidth / 2;
     constexpr float kScale =
