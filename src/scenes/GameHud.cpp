@@ -50,8 +50,8 @@ constexpr float kButtonHeight = 64;
 constexpr float kBackX = -222;
 constexpr float kBackWidth = 84;
 constexpr float kActionsX = 44;
-constexpr float kDetailY = 258;
-constexpr float kListY = 392;
+constexpr float kDetailY = 256;
+constexpr float kListY = 388;  // its top edge over the quest strip's
 // Three whole cards fit the list's view; an arrow pages by three.
 constexpr float kEntryWidth = 116;
 constexpr float kEntryHeight = 140;
