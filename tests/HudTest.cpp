@@ -4,6 +4,7 @@
 // pressing the buttons a player would press.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRenderer.h"
 #include "play/GameManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -613,6 +615,108 @@ TEST_F(HudTest, ParticleEffectPlaysAtTheTile) {
 }
 
 // --- the scroll arrows ---
+
+// --- the thumb zone ---
+
+// The canvas rectangle of the widget on an object, in canvas units from the top-left.
+engine::Rect CanvasRect(const engine::Object* o) {
+    const auto* w = o->GetComponent<engine::Widget>();
+    return engine::CanvasBounds(o->WorldMatrix(), w->LocalRect());
+}
+
+bool Overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The lowest strip of the screen holds the build button while nothing is selected and the selected
+// tile's actions once one is, the build button at the very same place; the bars and the quest strip sit
+// above it, and nothing there overlaps.
+TEST_F(HudTest, TheThumbZoneHoldsTheBuildButtonWhereverTheSelectionGoes) {
+    f.e.Step(kFrame);
+    auto* build = hud->buildButton->GetComponent<engine::Button>();
+    ASSERT_TRUE(hud->buildButton->activeInHierarchy()) << "nothing selected: the build button shows";
+    EXPECT_FALSE(build->IsInteractable()) << "greyed until a tile offers it";
+    const engine::Rect idle = CanvasRect(hud->buildButton);
+    EXPECT_GE(idle.y, 960 - 110) << "in the thumb's reach at the bottom";
+    EXPECT_LE(idle.y + idle.h, 960 - 8);
+
+    ExploredOf(TileType::Plain)->TileSelect();
+    f.e.Step(kFrame);
+    EXPECT_TRUE(build->IsInteractable());
+    const engine::Rect selected = CanvasRect(hud->buildButton);
+    EXPECT_FLOAT_EQ(selected.x, idle.x) << "the build button does not jump";
+    EXPECT_FLOAT_EQ(selected.y, idle.y);
+    const engine::Rect back = CanvasRect(hud->backButton);
+    EXPECT_FLOAT_EQ(back.y, idle.y) << "the way back shares the row";
+
+    // A producer: its bars and the quest strip above the row, none over another.
+    ExploredOf(TileType::Camp)->TileSelect();
+    f.e.Step(kFrame);
+    EXPECT_EQ(CanvasRect(hud->backButton).x, back.x) << "the way back keeps its place for every tile";
+    std::vector<engine::Object*> shown;
+    for (engine::Object* o : {hud->tileNameGO, hud->addResourceIndicator, hud->addResourceIndicatorAdditional,
+                              f.e.Find("QuestDescription", true), f.e.Find("QuestTab", true)})
+        if (o && o->activeInHierarchy()) shown.push_back(o);
+    for (const char* name : kActionButtons)
+        if (engine::Object* o = f.e.Find(name, true); o && o->activeInHierarchy()) shown.push_back(o);
+    ASSERT_GE(shown.size(), 6u) << "the name line, a bar, the quest strip and its tab, the way back";
+    // The quest tab hangs on its plate's edge, by design.
+    auto within = [](const engine::Object* a, const engine::Object* b) {
+        for (const engine::Object* p = a->parent(); p; p = p->parent())
+            if (p == b) return true;
+        return false;
+    };
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (!within(shown[i], shown[j]) && !within(shown[j], shown[i]))
+                EXPECT_FALSE(Overlap(CanvasRect(shown[i]), CanvasRect(shown[j])))
+                    << shown[i]->name << " over " << shown[j]->name;
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+float Luminance(engine::Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The colour in the middle of a sprite: the face of a groove or a fill.
+engine::Color Face(const engine::Image* image) {
+    EXPECT_TRUE(image && image->sprite) << "no picture";
+    if (!image || !image->sprite) return {};
+    const engine::Sprite& s = *image->sprite;
+    const uint32_t p = s.pixels[static_cast<size_t>(s.height / 2) * s.width + s.width / 2];
+    return engine::Color::Hex(p >> 8);
+}
+
+// A bar's label is read over the filled part and over the empty groove alike.
+TEST(HudBarsTest, LabelsReadOnTheFillAndOnTheEmptyGroove) {
+    fixtures::GameSceneFixture f;
+    ASSERT_TRUE(f.sprites.LoadFolder(fixtures::kContentDir / "art"));
+    ASSERT_TRUE(f.Start(0));
+    UIManager* hud = UIManager::current;
+    struct BarParts {
+        engine::Object* groove;
+        engine::Image* fill;
+        engine::Label* text;
+    };
+    for (const BarParts& bar :
+         {BarParts{hud->addResourceIndicator, hud->resourceIndicatorSlider, hud->resourceIndicatorText},
+          BarParts{hud->addResourceIndicatorAdditional, hud->resourceIndicatorSliderAdditional,
+                   hud->resourceIndicatorTextAdditional}}) {
+        SCOPED_TRACE(bar.groove->name);
+        const engine::Color ink = bar.text->style.color;
+        EXPECT_GE(Contrast(ink, Face(bar.groove->GetComponent<engine::Image>())), 4.5f)
+            << "on the empty groove";
+        EXPECT_GE(Contrast(ink, Face(bar.fill)), 4.5f) << "on the fill";
+        EXPECT_GE(bar.text->style.size, 18) << "a label read at a glance";
+        EXPECT_LE(bar.text->size.y, bar.groove->GetComponent<engine::Widget>()->size.y) << "on its bar";
+    }
+}
 
 // The arrows stay where they are and grey out at the ends; a tap on one pages by the three cards that
 // fit, a drag scrolls without picking the card under the finger, and the list rests with no card cut.

@@ -47,9 +47,9 @@ constexpr float kActionRowY = 424;
 constexpr float kButtonHeight = 64;
 // The way back keeps the row's left end; the tile's actions are centred in the rest, so the build
 // button stands in one place whether a tile is selected or not.
-constexpr float kBackX = -222;
-constexpr float kBackWidth = 84;
-constexpr float kActionsX = 44;
+constexpr float kBackX = -216;
+constexpr float kBackWidth = 96;
+constexpr float kActionsX = 53;
 constexpr float kDetailY = 256;
 constexpr float kListY = 388;  // its top edge over the quest strip's
 // Three whole cards fit the list's view; an arrow pages by three.
@@ -84,6 +84,7 @@ Object* ActionButton(Object* row, const char* name, float width, const std::stri
         auto* l = text->GetComponent<engine::Label>();
         l->autoSize = true;
         l->minSize = kMinText;
+        l->wrap = false;  // a one-word caption shrinks rather than breaks inside the word
     }
     b->AddListener(std::move(onClick));
     b->gameObject->SetActive(false);
