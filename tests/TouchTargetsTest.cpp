@@ -25,6 +25,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
+#include "play/GameManager.h"
 #include "play/StatsManager.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestTab.h"
@@ -195,6 +196,7 @@ void ExpectTouchSized(engine::Engine& e, const std::string& screen) {
 // --- the game scene ---
 
 struct Game : fixtures::GameSceneFixture {
+    explicit Game(bool stories) : GameSceneFixture(2027, stories) {}
     bool Press(const std::string& name) {
         engine::Button* b = engine::EventSystem::FindButton(e, name);
         if (!b || !b->Press()) return false;
@@ -224,6 +226,7 @@ struct GameScreen {
     const char* name;
     int level;
     std::function<void(Game&)> open;
+    bool stories = false;  // the level's loading screen, story and tutorial dialogues
 };
 
 void PrintTo(const GameScreen& s, std::ostream* os) {
@@ -233,7 +236,7 @@ void PrintTo(const GameScreen& s, std::ostream* os) {
 class GameScreens : public ::testing::TestWithParam<GameScreen> {};
 
 TEST_P(GameScreens, EveryTargetIsThumbSizedAndEveryTextReadable) {
-    Game g;
+    Game g(GetParam().stories);
     ASSERT_TRUE(g.Start(GetParam().level));
     g.e.Advance(1.0, kFrame);
     GetParam().open(g);
@@ -292,6 +295,14 @@ const GameScreen kGameScreens[] = {
      [](Game& g) {
          ASSERT_TRUE(g.Press("OpenMenuPanel"));
          ASSERT_TRUE(g.Press("OpenSpinPanel"));
+     }},
+    {"level 0, its loading screen", 0, [](Game&) {}, true},
+    {"level 0, the overseer's first words", 0, [](Game& g) { g.e.Advance(8.0, kFrame); }, true},
+    {"level 0, the win screen", 0,
+     [](Game& g) {
+         GameManager::current->ObjectiveComplete();
+         g.e.Advance(4.0, kFrame);
+         ASSERT_TRUE(g.e.Find("menuButton", true)->activeInHierarchy());
      }},
     {"level 8, nothing selected", 8, [](Game&) {}},
     {"level 8, a plain selected", 8, [](Game& g) { g.Select(g.ExploredOf(TileType::Plain)); }},
