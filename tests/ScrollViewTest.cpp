@@ -94,9 +94,9 @@ TEST_F(ScrollViewTest, NormalizedPositionAndScrollBy) {
     EXPECT_TRUE(view->CanScrollRight());
 }
 
-// Two entries fit the 300-wide view whole (100 + 10 + 100); a page lands on an entry's left edge, or on
-// the right end where the last entry ends at the view's edge.
-TEST_F(ScrollViewTest, PagesGoByTheEntriesThatFitAndStopAtTheEnds) {
+// Two entries fit the 300-wide view whole (100 + 10 + 100); a page (or a wheel notch, by one entry) lands
+// on an entry's left edge, or on the right end where the last entry ends at the view's edge.
+TEST_F(ScrollViewTest, PagesAndNotchesGoByWholeEntriesAndStopAtTheEnds) {
     view->itemPitch = 110;
     EXPECT_EQ(view->EntriesPerPage(), 2);
     struct Case {
@@ -119,6 +119,18 @@ TEST_F(ScrollViewTest, PagesGoByTheEntriesThatFitAndStopAtTheEnds) {
         SCOPED_TRACE(c.what);
         content->transform.localPosition.x = c.from;
         view->ScrollPages(c.pages);
+        EXPECT_FLOAT_EQ(X(), c.x);
+    }
+    // A wheel notch moves one whole entry.
+    const Case notches[] = {
+        {"a notch on from the left end", 0, 1, -110},
+        {"a notch back from the right end", -240, -1, -220},
+        {"a notch on at the right end stays there", -240, 1, -240},
+    };
+    for (const Case& c : notches) {
+        SCOPED_TRACE(c.what);
+        content->transform.localPosition.x = c.from;
+        EXPECT_TRUE(view->OnWheel(static_cast<float>(c.pages)));
         EXPECT_FLOAT_EQ(X(), c.x);
     }
     // A free view pages by its width.

@@ -203,6 +203,15 @@ bool ScrollView::OnWheel(float amount) {
     Affine2 m = gameObject->WorldMatrix();
     float scale = std::sqrt(m.a * m.a + m.b * m.b);
     if (scale <= 1e-6f) return false;
+    if (const float step = Step(); step > 0) {
+        // A notch moves a whole entry, so the wheel leaves none cut either.
+        float leftEnd, rightEnd;
+        Ends(leftEnd, rightEnd);
+        const float before = EntriesBefore();
+        const float from = amount > 0 ? std::floor(before + 0.01f) : std::ceil(before - 0.01f);
+        SetOffset(leftEnd - (from + (amount > 0 ? 1.0f : -1.0f)) * step);
+        return true;
+    }
     ScrollBy(amount * wheelSensitivity / scale);
     return true;
 }

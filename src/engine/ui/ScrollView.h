@@ -7,7 +7,8 @@
 // A drag that moved more than the event system's threshold is taken from whatever was pressed under
 // it (a button then does not click). The wheel and ScrollBy move it too; nothing scrolls past the ends.
 // Entries of one width can be paged: with `itemPitch` set, ScrollPages moves by the entries that fit
-// and a released drag comes to rest on an entry's edge, so no entry stays cut by the view's edges.
+// and a wheel notch by one entry, and a released drag comes to rest on an entry's edge, so no entry
+// stays cut by the view's edges.
 #include "engine/ui/Widget.h"
 
 namespace engine {
