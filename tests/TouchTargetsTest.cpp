@@ -27,6 +27,7 @@
 #include "persistence/SaveManager.h"
 #include "play/GameManager.h"
 #include "play/StatsManager.h"
+#include "quests/QuestDisplay.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestTab.h"
 #include "quests/SingleQuest.h"
@@ -285,6 +286,13 @@ const GameScreen kGameScreens[] = {
          ASSERT_TRUE(g.Press("tileNameGO"));
      }},
     {"level 0, a gauge's detail", 0, [](Game& g) { ASSERT_TRUE(g.Press("fireButton")); }},
+    {"level 0, the quest panel tucked in", 0,
+     [](Game& g) {
+         ASSERT_TRUE(QuestDisplay::current->displayed);
+         QuestDisplay::current->ToggleQuestDisplay();
+         g.e.Advance(1.0, kFrame);
+         ASSERT_FALSE(QuestDisplay::current->displayed);
+     }},
     {"level 0, the in-game menu", 0, [](Game& g) { ASSERT_TRUE(g.Press("OpenMenuPanel")); }},
     {"level 0, the encyclopedia", 0,
      [](Game& g) {
