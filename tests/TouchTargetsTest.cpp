@@ -286,6 +286,11 @@ const GameScreen kGameScreens[] = {
          ASSERT_TRUE(g.Press("tileNameGO"));
      }},
     {"level 0, a gauge's detail", 0, [](Game& g) { ASSERT_TRUE(g.Press("fireButton")); }},
+    {"level 0, the saved marker", 0,
+     [](Game& g) {
+         ASSERT_TRUE(SaveManager::current->SaveLevel());
+         g.e.Advance(SaveManager::kIndicatorSlideSeconds + 0.1, kFrame);
+     }},
     {"level 0, the quest panel tucked in", 0,
      [](Game& g) {
          ASSERT_TRUE(QuestDisplay::current->displayed);
