@@ -4,6 +4,7 @@
 // pressing the buttons a player would press.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRenderer.h"
 #include "play/GameManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -244,8 +246,12 @@ TEST_F(HudTest, LeavingATileBringsTheDateBack) {
     Press("backButton");
     EXPECT_EQ(game->selectedTile, nullptr);
     EXPECT_TRUE(hud->timeGO->activeSelf());
-    EXPECT_TRUE(ShownButtons().empty());
+    // The build button keeps its place, greyed, until a tile offers it again.
+    EXPECT_EQ(ShownButtons(), std::vector<std::string>{"buildButton"});
+    EXPECT_FALSE(hud->buildButton->GetComponent<engine::Button>()->IsInteractable());
     EXPECT_FALSE(hud->tileNameGO->activeSelf());
+    ExploredOf(TileType::Plain)->TileSelect();
+    EXPECT_TRUE(hud->buildButton->GetComponent<engine::Button>()->IsInteractable());
 }
 
 // --- the buildings list ---
@@ -610,25 +616,217 @@ TEST_F(HudTest, ParticleEffectPlaysAtTheTile) {
 
 // --- the scroll arrows ---
 
-TEST_F(HudTest, ScrollArrowsShowWhereTheListCanMove) {
-    SingleTile* t = ExploredOf(TileType::Plain);
-    ASSERT_NE(t, nullptr);
-    t->TileSelect();
-    ASSERT_GE(t->allowedBuildings.size(), 4u) << "a plain offers more than the list shows at once";
-    Press("buildButton");
+// --- the thumb zone ---
+
+// The canvas rectangle of the widget on an object, in canvas units from the top-left.
+engine::Rect CanvasRect(const engine::Object* o) {
+    const auto* w = o->GetComponent<engine::Widget>();
+    return engine::CanvasBounds(o->WorldMatrix(), w->LocalRect());
+}
+
+bool Overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The lowest strip of the screen holds the build button while nothing is selected and the selected
+// tile's actions once one is, the build button at the very same place; the bars and the quest strip sit
+// above it, and nothing there overlaps.
+TEST_F(HudTest, TheThumbZoneHoldsTheBuildButtonWhereverTheSelectionGoes) {
     f.e.Step(kFrame);
+    auto* build = hud->buildButton->GetComponent<engine::Button>();
+    ASSERT_TRUE(hud->buildButton->activeInHierarchy()) << "nothing selected: the build button shows";
+    EXPECT_FALSE(build->IsInteractable()) << "greyed until a tile offers it";
+    const engine::Rect idle = CanvasRect(hud->buildButton);
+    EXPECT_GE(idle.y, 960 - 110) << "in the thumb's reach at the bottom";
+    EXPECT_LE(idle.y + idle.h, 960 - 8);
+
+    ExploredOf(TileType::Plain)->TileSelect();
+    f.e.Step(kFrame);
+    EXPECT_TRUE(build->IsInteractable());
+    const engine::Rect selected = CanvasRect(hud->buildButton);
+    EXPECT_FLOAT_EQ(selected.x, idle.x) << "the build button does not jump";
+    EXPECT_FLOAT_EQ(selected.y, idle.y);
+    const engine::Rect back = CanvasRect(hud->backButton);
+    EXPECT_FLOAT_EQ(back.y, idle.y) << "the way back shares the row";
+
+    // A producer: its bars and the quest strip above the row, none over another.
+    ExploredOf(TileType::Camp)->TileSelect();
+    f.e.Step(kFrame);
+    EXPECT_EQ(CanvasRect(hud->backButton).x, back.x) << "the way back keeps its place for every tile";
+    std::vector<engine::Object*> shown;
+    for (engine::Object* o : {hud->tileNameGO, hud->addResourceIndicator, hud->addResourceIndicatorAdditional,
+                              f.e.Find("QuestDescription", true), f.e.Find("QuestTab", true)})
+        if (o && o->activeInHierarchy()) shown.push_back(o);
+    for (const char* name : kActionButtons)
+        if (engine::Object* o = f.e.Find(name, true); o && o->activeInHierarchy()) shown.push_back(o);
+    ASSERT_GE(shown.size(), 6u) << "the name line, a bar, the quest strip and its tab, the way back";
+    // The quest tab hangs on its plate's edge, by design.
+    auto within = [](const engine::Object* a, const engine::Object* b) {
+        for (const engine::Object* p = a->parent(); p; p = p->parent())
+            if (p == b) return true;
+        return false;
+    };
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (!within(shown[i], shown[j]) && !within(shown[j], shown[i]))
+                EXPECT_FALSE(Overlap(CanvasRect(shown[i]), CanvasRect(shown[j])))
+                    << shown[i]->name << " over " << shown[j]->name;
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+float Luminance(engine::Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The colour in the middle of a sprite: the face of a groove or a fill.
+engine::Color Face(const engine::Image* image) {
+    EXPECT_TRUE(image && image->sprite) << "no picture";
+    if (!image || !image->sprite) return {};
+    const engine::Sprite& s = *image->sprite;
+    const uint32_t p = s.pixels[static_cast<size_t>(s.height / 2) * s.width + s.width / 2];
+    return engine::Color::Hex(p >> 8);
+}
+
+// A bar's label is read over the filled part and over the empty groove alike.
+TEST(HudBarsTest, LabelsReadOnTheFillAndOnTheEmptyGroove) {
+    fixtures::GameSceneFixture f;
+    ASSERT_TRUE(f.sprites.LoadFolder(fixtures::kContentDir / "art"));
+    ASSERT_TRUE(f.Start(0));
+    UIManager* hud = UIManager::current;
+    struct BarParts {
+        engine::Object* groove;
+        engine::Image* fill;
+        engine::Label* text;
+    };
+    for (const BarParts& bar :
+         {BarParts{hud->addResourceIndicator, hud->resourceIndicatorSlider, hud->resourceIndicatorText},
+          BarParts{hud->addResourceIndicatorAdditional, hud->resourceIndicatorSliderAdditional,
+                   hud->resourceIndicatorTextAdditional}}) {
+        SCOPED_TRACE(bar.groove->name);
+        const engine::Color ink = bar.text->style.color;
+        EXPECT_GE(Contrast(ink, Face(bar.groove->GetComponent<engine::Image>())), 4.5f)
+            << "on the empty groove";
+        EXPECT_GE(Contrast(ink, Face(bar.fill)), 4.5f) << "on the fill";
+        EXPECT_GE(bar.text->style.size, 18) << "a label read at a glance";
+        EXPECT_LE(bar.text->size.y, bar.groove->GetComponent<engine::Widget>()->size.y) << "on its bar";
+    }
+}
+
+// The arrows stay where they are and grey out at the ends; a tap on one pages by the three cards that
+// fit, a drag scrolls without picking the card under the finger, and the list rests with no card cut.
+struct ListHud : HudTest {
+    engine::EventSystem events{f.e};
+
+    // A plain of level 8 with more options than two pages hold, its list open.
+    void SetUp() override {}
+    void OpenLongList() {
+        ASSERT_TRUE(f.Start(8));
+        hud = UIManager::current;
+        game = GameManager::current;
+        map = MapManager::current;
+        SingleTile* t = ExploredOf(TileType::Plain);
+        ASSERT_NE(t, nullptr);
+        t->TileSelect();
+        Press("buildButton");
+        f.e.Step(kFrame);
+        ASSERT_GT(Entries().size(), 6u) << "a plain of the last level offers more than two pages";
+    }
+    bool Usable(engine::Object* arrow) {
+        return arrow->activeInHierarchy() && arrow->GetComponent<engine::Button>()->IsInteractable();
+    }
+    engine::ScrollView& view() { return *hud->buildingsScroll; }
+    // The first and the last card the view shows whole; every card it shows at all is shown whole.
+    std::pair<int, int> ShownCards() {
+        const auto& m = view().gameObject->WorldMatrix();
+        const float left = m.Apply({-view().size.x / 2, 0}).x, right = m.Apply({view().size.x / 2, 0}).x;
+        int first = -1, last = -1;
+        const auto& children = hud->buildingsContainer->children();
+        for (size_t i = 1; i < children.size(); ++i) {
+            const auto* w = children[i]->GetComponent<engine::Widget>();
+            const auto& cm = children[i]->WorldMatrix();
+            const float l = cm.Apply({-w->size.x / 2, 0}).x, r = cm.Apply({w->size.x / 2, 0}).x;
+            if (r <= left || l >= right) continue;
+            EXPECT_TRUE(l >= left - 0.01f && r <= right + 0.01f)
+                << children[i]->name << " is cut: " << l << ".." << r << " in " << left << ".." << right;
+            if (first < 0) first = static_cast<int>(i) - 1;
+            last = static_cast<int>(i) - 1;
+        }
+        return {first, last};
+    }
+    engine::Vec2 Centre(engine::Object* o) { return o->WorldMatrix().Apply({0, 0}); }
+};
+
+TEST_F(ListHud, ArrowsPageByTheCardsThatFitAndGreyOutAtTheEnds) {
+    OpenLongList();
+    const int n = static_cast<int>(Entries().size());
     engine::Object* left = hud->scrollIndicator->leftArrow;
     engine::Object* right = hud->scrollIndicator->rightArrow;
-    EXPECT_FALSE(left->activeSelf());
-    EXPECT_TRUE(right->activeSelf());
-    hud->buildingsScroll->SetHorizontalNormalizedPosition(1);
-    f.e.Step(kFrame);
-    EXPECT_TRUE(left->activeSelf());
-    EXPECT_FALSE(right->activeSelf());
+    EXPECT_EQ(ShownCards(), std::make_pair(0, 2));
+    EXPECT_FALSE(Usable(left));
+    EXPECT_TRUE(Usable(right));
+    int taps = 0;
+    while (Usable(right) && taps < n) {
+        Press("ScrollRight");
+        f.e.Step(kFrame);
+        ++taps;
+        EXPECT_TRUE(left->activeSelf() && right->activeSelf()) << "the arrows keep their place";
+        const auto shown = ShownCards();
+        EXPECT_EQ(shown.second - shown.first, 2) << "three whole cards after tap " << taps;
+    }
+    EXPECT_EQ(taps, (n - 3 + 2) / 3) << "a page a tap";
+    EXPECT_EQ(ShownCards().second, n - 1) << "the last page ends on the last card";
+    EXPECT_FALSE(Usable(right));
+    EXPECT_TRUE(Usable(left));
+    while (Usable(left) && taps < 2 * n) {
+        Press("ScrollLeft");
+        f.e.Step(kFrame);
+        ++taps;
+    }
+    EXPECT_EQ(ShownCards(), std::make_pair(0, 2));
     hud->scrollIndicator->RestartPosition();
     f.e.Step(kFrame);
-    EXPECT_FALSE(left->activeSelf());
-    EXPECT_TRUE(right->activeSelf());
+    EXPECT_FALSE(Usable(left));
+}
+
+TEST_F(ListHud, ADragScrollsWithoutPickingTheCardAndRestsOnWholeCards) {
+    OpenLongList();
+    engine::Object* card = hud->buildingsContainer->GetChild(2);
+    const engine::Vec2 from = Centre(card);
+    const float pitch = view().itemPitch;
+    // A drag of a card and two thirds to the left (less the event system's threshold before the list
+    // follows): the list rests on the whole card nearest.
+    const float drag = 1.7f * pitch;
+    events.HandleInput(engine::InputEvent::Down(from.x, from.y));
+    for (float dx = 10; dx <= drag; dx += 10)
+        events.HandleInput(engine::InputEvent::Move(from.x - dx, from.y));
+    EXPECT_TRUE(view().isDragging());
+    events.HandleInput(engine::InputEvent::Up(from.x - drag, from.y));
+    f.e.Step(kFrame);
+    EXPECT_EQ(game->selectedBuild, nullptr) << "a drag is no tap on the card it began on";
+    EXPECT_FALSE(hud->buildingGO->activeSelf());
+    const auto shown = ShownCards();
+    EXPECT_EQ(shown.first, 2) << "the list moved a card and a half, rounded to two";
+    EXPECT_EQ(shown.second, 4);
+    // A drag far past the left end stops there.
+    const engine::Vec2 at = Centre(hud->buildingsContainer->GetChild(3));
+    events.HandleInput(engine::InputEvent::Down(at.x, at.y));
+    for (float dx = 10; dx <= 600; dx += 10)
+        events.HandleInput(engine::InputEvent::Move(at.x + dx, at.y));
+    events.HandleInput(engine::InputEvent::Up(at.x + 600, at.y));
+    f.e.Step(kFrame);
+    EXPECT_EQ(ShownCards(), std::make_pair(0, 2));
+    // A still tap on a card still picks it.
+    const engine::Vec2 tap = Centre(hud->buildingsContainer->GetChild(1));
+    events.HandleInput(engine::InputEvent::Down(tap.x, tap.y));
+    events.HandleInput(engine::InputEvent::Up(tap.x, tap.y));
+    f.e.Step(kFrame);
+    EXPECT_NE(game->selectedBuild, nullptr);
 }
 
 // --- a whole build ---

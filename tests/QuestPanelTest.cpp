@@ -67,10 +67,10 @@ TEST(QuestPanelTest, TheTabOnScreenTogglesThePanelAndStaysInReachWhenIn) {
     };
     f.e.Advance(1.0);
     // The tab's centre in canvas units, out and in (the panel's layout in QuestPanel.cpp).
-    tap(307, 872);
+    tap(311, 826);
     EXPECT_FALSE(QuestDisplay::current->displayed);
     f.e.Advance(1.0);
-    tap(17, 872);
+    tap(24, 826);
     EXPECT_TRUE(QuestDisplay::current->displayed);
 }
 

@@ -94,6 +94,70 @@ TEST_F(ScrollViewTest, NormalizedPositionAndScrollBy) {
     EXPECT_TRUE(view->CanScrollRight());
 }
 
+// Two entries fit the 300-wide view whole (100 + 10 + 100); a page (or a wheel notch, by one entry) lands
+// on an entry's left edge, or on the right end where the last entry ends at the view's edge.
+TEST_F(ScrollViewTest, PagesAndNotchesGoByWholeEntriesAndStopAtTheEnds) {
+    view->itemPitch = 110;
+    EXPECT_EQ(view->EntriesPerPage(), 2);
+    struct Case {
+        const char* what;
+        float from;
+        int pages;
+        float x;
+    };
+    const Case cases[] = {
+        {"a page on from the left end", 0, 1, -220},
+        {"past the right end, the last entry at the edge", -220, 1, -240},
+        {"two pages at once stop at the end", 0, 2, -240},
+        {"back from the right end to the entry it moves towards", -240, -1, -110},
+        {"back past the left end", -110, -1, 0},
+        {"nothing further left", 0, -1, 0},
+        {"from between entries, on to the next whole one", -50, 1, -220},
+        {"from between entries, back to the one before", -50, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        content->transform.localPosition.x = c.from;
+        view->ScrollPages(c.pages);
+        EXPECT_FLOAT_EQ(X(), c.x);
+    }
+    // A wheel notch moves one whole entry.
+    const Case notches[] = {
+        {"a notch on from the left end", 0, 1, -110},
+        {"a notch back from the right end", -240, -1, -220},
+        {"a notch on at the right end stays there", -240, 1, -240},
+    };
+    for (const Case& c : notches) {
+        SCOPED_TRACE(c.what);
+        content->transform.localPosition.x = c.from;
+        EXPECT_TRUE(view->OnWheel(static_cast<float>(c.pages)));
+        EXPECT_FLOAT_EQ(X(), c.x);
+    }
+    // A free view pages by its width.
+    view->itemPitch = 0;
+    content->transform.localPosition.x = 0;
+    view->ScrollPages(1);
+    EXPECT_FLOAT_EQ(X(), -240);
+}
+
+TEST_F(ScrollViewTest, AReleasedDragRestsOnTheNearestEntry) {
+    view->itemPitch = 110;
+    struct Case {
+        float to;  // where the finger lets go, after a start at 100 and the threshold passed at 80
+        float x;   // where the content rests
+    };
+    const Case cases[] = {{30, 0}, {-10, -110}, {-145, -220}, {-155, -240}, {-400, -240}, {300, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        content->transform.localPosition.x = 0;
+        Down({100, 0});
+        Move({80, 0});
+        Move({c.to, 0});
+        Up({c.to, 0});
+        EXPECT_FLOAT_EQ(X(), c.x);
+    }
+}
+
 TEST_F(ScrollViewTest, ContentThatFitsDoesNotScroll) {
     for (int i = 4; i >= 2; --i)
         engine.DestroyImmediate(content->GetChild(i));

@@ -52,7 +52,7 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
     engine::Label* hint = ui::MakeLabel(detail->gameObject, "Hint", {0, 14}, {160, 44},
                                         Text(e, "gauge." + name), 15, Color::Hex(0x2a170c));
     hint->autoSize = true;
-    hint->minSize = 10;
+    hint->minSize = 14;
     hint->verticalAlign = engine::Label::VerticalAlign::Middle;
     g->bigIndicator = detail->gameObject;
 
@@ -66,9 +66,10 @@ DisasterManipulator* Gauge(engine::Engine& e, engine::Object* row, const char* k
 
     ui::MakeImage(o, "Track", {22, 8}, {84, 16}, Color::White(), sprites.Get("bar_bg"));
     g->smallFillIndicator = ui::MakeImage(o, "Fill", {22, 8}, {84, 16}, Color::White());
-    g->percentage = ui::MakeLabel(o, "Percentage", {22, -12}, {84, 20}, "0%", 16, Color::Hex(0x2a170c));
-    g->percentage->autoSize = true;  // the count of a disaster under way is longer than a percentage
-    g->percentage->minSize = 11;
+    // Wider than the bar: the count of a disaster under way ("Затоплено: 12") is longer than a percentage.
+    g->percentage = ui::MakeLabel(o, "Percentage", {22, -12}, {112, 20}, "0%", 16, Color::Hex(0x2a170c));
+    g->percentage->autoSize = true;
+    g->percentage->minSize = 14;
     g->DisplayRisk(0);
     return g;
 }

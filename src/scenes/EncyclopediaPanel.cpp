@@ -48,7 +48,7 @@ class DetailWriter {
                                          engine::Label::Align::Left);
         l->verticalAlign = engine::Label::VerticalAlign::Top;
         l->autoSize = true;
-        l->minSize = 13;
+        l->minSize = 14;
         y_ += height + 6;
         return l;
     }
@@ -76,7 +76,7 @@ class DetailWriter {
             {valueWidth, height}, value, kTextSize, kInk, engine::Label::Align::Left);
         v->verticalAlign = engine::Label::VerticalAlign::Top;
         v->autoSize = true;
-        v->minSize = 13;
+        v->minSize = 14;
         y_ += height;
         return v;
     }
@@ -109,6 +109,7 @@ Row MakeRow(Object* list, const engine::SpriteLibrary& sprites, const std::strin
     engine::Label* title =
         ui::MakeLabel(header, "Name", {10, 0}, {300, 40}, "", 24, kInk, engine::Label::Align::Left);
     title->autoSize = true;
+    title->minSize = 14;
     engine::Image* arrow = ui::MakeImage(header, "Arrow", {kRowWidth / 2 - 36, 0}, {32, 32}, Color::White(),
                                          sprites.Get("drop_down"));
     Row r;

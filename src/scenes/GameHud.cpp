@@ -32,20 +32,34 @@ using engine::Color;
 using engine::Object;
 using engine::Vec2;
 
-// The HUD's layout, in canvas units from the canvas centre (y down). The map covers y -280 to 200.
+// The HUD's layout, in canvas units from the canvas centre (y down). The map covers y -280 to 200;
+// under it, top to bottom: the name line, the production bars, the quest panel's strip (scenes/
+// QuestPanel.cpp) and, lowest where the thumb rests, the action row, which the buildings list covers
+// while it is open. Every tappable thing is at least 44 x 44.
 constexpr float kCounterY = -440;
 constexpr float kCounterWidth = 72;
 constexpr float kCounterStep = 76;
 constexpr float kFirstCounterX = -230;  // six plates end at x 186, clear of the menu button
 constexpr float kNameLineY = 228;
-constexpr float kActionRowY = 292;
-constexpr float kButtonHeight = 60;
-constexpr float kBarY = 356;
-constexpr float kBarStep = 48;
-constexpr float kDetailY = 262;
-constexpr float kListY = 398;
-constexpr float kEntryWidth = 124;
+constexpr float kBarY = 280;
+constexpr float kBarWidth = 248;
+constexpr float kActionRowY = 424;
+constexpr float kButtonHeight = 64;
+// The way back keeps the row's left end; the tile's actions are centred in the rest, so the build
+// button stands in one place whether a tile is selected or not.
+constexpr float kBackX = -216;
+constexpr float kBackWidth = 96;
+constexpr float kActionsX = 53;
+constexpr float kDetailY = 256;
+constexpr float kListY = 388;  // its top edge over the quest strip's
+// Three whole cards fit the list's view; an arrow pages by three.
+constexpr float kEntryWidth = 116;
 constexpr float kEntryHeight = 140;
+constexpr float kEntrySpacing = 8;
+constexpr int kCardsPerPage = 3;
+constexpr float kViewWidth = kCardsPerPage * (kEntryWidth + kEntrySpacing);
+constexpr float kViewX = 20;
+constexpr float kMinText = 14;  // the smallest text a phone shows readably
 
 const Color kInk = Color::Hex(0x2a170c);
 const Color kLight = Color::Hex(0xfbf4e1);
@@ -57,7 +71,7 @@ engine::Label* AutoLabel(Object* parent, const std::string& name, Vec2 pos, Vec2
                          engine::Label::Align align = engine::Label::Align::Center) {
     engine::Label* l = ui::MakeLabel(parent, name, pos, size, text, fontSize, color, align);
     l->autoSize = true;
-    l->minSize = 12;
+    l->minSize = kMinText;
     return l;
 }
 
@@ -69,7 +83,8 @@ Object* ActionButton(Object* row, const char* name, float width, const std::stri
     if (auto* text = b->gameObject->FindChild("Text")) {
         auto* l = text->GetComponent<engine::Label>();
         l->autoSize = true;
-        l->minSize = 12;
+        l->minSize = kMinText;
+        l->wrap = false;  // a one-word caption shrinks rather than breaks inside the word
     }
     b->AddListener(std::move(onClick));
     b->gameObject->SetActive(false);
@@ -109,15 +124,16 @@ engine::Label* Counter(Object* canvas, const char* name, const char* icon, Curre
     return number;
 }
 
-// A production bar: the groove, the gold fill and the "+N icon" text over it.
-Object* Bar(Object* canvas, const char* name, float y, const engine::SpriteLibrary& sprites,
-            engine::Image** fill, engine::Label** text) {
+// A production bar: the light groove, the gold fill and the "+N icon" text over it, dark ink that
+// reads on both the filled and the empty part.
+Object* Bar(Object* row, const char* name, const engine::SpriteLibrary& sprites, engine::Image** fill,
+            engine::Label** text) {
     engine::Image* groove =
-        ui::MakeImage(canvas, name, {0, y}, {320, 40}, Color::White(), sprites.Get("bar_bg"));
-    *fill =
-        ui::MakeImage(groove->gameObject, "Fill", {0, 0}, {320, 40}, Color::White(), sprites.Get("bar_fill"));
+        ui::MakeImage(row, name, {0, 0}, {kBarWidth, 40}, Color::White(), sprites.Get("bar_track"));
+    *fill = ui::MakeImage(groove->gameObject, "Fill", {0, 0}, {kBarWidth, 40}, Color::White(),
+                          sprites.Get("bar_fill"));
     (*fill)->fillAmount = 0;
-    *text = ui::MakeLabel(groove->gameObject, "Text", {0, -1}, {300, 36}, "", 22, kInk);
+    *text = ui::MakeLabel(groove->gameObject, "Text", {0, -1}, {kBarWidth - 20, 36}, "", 22, kInk);
     groove->gameObject->SetActive(false);
     return groove->gameObject;
 }
@@ -134,12 +150,13 @@ Object* MakeEntry(engine::Engine& e, SingleBuild& build, Object* parent, const e
     Object* o = plate->gameObject;
     engine::SpritePtr picture = sprites.Get(build.buttonImage);
     if (!picture && tile) picture = sprites.Get(tile->tile.tileSprite);
-    ui::MakeImage(o, "Picture", {0, -36}, {56, 56}, Color::White(), picture);
-    AutoLabel(o, "Name", {0, 8}, {kEntryWidth - 12, 24}, Text(e, build.buildingName.c_str()), 18, kInk);
-    ui::MakeImage(o, "CostStrip", {0, 44}, {kEntryWidth - 10, 44}, Color::White(), sprites.Get("counter_bg"));
+    ui::MakeImage(o, "Picture", {0, -42}, {48, 48}, Color::White(), picture);
+    AutoLabel(o, "Name", {0, -6}, {kEntryWidth - 10, 22}, Text(e, build.buildingName.c_str()), 18, kInk);
+    // A long price takes up to three lines on its strip.
+    ui::MakeImage(o, "CostStrip", {0, 38}, {kEntryWidth - 8, 60}, Color::White(), sprites.Get("counter_bg"));
     engine::Label* cost =
-        AutoLabel(o, "Cost", {0, 44}, {kEntryWidth - 16, 40}, UIManager::CostLine(build), 15, Color::White());
-    cost->lineSpacing = -2;  // a long price takes two lines
+        AutoLabel(o, "Cost", {0, 38}, {kEntryWidth - 14, 56}, UIManager::CostLine(build), 16, Color::White());
+    cost->lineSpacing = -3;
     auto* price = cost->gameObject->AddComponent<AffordableIndicator>();
     price->ApplyCost(build.populationCost, build.foodCost, build.woodCost, build.stoneCost, build.goldCost,
                      build.faithCost);
@@ -212,20 +229,23 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
     hud->tileName = nameLine->gameObject->FindChild("Text")->GetComponent<engine::Label>();
     hud->tileName->style.size = 24;
     hud->tileName->autoSize = true;
+    hud->tileName->minSize = kMinText;
     nameLine->AddListener([hud] { hud->OpenTileDescription(); });
     hud->tileNameGO->SetActive(false);
 
-    // --- the action buttons of the selected tile, in one centred row ---
+    // --- the action buttons of the selected tile, low in the thumb's reach: the way back at the left
+    // end, the tile's actions in one centred row beside it ---
     Object* row = e.CreateObject("TileActions", root);
-    row->transform.localPosition = {0, kActionRowY, 0};
-    row->AddComponent<engine::RowLayout>()->spacing = 6;
+    row->transform.localPosition = {kActionsX, kActionRowY, 0};
+    row->AddComponent<engine::RowLayout>()->spacing = 8;
     auto gm = [game](void (GameManager::*op)()) {
         return [game, op] {
             if (game) (game->*op)();
         };
     };
-    hud->backButton = ActionButton(row, "backButton", 84, Text(e, "hud.back"), sprites,
+    hud->backButton = ActionButton(root, "backButton", kBackWidth, Text(e, "hud.back"), sprites,
                                    [hud] { hud->LeaveSelectedTile(); });
+    hud->backButton->transform.localPosition = {kBackX, kActionRowY, 0};
     hud->discoverButton = ActionButton(row, "discoverButton", 124, Text(e, "hud.explore"), sprites,
                                        gm(&GameManager::ExploreSelectedTile));
     hud->buildButton = ActionButton(row, "buildButton", 108, Text(e, "hud.build"), sprites,
@@ -260,37 +280,39 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
         game->cureButton = hud->cureButton;
     }
 
-    // --- the production bars of a selected producer ---
-    hud->addResourceIndicator = Bar(root, "addResourceIndicator", kBarY, sprites,
-                                    &hud->resourceIndicatorSlider, &hud->resourceIndicatorText);
+    // --- the production bars of a selected producer, side by side when it makes two things ---
+    Object* bars = e.CreateObject("ProductionBars", root);
+    bars->transform.localPosition = {0, kBarY, 0};
+    bars->AddComponent<engine::RowLayout>()->spacing = 12;
+    hud->addResourceIndicator = Bar(bars, "addResourceIndicator", sprites, &hud->resourceIndicatorSlider,
+                                    &hud->resourceIndicatorText);
     hud->addResourceIndicatorAdditional =
-        Bar(root, "addResourceIndicatorAdditional", kBarY + kBarStep, sprites,
-            &hud->resourceIndicatorSliderAdditional, &hud->resourceIndicatorTextAdditional);
+        Bar(bars, "addResourceIndicatorAdditional", sprites, &hud->resourceIndicatorSliderAdditional,
+            &hud->resourceIndicatorTextAdditional);
 
     // --- the building in detail: name, description, price and the confirm button ---
-    engine::Image* detail = ui::MakeImage(root, "buildingGO", {0, kDetailY}, {524, 104}, Color::White(),
+    engine::Image* detail = ui::MakeImage(root, "buildingGO", {0, kDetailY}, {524, 100}, Color::White(),
                                           sprites.Get("panel_blue"));
     hud->buildingGO = detail->gameObject;
-    hud->buildingName = AutoLabel(detail->gameObject, "buildingName", {-92, -34}, {300, 30}, "", 24,
+    hud->buildingName = AutoLabel(detail->gameObject, "buildingName", {-78, -30}, {348, 30}, "", 24,
                                   Color::Hex(0xfde98a), engine::Label::Align::Left);
     hud->buildingDescription =
-        ui::MakeLabel(detail->gameObject, "buildingDescription", {-92, 0}, {320, 40}, "", 16, kLight,
+        ui::MakeLabel(detail->gameObject, "buildingDescription", {-78, 2}, {348, 38}, "", 16, kLight,
                       engine::Label::Align::Left, engine::FontFace::Pixel);
     hud->buildingDescription->autoSize = true;
-    hud->buildingDescription->minSize = 10;
+    hud->buildingDescription->minSize = kMinText;
     hud->buildingDescriptionNonPixel =
-        ui::MakeLabel(detail->gameObject, "buildingDescriptionNonPixel", {-92, 0}, {320, 40}, "", 16, kLight,
+        ui::MakeLabel(detail->gameObject, "buildingDescriptionNonPixel", {-78, 2}, {348, 38}, "", 16, kLight,
                       engine::Label::Align::Left);
     hud->buildingDescriptionNonPixel->autoSize = true;
-    hud->buildingDescriptionNonPixel->minSize = 10;
-    engine::Label* cost = AutoLabel(detail->gameObject, "buildingTitle", {-92, 34}, {320, 28}, "", 20,
+    hud->buildingDescriptionNonPixel->minSize = kMinText;
+    engine::Label* cost = AutoLabel(detail->gameObject, "buildingTitle", {-78, 32}, {348, 28}, "", 20,
                                     Color::White(), engine::Label::Align::Left);
     cost->wrap = false;
     hud->buildingCostText = cost;
     hud->buildingTitle = cost->gameObject;
-    engine::Button* confirm =
-        ui::MakeButton(detail->gameObject, "BuildSelectedBuilding", {180, 16}, {140, 64},
-                       Text(e, "hud.confirmBuild"), sprites.Get("button_active"), 24);
+    engine::Button* confirm = ui::MakeButton(detail->gameObject, "BuildSelectedBuilding", {180, 4}, {140, 64},
+                                             Text(e, "hud.confirmBuild"), sprites.Get("button_active"), 24);
     confirm->AddListener(gm(&GameManager::BuildSelectedBuilding));
     auto* price = cost->gameObject->AddComponent<AffordableIndicator>();
     price->buildButton = confirm->targetGraphic;
@@ -323,37 +345,44 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
     hud->buildingsPanel = panel->gameObject;
     panel->raycastTarget = true;  // taps between entries do not reach the map
     Object* viewport = e.CreateObject("BuildingsViewport", panel->gameObject);
-    viewport->transform.localPosition = {27, 0, 0};
+    viewport->transform.localPosition = {kViewX, 0, 0};
     auto* scroll = viewport->AddComponent<engine::ScrollView>();
-    scroll->size = {390, kEntryHeight + 4};
+    scroll->size = {kViewWidth, kEntryHeight + 4};
     scroll->padding = 0;
+    scroll->itemPitch = kEntryWidth + kEntrySpacing;
     Object* content = e.CreateObject("buildingsContainer", viewport);
     content->AddComponent<engine::Widget>()->size = {0, kEntryHeight};
     scroll->content = content;
-    // The container's first child is the list's lead-in; the entries follow it.
+    // The container's first child is the list's lead-in (a spacing before the first card, so every
+    // card sits on the view's pitch); the entries follow it.
     e.CreateObject("ListStart", content)->AddComponent<engine::Widget>()->size = {0, kEntryHeight};
     hud->buildingsContainer = content;
     hud->buildingsScroll = scroll;
-    hud->entrySpacing = 8;
+    hud->entrySpacing = kEntrySpacing;
     engine::SpritePtr noBuy = sprites.Get("button_inactive");
     hud->makeBuildEntry = [&e, &sprites, noBuy](SingleBuild& build, Object* parent) {
         return MakeEntry(e, build, parent, sprites, noBuy);
     };
 
-    engine::Button* left =
-        ui::MakeButton(panel->gameObject, "ScrollLeft", {-192, 0}, {44, 64}, "", sprites.Get("arrow_left"));
-    left->AddListener([scroll] { scroll->ScrollBy(-(kEntryWidth + 8)); });
-    engine::Button* right =
-        ui::MakeButton(panel->gameObject, "ScrollRight", {244, 0}, {44, 64}, "", sprites.Get("arrow_right"));
-    right->AddListener([scroll] { scroll->ScrollBy(kEntryWidth + 8); });
+    // The arrows' pictures are narrow; a finger hits them over the list's whole height.
+    auto pictureButton = [&](const char* name, float x, Vec2 picture, Vec2 hit, const char* sprite) {
+        engine::Button* b = ui::MakeButton(panel->gameObject, name, {x, 0}, picture, "", sprites.Get(sprite));
+        b->size = hit;
+        return b;
+    };
+    engine::Button* left = pictureButton("ScrollLeft", -190, {32, 56}, {44, kEntryHeight}, "arrow_left");
+    left->AddListener([scroll] { scroll->ScrollPages(-1); });
+    engine::Button* right = pictureButton("ScrollRight", 230, {32, 56}, {44, kEntryHeight}, "arrow_right");
+    right->AddListener([scroll] { scroll->ScrollPages(1); });
     auto* arrows = panel->gameObject->AddComponent<ScrollIndicator>();
     arrows->leftArrow = left->gameObject;
     arrows->rightArrow = right->gameObject;
     arrows->content = content;
     arrows->viewport = viewport;
+    arrows->view = scroll;
     hud->scrollIndicator = arrows;
-    engine::Button* back = ui::MakeButton(panel->gameObject, "HideAvailableBuildings", {-240, 0}, {48, 48},
-                                          "", sprites.Get("close"));
+    engine::Button* back =
+        pictureButton("HideAvailableBuildings", -238, {40, 40}, {48, kEntryHeight}, "close");
     back->AddListener([hud] { hud->HideAvailableBuildings(); });
     hud->buildingsPanel->SetActive(false);
 

@@ -220,13 +220,13 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
     p.game->tileHighlight = parked("TileHighlight", "highlight", 1);
 }
 
-// The "saved" marker and its twin for a failed save, bottom right over everything. The save manager slides
-// a marker between x 62 (hidden) and 49.5 (shown) in its container's units; the container's scale and
-// place turn that into a slide from just off the right edge to just inside it.
+// The "saved" marker and its twin for a failed save, at the right end of the quest strip, over everything.
+// The save manager slides a marker between x 62 (hidden) and 49.5 (shown) in its container's units; the
+// container's scale and place turn that into a slide from just off the right edge to just inside it.
 void BuildSaveMarkers(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
                       SaveManager* saves) {
-    // In the free strip under the HUD's bars, clear of the gauges and the goal line.
-    constexpr float kWidth = 220, kHeight = 48, kMargin = 10, kY = 430;
+    // In the quest panel's strip under the HUD's bars, right of the panel and its tab.
+    constexpr float kWidth = 190, kHeight = 48, kMargin = 10, kY = 346;
     // Shown: its right end kMargin inside the canvas; hidden: its left end kMargin outside.
     constexpr float kShownCentre = ui::kCanvasWidth / 2 - kMargin - kWidth / 2;
     constexpr float kScale =
@@ -239,8 +239,11 @@ void BuildSaveMarkers(engine::Engine& e, engine::Object* canvas, const engine::S
             ui::MakeImage(slide, name, {SaveManager::kIndicatorHiddenX, 0},
                           {kWidth / kScale, kHeight / kScale}, tint, sprites.Get("panel_blue"));
         plate->borderScale = 3 / kScale;  // the panel's pixel borders at the size they have elsewhere
-        ui::MakeLabel(plate->gameObject, "Text", {0, 0}, {(kWidth - 16) / kScale, (kHeight - 8) / kScale},
-                      Text(e, key), 22 / kScale, engine::Color::Hex(0xfbf4e1));
+        engine::Label* text =
+            ui::MakeLabel(plate->gameObject, "Text", {0, 0}, {(kWidth - 16) / kScale, (kHeight - 8) / kScale},
+                          Text(e, key), 22 / kScale, engine::Color::Hex(0xfbf4e1));
+        text->autoSize = true;  // "Spiel gespeichert" fits the narrower strip
+        text->minSize = 14 / kScale;
         return plate->gameObject;
     };
     saves->saveIndicator = marker("SaveIndicator", "hud.saved", engine::Color::White());

@@ -76,8 +76,10 @@ void BuildBoxSelectionPanel(MenuBuild& b) {
     auto* selection = layer->AddComponent<BoxSelection>();
     ui::MakeLabel(layer, "BoxesTitle", {0, -226}, {460, 52}, b.Text("boxes.title"), 38, kInk,
                   engine::Label::Align::Center, engine::FontFace::Pixel);
-    ui::MakeLabel(layer, "BoxesHint", {0, -184}, {470, 30}, b.Text("boxes.hint"), 20, kBrown)->autoSize =
-        true;
+    engine::Label* hint =
+        ui::MakeLabel(layer, "BoxesHint", {0, -184}, {470, 30}, b.Text("boxes.hint"), 20, kBrown);
+    hint->autoSize = true;
+    hint->minSize = 14;
     Object* rows = b.e.CreateObject("SelectBoxes", layer);
     const auto& kinds = b.content.shop.startBoxes;
     const int perRow = 4;

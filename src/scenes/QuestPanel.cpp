@@ -12,11 +12,13 @@ namespace kemet {
 
 QuestDisplay* BuildQuestPanel(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
                               GameManager* game, const StatsManager* stats, MainQuest* mainQuest) {
-    // Low in the free strip under the tile line and its action buttons, left of the save markers.
-    constexpr float kWidth = 280, kHeight = 76, kMargin = 10, kTabWidth = 40, kY = 392;
-    // Out: the plate's left end kMargin inside the canvas; in: wholly off the left edge, its tab showing.
+    // In the strip between the production bars and the action row at the bottom, left of the save
+    // markers. The tab is a finger wide.
+    constexpr float kWidth = 280, kHeight = 76, kMargin = 10, kTabWidth = 48, kY = 346, kTabOverlap = 3;
+    // Out: the plate's left end kMargin inside the canvas; in: off the left edge but for the border the
+    // tab overlaps, the tab wholly on the canvas.
     constexpr float kShownCentre = -ui::kCanvasWidth / 2 + kMargin + kWidth / 2;
-    constexpr float kHiddenCentre = -ui::kCanvasWidth / 2 - kWidth / 2;
+    constexpr float kHiddenCentre = -ui::kCanvasWidth / 2 - kWidth / 2 + kTabOverlap;
     constexpr float kScale =
         (kShownCentre - kHiddenCentre) / (QuestDisplay::kShownX - QuestDisplay::kHiddenX);
 
@@ -35,12 +37,12 @@ QuestDisplay* BuildQuestPanel(engine::Engine& e, engine::Object* canvas, const e
                                       {(kWidth - 40) / kScale, 30 / kScale}, "", 20 / kScale, ink);
     // A long step name ("Plant wheat beside a farm") shrinks onto its line rather than over the progress.
     display->nameText->autoSize = true;
-    display->nameText->minSize = 12 / kScale;
+    display->nameText->minSize = 14 / kScale;
     display->progressText = ui::MakeLabel(plate->gameObject, "progressText", {-10 / kScale, 17 / kScale},
                                           {(kWidth - 40) / kScale, 28 / kScale}, "", 22 / kScale, ink);
     // The tab hangs off the plate's right end, so it stays on screen when the plate is in.
     engine::Object* tabObject = e.CreateObject("QuestTab", plate->gameObject);
-    tabObject->transform.localPosition = {((kWidth + kTabWidth) / 2 - 3) / kScale, 0, 0};
+    tabObject->transform.localPosition = {((kWidth + kTabWidth) / 2 - kTabOverlap) / kScale, 0, 0};
     auto* tab = tabObject->AddComponent<QuestTab>();
     tab->size = {kTabWidth / kScale, 60 / kScale};
     tab->display = display;

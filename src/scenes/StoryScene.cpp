@@ -77,8 +77,10 @@ Narrator MakeNarrator(engine::Engine& e, Object* panel, const engine::SpriteLibr
     // Beside the portrait, towards the middle of the screen.
     engine::Image* plate = ui::MakeImage(n.root, "NamePlate", {-side * 40, kPortraitY + 30}, {280, 44},
                                          Color::White(), sprites.Get("panel_blue"));
-    ui::MakeLabel(plate->gameObject, "Name", {0, 0}, {264, 36}, ui::Text(e, captionKey), 21, kLight)
-        ->autoSize = true;
+    engine::Label* caption =
+        ui::MakeLabel(plate->gameObject, "Name", {0, 0}, {264, 36}, ui::Text(e, captionKey), 21, kLight);
+    caption->autoSize = true;
+    caption->minSize = 14;
     return n;
 }
 

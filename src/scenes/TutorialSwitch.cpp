@@ -22,7 +22,7 @@ void BuildTutorialSwitch(MenuBuild& b, engine::Object* panel, float y) {
     engine::Image* knob = ui::MakeImage(o, "Knob", {ToggleTutorial::kOnX, 0}, {6, 6}, engine::Color::White(),
                                         b.Sprite("switch_on"));
     auto* button = o->AddComponent<engine::Button>();
-    button->size = {14, 7};
+    button->size = {14, 9};  // a finger tall (54 canvas units) over the 42-unit track
     button->targetGraphic = track;
     auto* toggle = o->AddComponent<ToggleTutorial>();
     toggle->toggleButton = knob->gameObject;

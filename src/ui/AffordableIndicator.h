@@ -18,8 +18,9 @@ class StatsManager;
 
 class AffordableIndicator : public engine::Component {
   public:
-    // RGB (199, 85, 51): the colour of a price the player cannot pay yet.
-    static constexpr engine::Color kUnaffordable{0.78039217f, 0.33333334f, 0.2f, 1};
+    // RGB (255, 143, 115): the colour of a price the player cannot pay yet, light enough to read on the
+    // dark cost strips and the blue detail panel.
+    static constexpr engine::Color kUnaffordable{1.0f, 0.56078434f, 0.4509804f, 1};
 
     int32_t populationCost = 0;
     int32_t foodCost = 0;

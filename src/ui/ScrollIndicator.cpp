@@ -1,9 +1,8 @@
 #include "ui/ScrollIndicator.h"
 
-#include <cmath>
-
 #include "engine/core/Object.h"
-#include "engine/ui/Widget.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 
 namespace kemet {
 
@@ -13,24 +12,17 @@ engine::Vec2 WorldPosition(const engine::Object* o) {
     return o->WorldMatrix().Apply({0, 0});
 }
 
-float Width(const engine::Object* o) {
-    const auto* w = o->GetComponent<engine::Widget>();
-    return w ? w->size.x : 0;
+void Enable(engine::Object* arrow, bool can) {
+    if (!arrow) return;
+    if (auto* b = arrow->GetComponent<engine::Button>()) b->interactable = can;
 }
 
 }  // namespace
 
 void ScrollIndicator::Update(float) {
-    if (!content || !viewport) return;
-    const engine::Vec2 c = WorldPosition(content);
-    const engine::Vec2 v = WorldPosition(viewport);
-    const float dx = c.x - v.x, dy = c.y - v.y;
-    // Anything but the start position means there is something to the left.
-    if (leftArrow) leftArrow->SetActive(dx * dx + dy * dy >= 9.9999994e-11f);
-    if (rightArrow) {
-        const float x = std::nearbyint(content->transform.localPosition.x);  // halves to even
-        rightArrow->SetActive(Width(viewport) - Width(content) < x);
-    }
+    if (!view) return;
+    Enable(leftArrow, view->CanScrollLeft());
+    Enable(rightArrow, view->CanScrollRight());
 }
 
 void ScrollIndicator::RestartPosition() {

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -67,6 +68,10 @@ void UIManager::Awake() {
     current = this;
 }
 
+void UIManager::Start() {
+    if (!Selected()) ShowIdleActions();
+}
+
 void UIManager::OnDestroy() {
     if (current == this) current = nullptr;
 }
@@ -90,6 +95,15 @@ std::string UIManager::Localized(const std::string& key) const {
 
 void UIManager::Show(engine::Object* o, bool show) {
     if (o) o->SetActive(show);
+}
+
+void UIManager::SetInteractable(engine::Object* o, bool can) {
+    if (auto* b = o ? o->GetComponent<engine::Button>() : nullptr) b->interactable = can;
+}
+
+void UIManager::ShowIdleActions() {
+    SetInteractable(buildButton, false);
+    Show(buildButton, true);
 }
 
 // --- counters and the name line ---
@@ -122,6 +136,7 @@ void UIManager::DisplayTileActions() {
     HideTileActions();
     HideIncreaseIndicators();
     Show(backButton, true);
+    SetInteractable(buildButton, true);
     const SingleTile* t = Selected();
     if (!t) return;
     const bool explored = t->isExplored;
@@ -380,6 +395,7 @@ void UIManager::LeaveSelectedTile() {
         game->selectedBuild = nullptr;  // it lived in the tile's build list
     }
     HideTileActions();
+    ShowIdleActions();
     Show(timeGO, true);
     Click();
 }

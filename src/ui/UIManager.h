@@ -103,6 +103,7 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     float entrySpacing = 8;
 
     void Awake() override;
+    void Start() override;
     void Update(float dt) override;
     void OnDestroy() override;
 
@@ -126,6 +127,8 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     void CloseDemolishVerification();
     void HideTileActions();
     void HideIncreaseIndicators();
+    // Nothing selected: the build button greyed in its place, where a selected plain offers it.
+    void ShowIdleActions();
     void PlayNoSound(engine::Object* animationObject);
     void PlayParticleEffect(engine::Object* t) override;
 
@@ -151,6 +154,7 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     // The action buttons only, without the rest of the tile's HUD.
     void HideActionButtons();
     static void Show(engine::Object* o, bool show);
+    static void SetInteractable(engine::Object* o, bool can);
 
     // The counts the six counters show, so a frame without a change writes no text.
     bool statsShown_ = false;

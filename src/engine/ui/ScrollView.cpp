@@ -76,6 +76,7 @@ void ScrollView::Clamp() {
 
 void ScrollView::LayoutHorizontally(float spacing) {
     if (!content) return;
+    spacing_ = spacing;
     float x = -size.x / 2 + padding;
     bool first = true;
     for (Object* child : content->children()) {
@@ -95,6 +96,58 @@ void ScrollView::LayoutHorizontally(float spacing) {
 void ScrollView::ScrollBy(float units) {
     if (!content) return;
     SetOffset(content->transform.localPosition.x - units);
+}
+
+float ScrollView::Step() const {
+    if (!content || itemPitch <= 0) return 0;
+    return itemPitch * std::fabs(content->transform.localScale.x);
+}
+
+float ScrollView::EntriesBefore() const {
+    const float step = Step();
+    if (step <= 0) return 0;
+    float leftEnd, rightEnd;
+    Ends(leftEnd, rightEnd);
+    return (leftEnd - content->transform.localPosition.x) / step;
+}
+
+int ScrollView::EntriesPerPage() const {
+    const float step = Step();
+    if (step <= 0) return 1;
+    // The last entry of a page needs no spacing after it.
+    const float spacing = spacing_ * std::fabs(content->transform.localScale.x);
+    return std::max(1, static_cast<int>(std::floor((size.x + spacing + 0.01f) / step)));
+}
+
+void ScrollView::ScrollPages(int pages) {
+    if (!content || pages == 0) return;
+    const float step = Step();
+    if (step <= 0) {
+        ScrollBy(static_cast<float>(pages) * size.x);
+        return;
+    }
+    float leftEnd, rightEnd;
+    Ends(leftEnd, rightEnd);
+    // Between two entries (after a wheel turn, or at a right end off the grid) a page counts from the
+    // entry it moves towards.
+    constexpr float kNear = 0.01f;
+    const float before = EntriesBefore();
+    const float from = pages > 0 ? std::floor(before + kNear) : std::ceil(before - kNear);
+    SetOffset(leftEnd - (from + static_cast<float>(pages * EntriesPerPage())) * step);
+}
+
+void ScrollView::OnPointerUp(PointerEventData&, bool) {
+    const bool dragged = dragging_;
+    dragging_ = false;
+    const float step = Step();
+    if (!dragged || step <= 0 || !Usable()) return;
+    // A drag comes to rest on the nearest entry's edge, or at the right end when that is nearer.
+    float leftEnd, rightEnd;
+    Ends(leftEnd, rightEnd);
+    const float x = content->transform.localPosition.x;
+    float rest = leftEnd - std::round(EntriesBefore()) * step;
+    if (std::fabs(x - rightEnd) < std::fabs(x - rest)) rest = rightEnd;
+    SetOffset(rest);
 }
 
 float ScrollView::horizontalNormalizedPosition() const {
@@ -150,6 +203,15 @@ bool ScrollView::OnWheel(float amount) {
     Affine2 m = gameObject->WorldMatrix();
     float scale = std::sqrt(m.a * m.a + m.b * m.b);
     if (scale <= 1e-6f) return false;
+    if (const float step = Step(); step > 0) {
+        // A notch moves a whole entry, so the wheel leaves none cut either.
+        float leftEnd, rightEnd;
+        Ends(leftEnd, rightEnd);
+        const float before = EntriesBefore();
+        const float from = amount > 0 ? std::floor(before + 0.01f) : std::ceil(before - 0.01f);
+        SetOffset(leftEnd - (from + (amount > 0 ? 1.0f : -1.0f)) * step);
+        return true;
+    }
     ScrollBy(amount * wheelSensitivity / scale);
     return true;
 }

@@ -6,6 +6,9 @@
 //
 // A drag that moved more than the event system's threshold is taken from whatever was pressed under
 // it (a button then does not click). The wheel and ScrollBy move it too; nothing scrolls past the ends.
+// Entries of one width can be paged: with `itemPitch` set, ScrollPages moves by the entries that fit
+// and a wheel notch by one entry, and a released drag comes to rest on an entry's edge, so no entry
+// stays cut by the view's edges.
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -24,6 +27,8 @@ class ScrollView : public Widget {
     float wheelSensitivity = 40;
     // Space before the first and after the last entry, counted in the content's width.
     float padding = 0;
+    // The distance from one entry to the next (width plus spacing) when all are alike; 0 = free.
+    float itemPitch = 0;
 
     // Places the content's active children left to right from the viewport's left edge (after
     // `padding`), `spacing` apart and vertically centred, then writes the total width into the
@@ -34,6 +39,11 @@ class ScrollView : public Widget {
 
     // Positive moves towards the right end (the content slides left).
     void ScrollBy(float units);
+    // The entries that fit wholly in the view (at least one; one without an itemPitch).
+    int EntriesPerPage() const;
+    // By whole pages, positive towards the right end: the first entry of the new page at the left
+    // edge, or the last entry at the right edge on the last page. Without an itemPitch, by view widths.
+    void ScrollPages(int pages);
     // 0 = left end, 1 = right end; 0 when everything fits.
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float t);
@@ -45,7 +55,7 @@ class ScrollView : public Widget {
     bool OnPointerDown(PointerEventData&) override;
     bool WantsDrag(const PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
-    void OnPointerUp(PointerEventData&, bool) override { dragging_ = false; }
+    void OnPointerUp(PointerEventData&, bool) override;
     void OnCancelPress() override { dragging_ = false; }
     bool OnWheel(float amount) override;
 
@@ -60,8 +70,13 @@ class ScrollView : public Widget {
     void SetOffset(float x);
     void Clamp();
     bool Usable() const;
+    // Content units per entry step, or 0 when the view is free.
+    float Step() const;
+    // How many entries lie left of the view's left edge (fractional between two).
+    float EntriesBefore() const;
 
     bool dragging_ = false;
+    float spacing_ = 0;  // of the last layout
     float dragStartLocalX_ = 0;
     float dragStartOffset_ = 0;
 };

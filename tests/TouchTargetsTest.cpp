@@ -1,0 +1,439 @@
+// A phone is played with thumbs: on every screen of the game and the menu, each thing a finger can press
+// (buttons, the quest tab, sliders, text fields, drop-downs and their open options, the map's cells, the
+// build cards) has a hit area of at least 44 x 44 canvas units lying wholly on the canvas, and no text
+// is drawn smaller than 14 units. The screens are the real scenes from the shipped content, walked into
+// with the buttons a player would press.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/MapManager.h"
+#include "board/SingleTile.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiRenderer.h"
+#include "model/SettingsKeys.h"
+#include "persistence/SaveManager.h"
+#include "play/GameManager.h"
+#include "play/StatsManager.h"
+#include "quests/QuestDisplay.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestTab.h"
+#include "quests/SingleQuest.h"
+#include "support/MenuSceneFixture.h"
+#include "support/RecordingRenderer.h"
+#include "ui/UIManager.h"
+
+namespace kemet {
+namespace {
+
+using engine::Affine2;
+using engine::Rect;
+
+constexpr float kMinTouch = 44;
+constexpr float kMinText = 14;
+constexpr float kSlack = 0.01f;
+constexpr float kFrame = 1.0f / 60.0f;
+const Rect kCanvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Inside(Rect inner, Rect outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
+}
+
+std::string Describe(Rect r) {
+    std::ostringstream s;
+    s << r.w << " x " << r.h << " at (" << r.x << ", " << r.y << ")";
+    return s.str();
+}
+
+// Whether a finger can press the widget: the widgets that take a press and act on it.
+bool Tappable(const engine::Widget* w) {
+    return dynamic_cast<const engine::Button*>(w) || dynamic_cast<const engine::Slider*>(w) ||
+           dynamic_cast<const engine::TextInput*>(w) || dynamic_cast<const engine::Dropdown*>(w) ||
+           dynamic_cast<const QuestTab*>(w);
+}
+
+std::string PathOf(const engine::Object* o) {
+    std::string path = o->name;
+    if (o->parent()) path = o->parent()->name + "/" + path;
+    return path;
+}
+
+// Walks the active tree as the event system hit-tests it, with the clips of the scroll views.
+class TouchAudit {
+  public:
+    std::vector<std::string> faults;
+    int checked = 0;
+
+    void Run(engine::Engine& e) {
+        for (engine::Object* root : e.roots())
+            Walk(root, Affine2{}, {kCanvas, nullptr});
+    }
+
+  private:
+    // The clips in force and the innermost view that clips.
+    struct Clip {
+        Rect rect;
+        const engine::Widget* view;
+    };
+
+    void Walk(engine::Object* o, const Affine2& parentWorld, Clip clip) {
+        if (!o->activeInHierarchy() || o->destroyPending()) return;
+        const Affine2 world = parentWorld * o->LocalMatrix();
+        // A zero scale (a panel before it pops in) collapses the object and all under it.
+        if (!world.Invertible()) return;
+        for (const auto& c : o->components()) {
+            auto* w = engine::AsWidget(c.get());
+            if (w && w->enabled && Tappable(w)) Check(o, *w, world, clip);
+        }
+        for (const auto& c : o->components())
+            if (auto* w = engine::AsWidget(c.get()); w && w->enabled && w->clipsChildren)
+                clip = {Intersect(clip.rect, engine::CanvasBounds(world, w->LocalRect())), w};
+        for (engine::Object* k : o->children())
+            Walk(k, world, clip);
+    }
+
+    // A paged list rests on whole entries; a free list may leave a row half out of view, which the
+    // finger scrolls in before it taps.
+    static bool Paged(const engine::Widget* view) {
+        auto* s = dynamic_cast<const engine::ScrollView*>(view);
+        return s && s->itemPitch > 0;
+    }
+
+    void Check(const engine::Object* o, const engine::Widget& w, const Affine2& world, Clip clip) {
+        const Rect bounds = engine::CanvasBounds(world, w.LocalRect());
+        const Rect reachable = Intersect(bounds, clip.rect);
+        // Scrolled wholly out of its view: not on screen, nothing to press.
+        if (clip.view && (reachable.w <= kSlack || reachable.h <= kSlack)) return;
+        ++checked;
+        const bool cut = reachable.w < bounds.w - kSlack || reachable.h < bounds.h - kSlack;
+        if (cut && Paged(clip.view))
+            faults.push_back(PathOf(o) + " is cut by its list: " + Describe(reachable));
+        const float sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
+        const float width = w.size.x * sx, height = w.size.y * sy;
+        if (width < kMinTouch - kSlack || height < kMinTouch - kSlack)
+            faults.push_back(PathOf(o) + " can be hit on " + std::to_string(width) + " x " +
+                             std::to_string(height));
+        if (!Inside(clip.view ? reachable : bounds, kCanvas))
+            faults.push_back(PathOf(o) + " lies off the canvas: " + Describe(bounds));
+        if (auto* d = dynamic_cast<const engine::Dropdown*>(&w); d && d->IsExpanded()) {
+            const Rect list = engine::CanvasBounds(world, d->ListRect());
+            if (d->ItemHeight() * sy < kMinTouch - kSlack)
+                faults.push_back(PathOf(o) + "'s options are " + std::to_string(d->ItemHeight() * sy) +
+                                 " high");
+            if (!Inside(list, kCanvas))
+                faults.push_back(PathOf(o) + "'s options leave the canvas: " + Describe(list));
+        }
+    }
+};
+
+// Every text drawn in a frame, and the smallest size each visible label may shrink its text to.
+std::vector<std::string> SmallTexts(engine::Engine& e) {
+    std::vector<std::string> faults;
+    engine::RecordingRenderer recorder;
+    engine::UiRenderer ui;
+    recorder.BeginFrame(engine::Color::Black());
+    ui.Draw(e, recorder, nullptr);
+    for (const auto* call : recorder.Of(engine::RecordingRenderer::Kind::Text)) {
+        Rect shown = Intersect(call->bounds, call->clipped ? Intersect(call->clip, kCanvas) : kCanvas);
+        if (shown.w <= kSlack || shown.h <= kSlack || call->text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        // The recording measures a line at 1.25 times its size, in canvas units.
+        const float size = call->bounds.h / 1.25f;
+        if (size < kMinText - kSlack)
+            faults.push_back("\"" + call->text + "\" drawn at " + std::to_string(size));
+    }
+    // A label that shrinks its text to fit may go as low as its floor with wider letters than the
+    // recording's.
+    std::vector<engine::Label*> labels;
+    for (engine::Object* r : e.roots())
+        if (r->activeInHierarchy()) r->GetComponentsInChildren(labels);
+    for (const engine::Label* l : labels) {
+        if (!l->enabled || !l->gameObject->activeInHierarchy() || l->text.empty() || !l->autoSize) continue;
+        const Affine2 m = l->gameObject->WorldMatrix();
+        if (!m.Invertible() || !Inside(engine::CanvasBounds(m, l->LocalRect()), kCanvas)) continue;
+        const float floor = std::min(l->minSize, l->style.size) * std::hypot(m.c, m.d);
+        if (floor < kMinText - kSlack)
+            faults.push_back(PathOf(l->gameObject) + " may shrink to " + std::to_string(floor));
+    }
+    return faults;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines)
+        out += "\n  " + l;
+    return out;
+}
+
+void ExpectTouchSized(engine::Engine& e, const std::string& screen) {
+    SCOPED_TRACE(screen);
+    TouchAudit audit;
+    audit.Run(e);
+    EXPECT_GT(audit.checked, 0) << "nothing to press on " << screen;
+    EXPECT_TRUE(audit.faults.empty()) << screen << ":" << Joined(audit.faults);
+    const std::vector<std::string> small = SmallTexts(e);
+    EXPECT_TRUE(small.empty()) << screen << ":" << Joined(small);
+}
+
+// --- the game scene ---
+
+struct Game : fixtures::GameSceneFixture {
+    explicit Game(bool stories) : GameSceneFixture(2027, stories) {}
+    bool Press(const std::string& name) {
+        engine::Button* b = engine::EventSystem::FindButton(e, name);
+        if (!b || !b->Press()) return false;
+        e.Step(kFrame);
+        return true;
+    }
+    SingleTile* ExploredOf(TileType kind) {
+        MapManager* map = MapManager::current;
+        for (int x = 0; x < map->width; ++x)
+            for (int y = 0; y < map->height; ++y)
+                if (SingleTile* t = map->TileAt(x, y); t && t->isExplored && t->tileType == kind) return t;
+        return nullptr;
+    }
+    void Select(SingleTile* t) {
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->gameObject->GetComponent<engine::Button>()->Press());
+        e.Step(kFrame);
+    }
+    void Rich() {
+        StatsManager* s = StatsManager::current;
+        s->population = s->food = s->wood = s->stone = s->gold = s->faith = 1000;
+        e.Step(kFrame);
+    }
+};
+
+struct GameScreen {
+    const char* name;
+    int level;
+    std::function<void(Game&)> open;
+    bool stories = false;  // the level's loading screen, story and tutorial dialogues
+};
+
+void PrintTo(const GameScreen& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class GameScreens : public ::testing::TestWithParam<GameScreen> {};
+
+TEST_P(GameScreens, EveryTargetIsThumbSizedAndEveryTextReadable) {
+    Game g(GetParam().stories);
+    ASSERT_TRUE(g.Start(GetParam().level));
+    g.e.Advance(1.0, kFrame);
+    GetParam().open(g);
+    g.e.Step(kFrame);
+    ExpectTouchSized(g.e, GetParam().name);
+}
+
+void OpenList(Game& g) {
+    g.Select(g.ExploredOf(TileType::Plain));
+    ASSERT_TRUE(g.Press("buildButton"));
+}
+
+void ListAtEnd(Game& g) {
+    OpenList(g);
+    UIManager::current->buildingsScroll->SetHorizontalNormalizedPosition(1);
+}
+
+void Detail(Game& g) {
+    g.Rich();
+    OpenList(g);
+    ASSERT_TRUE(g.Press("Farm"));
+}
+
+// A farm built on a plain: its production bars show.
+void Producer(Game& g) {
+    Detail(g);
+    ASSERT_TRUE(g.Press("BuildSelectedBuilding"));
+    g.e.Advance(0.5, kFrame);
+}
+
+const GameScreen kGameScreens[] = {
+    {"level 0, nothing selected", 0, [](Game&) {}},
+    {"level 0, a plain selected", 0, [](Game& g) { g.Select(g.ExploredOf(TileType::Plain)); }},
+    {"level 0, the build list's first page", 0, OpenList},
+    {"level 0, the build list's last page", 0, ListAtEnd},
+    {"level 0, a building in detail", 0, Detail},
+    {"level 0, a producer with its bars", 0, Producer},
+    {"level 0, the demolition question", 0,
+     [](Game& g) {
+         Producer(g);
+         ASSERT_TRUE(g.Press("demolishButton"));
+     }},
+    {"level 0, the tile description", 0,
+     [](Game& g) {
+         g.Select(g.ExploredOf(TileType::Plain));
+         ASSERT_TRUE(g.Press("tileNameGO"));
+     }},
+    {"level 0, a gauge's detail", 0, [](Game& g) { ASSERT_TRUE(g.Press("fireButton")); }},
+    {"level 0, the saved marker", 0,
+     [](Game& g) {
+         ASSERT_TRUE(SaveManager::current->SaveLevel());
+         g.e.Advance(SaveManager::kIndicatorSlideSeconds + 0.1, kFrame);
+     }},
+    {"level 0, the quest panel tucked in", 0,
+     [](Game& g) {
+         ASSERT_TRUE(QuestDisplay::current->displayed);
+         QuestDisplay::current->ToggleQuestDisplay();
+         g.e.Advance(1.0, kFrame);
+         ASSERT_FALSE(QuestDisplay::current->displayed);
+     }},
+    {"level 0, the in-game menu", 0, [](Game& g) { ASSERT_TRUE(g.Press("OpenMenuPanel")); }},
+    {"level 0, the encyclopedia", 0,
+     [](Game& g) {
+         ASSERT_TRUE(g.Press("OpenMenuPanel"));
+         ASSERT_TRUE(g.Press("OpenObjectivePanel"));
+     }},
+    {"level 0, the wheel", 0,
+     [](Game& g) {
+         ASSERT_TRUE(g.Press("OpenMenuPanel"));
+         ASSERT_TRUE(g.Press("OpenSpinPanel"));
+     }},
+    {"level 0, its loading screen", 0, [](Game&) {}, true},
+    {"level 0, the overseer's first words", 0, [](Game& g) { g.e.Advance(8.0, kFrame); }, true},
+    {"level 0, the win screen", 0,
+     [](Game& g) {
+         GameManager::current->ObjectiveComplete();
+         g.e.Advance(4.0, kFrame);
+         ASSERT_TRUE(g.e.Find("menuButton", true)->activeInHierarchy());
+     }},
+    {"level 8, nothing selected", 8, [](Game&) {}},
+    {"level 8, a plain selected", 8, [](Game& g) { g.Select(g.ExploredOf(TileType::Plain)); }},
+    {"level 8, the build list's first page", 8, OpenList},
+    {"level 8, the build list's last page", 8, ListAtEnd},
+    {"level 8, the in-game menu", 8, [](Game& g) { ASSERT_TRUE(g.Press("OpenMenuPanel")); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameScreens, ::testing::ValuesIn(kGameScreens), [](const auto& info) {
+    std::string n;
+    for (char c : std::string(info.param.name))
+        if (std::isalnum(static_cast<unsigned char>(c))) n += c;
+    return n;
+});
+
+// --- the menu scene ---
+
+struct Menu : fixtures::MenuSceneFixture {
+    void Named() { settings::Set(settings, settings::playerName, std::string_view("Ahmose")); }
+    void Settle() { e.Advance(2.0, kFrame); }  // past the column's slide
+};
+
+struct MenuScreen {
+    const char* name;
+    std::function<void(Menu&)> open;
+};
+
+void PrintTo(const MenuScreen& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class MenuScreens : public ::testing::TestWithParam<MenuScreen> {};
+
+TEST_P(MenuScreens, EveryTargetIsThumbSizedAndEveryTextReadable) {
+    Menu m;
+    GetParam().open(m);
+    m.e.Step(kFrame);
+    ExpectTouchSized(m.e, GetParam().name);
+}
+
+void MainMenu(Menu& m) {
+    m.Named();
+    m.OpenMenu();
+    m.Settle();
+}
+
+void Opened(Menu& m, std::initializer_list<const char*> presses) {
+    MainMenu(m);
+    for (const char* p : presses)
+        ASSERT_TRUE(m.Press(p)) << p;
+}
+
+const MenuScreen kMenuScreens[] = {
+    {"the name panel",
+     [](Menu& m) {
+         m.OpenMenu();
+         m.Settle();
+         ASSERT_TRUE(m.Showing("namePanel"));
+     }},
+    {"the main menu", MainMenu},
+    {"the campaign map", [](Menu& m) { Opened(m, {"OpenCampaignStartOptions"}); }},
+    {"the load panel",
+     [](Menu& m) {
+         ASSERT_TRUE(m.Start(1));
+         ASSERT_TRUE(SaveManager::current->SaveLevel());
+         Opened(m, {"OpenCampaignStartOptions"});
+         ASSERT_TRUE(m.Showing("loadLevelPanel"));
+     }},
+    {"the settings", [](Menu& m) { Opened(m, {"OpenSettingsPanel"}); }},
+    {"the reset question",
+     [](Menu& m) {
+         Opened(m, {"OpenSettingsPanel", "OpenResetConfirm"});
+     }},
+    {"the quests", [](Menu& m) { Opened(m, {"OpenQuestPanel"}); }},
+    {"the leaderboard",
+     [](Menu& m) {
+         Opened(m, {"OpenCampaignStartOptions", "OpenLeaderboardPanel"});
+     }},
+    {"the leaderboard's regions unfolded",
+     [](Menu& m) {
+         Opened(m, {"OpenCampaignStartOptions", "OpenLeaderboardPanel"});
+         m.e.Find("LeaderboardRegion", true)->GetComponent<engine::Dropdown>()->Show();
+     }},
+    {"the challenge", [](Menu& m) { Opened(m, {"OpenChallengeStartOptions"}); }},
+    {"the challenge's past weeks",
+     [](Menu& m) {
+         Opened(m, {"OpenChallengeStartOptions", "OpenChallengeLeaderboardPanel"});
+     }},
+    {"the shop", [](Menu& m) { Opened(m, {"OpenShopPanel"}); }},
+    {"the shop's item detail",
+     [](Menu& m) {
+         Opened(m, {"OpenShopPanel", "ItemDetail.food"});
+     }},
+    {"the advert offer", [](Menu& m) { Opened(m, {"OpenAdPanel"}); }},
+    {"the start bonuses",
+     [](Menu& m) {
+         settings::SetCurrencyCount(m.settings, CurrencyType::stone, 1);
+         Opened(m, {"OpenCampaignStartOptions", "StartCampaign"});
+         ASSERT_TRUE(m.Showing("boxSelectionPanel"));
+     }},
+    {"the wheel",
+     [](Menu& m) {
+         MainMenu(m);
+         SingleQuest& weekly = *QuestManager::current->weeklyQuest;
+         settings::SetQuestGoal(m.settings, weekly.questName, weekly.goalCount);
+         QuestManager::current->QuestIndicator();
+         ASSERT_TRUE(m.Press("OpenQuestPanel"));
+         ASSERT_TRUE(m.Press("ClaimReward.weekly"));
+         ASSERT_TRUE(m.Showing("wheelPanel"));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScreens, ::testing::ValuesIn(kMenuScreens), [](const auto& info) {
+    std::string n;
+    for (char c : std::string(info.param.name))
+        if (std::isalnum(static_cast<unsigned char>(c))) n += c;
+    return n;
+});
+
+}  // namespace
+}  // namespace kemet
