@@ -688,7 +688,7 @@ TEST(TileActionsTest, DemolishingAPlaguedBuildingCuresItWhenFoodAllows) {
         life.stats->food = c.food;
         house->DemolishTile();
         EXPECT_EQ(life.stats->food, c.cured ? 0 : 39);
-        EXPECT_EQ(life.Disasters(), c.cured ? 0 : 1);
+        EXPECT_EQ(life.Disasters(), 0) << "cured or not, the plague went with the building";
         EXPECT_EQ(life.refusals.shaken.size(), c.cured ? 0u : 1u);
         EXPECT_EQ(life.At(1, 1)->gameObject, plain);
     }

@@ -243,8 +243,14 @@ void SingleTile::DemolishTile() {
     if (tileID == ToInt(TileType::Apothecary) || tileID == ToInt(TileType::Well)) {
         if (WellTile* well = gameObject->GetComponent<WellTile>()) well->RemoveProtection();
     }
-    // A refused cure (too little food) does not stop the demolition.
+    // A refused cure (too little food) does not stop the demolition; the plague goes with the building,
+    // so it leaves the count of disasters under way all the same.
     if (isPlagued) CureTile(true);
+    if (isPlagued) {
+        const int32_t count = --map->disasterCount;
+        isPlagued = false;
+        engine::Log::Info("Plague gone with its building, disaster count = " + std::to_string(count));
+    }
     engine::Object* now = map->SwapToOriginalTile(gameObject);
     if (SingleTile* t = MapManager::TileOf(now)) t->TileSelect();
 }
