@@ -248,9 +248,11 @@ TEST_F(HudTest, LeavingATileBringsTheDateBack) {
     EXPECT_TRUE(hud->timeGO->activeSelf());
     // The build button keeps its place, greyed, until a tile offers it again.
     EXPECT_EQ(ShownButtons(), std::vector<std::string>{"buildButton"});
-    EXPECT_FALSE(hud->buildButton->GetComponent<engine::Button>()->IsInteractable());
+    // Greyed, yet a tap on it says what to do (the refusal line).
+    EXPECT_TRUE(hud->buildButton->GetComponent<engine::Button>()->greyed);
     EXPECT_FALSE(hud->tileNameGO->activeSelf());
     ExploredOf(TileType::Plain)->TileSelect();
+    EXPECT_FALSE(hud->buildButton->GetComponent<engine::Button>()->greyed);
     EXPECT_TRUE(hud->buildButton->GetComponent<engine::Button>()->IsInteractable());
 }
 
@@ -635,7 +637,7 @@ TEST_F(HudTest, TheThumbZoneHoldsTheBuildButtonWhereverTheSelectionGoes) {
     f.e.Step(kFrame);
     auto* build = hud->buildButton->GetComponent<engine::Button>();
     ASSERT_TRUE(hud->buildButton->activeInHierarchy()) << "nothing selected: the build button shows";
-    EXPECT_FALSE(build->IsInteractable()) << "greyed until a tile offers it";
+    EXPECT_TRUE(build->greyed) << "greyed until a tile offers it";
     const engine::Rect idle = CanvasRect(hud->buildButton);
     EXPECT_GE(idle.y, 960 - 110) << "in the thumb's reach at the bottom";
     EXPECT_LE(idle.y + idle.h, 960 - 8);

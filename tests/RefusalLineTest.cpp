@@ -56,6 +56,7 @@ TEST(RefusalLineTest, EachReasonSaysWhatIsMissingOrWhatRuleIsInTheWay) {
         {"English", Refusal::Because(RefusalReason::FogOutOfReach), "Too far: explore next to known land"},
         {"English", Refusal::Because(RefusalReason::NotRipe), "The fruit is not ripe yet"},
         {"English", Refusal::Because(RefusalReason::NotOffered), "Not possible here"},
+        {"English", Refusal::Because(RefusalReason::NoTile), "Tap a plain on the map first"},
         {"Czech",
          {RefusalReason::Shortfall, {{CurrencyType::wood, 3}, {CurrencyType::stone, 2}}},
          "Chybí 3 dřeva, 2 kamene"},
@@ -252,6 +253,17 @@ TEST_F(RefusalHudTest, ARefusedChopSaysWhatIsMissingAboveItsButton) {
     EXPECT_EQ(line->shownText(), "Need " + std::to_string(kind->populationCost) + " population");
     ExpectBeside(*hud->chopButton);
     EXPECT_FALSE(line->plate->raycastTarget) << "what it covers still takes the tap";
+}
+
+TEST_F(RefusalHudTest, TheGreyedBuildButtonWithNothingSelectedSaysWhatToDo) {
+    ASSERT_EQ(game->selectedTile, nullptr);
+    Press("buildButton");
+    f.e.Step(kFrame);
+    ASSERT_TRUE(line->shown()) << "a greyed button that does nothing leaves the player guessing";
+    EXPECT_EQ(line->shownText(), "Tap a plain on the map first");
+    ExpectBeside(*hud->buildButton);
+    EXPECT_FALSE(hud->buildingsPanel && hud->buildingsPanel->activeInHierarchy())
+        << "no list without a plain";
 }
 
 TEST_F(RefusalHudTest, OneLineAtATimeForAWhileAndGoneWithTheTile) {

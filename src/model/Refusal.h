@@ -15,6 +15,7 @@ enum class RefusalReason {
     FogOutOfReach,  // an unexplored cell with no explored cell beside it
     NotRipe,        // an apple tree whose fruit has not grown back yet
     NotOffered,     // the tile does not offer that action at all
+    NoTile,         // an action of a tile while no tile is selected
 };
 
 struct Shortfall {

@@ -248,8 +248,8 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
     hud->backButton->transform.localPosition = {kBackX, kActionRowY, 0};
     hud->discoverButton = ActionButton(row, "discoverButton", 124, Text(e, "hud.explore"), sprites,
                                        gm(&GameManager::ExploreSelectedTile));
-    hud->buildButton = ActionButton(row, "buildButton", 108, Text(e, "hud.build"), sprites,
-                                    [hud] { hud->DisplayAvailableBuildings(); });
+    hud->buildButton =
+        ActionButton(row, "buildButton", 108, Text(e, "hud.build"), sprites, [hud] { hud->BuildPressed(); });
     hud->upgradeButton = ActionButton(row, "upgradeButton", 116, Text(e, "hud.upgrade"), sprites,
                                       [hud] { hud->DisplayAvailableBuildings(); });
     hud->harvestButton = ActionButton(row, "harvestButton", 116, Text(e, "hud.harvest"), sprites,

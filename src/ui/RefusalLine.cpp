@@ -70,6 +70,8 @@ std::string RefusalLine::Describe(const Refusal& why, const engine::Localization
             return Lookup(loc, "refusal.notRipe");
         case RefusalReason::NotOffered:
             return Lookup(loc, "refusal.notOffered");
+        case RefusalReason::NoTile:
+            return Lookup(loc, "refusal.noTile");
     }
     return {};
 }

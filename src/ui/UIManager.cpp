@@ -102,8 +102,21 @@ void UIManager::SetInteractable(engine::Object* o, bool can) {
 }
 
 void UIManager::ShowIdleActions() {
-    SetInteractable(buildButton, false);
+    SetGreyed(buildButton, true);
     Show(buildButton, true);
+}
+
+void UIManager::SetGreyed(engine::Object* o, bool greyed) {
+    if (auto* b = o ? o->GetComponent<engine::Button>() : nullptr) b->greyed = greyed;
+}
+
+void UIManager::BuildPressed() {
+    // Greyed with nothing selected: the tap says what to do instead of doing nothing.
+    if (!Selected()) {
+        Refuse(buildButton, Refusal::Because(RefusalReason::NoTile));
+        return;
+    }
+    DisplayAvailableBuildings();
 }
 
 // --- counters and the name line ---
@@ -137,6 +150,7 @@ void UIManager::DisplayTileActions() {
     HideIncreaseIndicators();
     Show(backButton, true);
     SetInteractable(buildButton, true);
+    SetGreyed(buildButton, false);
     const SingleTile* t = Selected();
     if (!t) return;
     const bool explored = t->isExplored;

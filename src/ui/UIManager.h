@@ -121,6 +121,8 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     void OpenTileDescription();
     void CloseDescription();
     void DisplayAvailableBuildings();
+    // The Build button's tap: the list for the selected plain, or with nothing selected the reason why not.
+    void BuildPressed();
     void HideAvailableBuildings();
     void DisplaySelectedBulding();
     void ShowDemolishVerification();
@@ -129,6 +131,7 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     void HideIncreaseIndicators();
     // Nothing selected: the build button greyed in its place, where a selected plain offers it.
     void ShowIdleActions();
+    void SetGreyed(engine::Object* o, bool greyed);
     void PlayNoSound(engine::Object* animationObject);
     void PlayParticleEffect(engine::Object* t) override;
 

@@ -42,7 +42,7 @@ bool Button::TargetAlive() const {
 
 void Button::ApplyTint() {
     if (!targetGraphic) return;
-    Look look = !interactable ? Look::Disabled : (pressed_ ? Look::Pressed : Look::Normal);
+    Look look = !interactable || greyed ? Look::Disabled : (pressed_ ? Look::Pressed : Look::Normal);
     if (look == applied_ && targetGraphic == appliedTo_) return;
     if (!TargetAlive()) {
         targetGraphic = nullptr;

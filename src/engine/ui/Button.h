@@ -48,6 +48,8 @@ class Button : public Widget {
     Button() { raycastTarget = true; }
 
     bool interactable = true;
+    // Drawn as disabled while it still takes taps: a greyed control that says why when tapped.
+    bool greyed = false;
     Image* targetGraphic = nullptr;
     Color normalColor = Color::White();
     Color pressedColor = {0.78f, 0.78f, 0.78f, 1};
