@@ -13,6 +13,7 @@
 #include "app/ScoresState.h"
 #include "board/MapManager.h"
 #include "board/SingleTile.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -360,6 +361,13 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         engine::Button* b = engine::EventSystem::FindButton(e, name);
         if (!b || !b->Press()) return "no visible, interactable button \"" + name + "\"";
         reply["button"] = name;
+        return "";
+    });
+    // The phone's back key (Escape on the desktop), read by the next frame, which runs at once and
+    // takes no game time.
+    driver.Add("back", [&e](const Json&, Json&) -> std::string {
+        e.PushInput(engine::InputEvent::KeyPress(engine::Key::Back));
+        e.Step(0);
         return "";
     });
     // Typing on the phone's keyboard: into the text field that has the focus.

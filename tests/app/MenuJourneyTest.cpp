@@ -2,6 +2,9 @@
 // started, won, and back in the menu with the next region selected and the best time shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -93,4 +96,36 @@ TEST(MenuJourneyTest, StartWorksFromTheMenuOnlyAndQuitLeavesTheApp) {
     EXPECT_EQ(h.Send(R"({"cmd":"state"})")["scene"], "menu") << "quitting a level comes back to the menu";
     EXPECT_TRUE(h.Send(R"({"cmd":"press","button":"QuitGame"})")["ok"].get<bool>());
     EXPECT_TRUE(h.driver->quitRequested());
+}
+
+// The back key as a script presses it: one panel a press in the menu and in a level, taking no game
+// time.
+TEST(MenuJourneyTest, TheBackKeyClosesWhatIsOpenOneAPress) {
+    InProcessHeadless h("", /*noStory=*/true);
+    auto buttons = [&h] {
+        const nlohmann::json state = h.Send(R"({"cmd":"state"})");
+        std::vector<std::string> names;
+        for (const auto& b : state["buttons"])
+            names.push_back(b.get<std::string>());
+        return names;
+    };
+    auto has = [](const std::vector<std::string>& names, const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    h.Send(R"({"cmd":"type","text":"Ramses"})");
+    ASSERT_TRUE(h.Send(R"({"cmd":"press","button":"AcceptName"})")["ok"].get<bool>());
+    ASSERT_TRUE(h.Send(R"({"cmd":"press","button":"OpenSettingsPanel"})")["ok"].get<bool>());
+    ASSERT_TRUE(has(buttons(), "CloseSettingsPanel"));
+    ASSERT_TRUE(h.Send(R"({"cmd":"back"})")["ok"].get<bool>());
+    EXPECT_FALSE(has(buttons(), "CloseSettingsPanel")) << "the back key closed the settings";
+    EXPECT_TRUE(has(buttons(), "OpenCampaignStartOptions"));
+
+    ASSERT_TRUE(h.Send(R"({"cmd":"start","level":0})")["ok"].get<bool>());
+    h.Send(R"({"cmd":"advance","seconds":1})");
+    const double before = h.Send(R"({"cmd":"state"})")["clock"]["seconds"].get<double>();
+    ASSERT_TRUE(h.Send(R"({"cmd":"press","button":"OpenMenuPanel"})")["ok"].get<bool>());
+    ASSERT_TRUE(has(buttons(), "QuitGame"));
+    ASSERT_TRUE(h.Send(R"({"cmd":"back"})")["ok"].get<bool>());
+    EXPECT_FALSE(has(buttons(), "QuitGame")) << "the back key closed the in-game menu";
+    EXPECT_EQ(h.Send(R"({"cmd":"state"})")["clock"]["seconds"].get<double>(), before);
 }
