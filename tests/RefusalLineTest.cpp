@@ -20,6 +20,7 @@
 #include "play/GameManager.h"
 #include "play/ResourceIndicator.h"
 #include "play/StatsManager.h"
+#include "quests/QuestDisplay.h"
 #include "support/GameSceneFixture.h"
 #include "ui/AffordableIndicator.h"
 #include "ui/RefusalLine.h"
@@ -257,6 +258,9 @@ TEST_F(RefusalHudTest, ARefusedChopSaysWhatIsMissingAboveItsButton) {
 
 TEST_F(RefusalHudTest, TheGreyedBuildButtonWithNothingSelectedSaysWhatToDo) {
     ASSERT_EQ(game->selectedTile, nullptr);
+    // The level's quest out, as when its story has ended.
+    f.e.FindComponent<QuestDisplay>(true)->ShowMainQuest();
+    f.e.Advance(QuestDisplay::kSlideSeconds + 0.1);
     Press("buildButton");
     f.e.Step(kFrame);
     ASSERT_TRUE(line->shown()) << "a greyed button that does nothing leaves the player guessing";
@@ -264,6 +268,12 @@ TEST_F(RefusalHudTest, TheGreyedBuildButtonWithNothingSelectedSaysWhatToDo) {
     ExpectBeside(*hud->buildButton);
     EXPECT_FALSE(hud->buildingsPanel && hud->buildingsPanel->activeInHierarchy())
         << "no list without a plain";
+    // The quest's plate and tab sit beside the button: the line stands clear of what the player reads.
+    for (const char* name : {"QuestDescription", "QuestTab"}) {
+        engine::Object* o = f.e.Find(name, true);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_FALSE(Overlap(RectOf(*line->gameObject), RectOf(*o))) << name;
+    }
 }
 
 TEST_F(RefusalHudTest, OneLineAtATimeForAWhileAndGoneWithTheTile) {

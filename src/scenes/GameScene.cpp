@@ -40,6 +40,7 @@
 #include "ui/BackButtonHandlerGame.h"
 #include "ui/InGameMenu.h"
 #include "ui/RangeCells.h"
+#include "ui/RefusalLine.h"
 #include "ui/TileView.h"
 #include "ui/UIManager.h"
 #include "ui/WinScreenAnimation.h"
@@ -332,6 +333,13 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         QuestDisplay* quests = BuildQuestPanel(e, canvas, sprites, p.game, p.stats, level->mainQuest);
         // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
         quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
+        // A refusal line over the quest's plate or its tab would hide what the player reads next.
+        if (engine::Object* plate =
+                hud->refusalLine ? quests->gameObject->FindChild("QuestDescription") : nullptr) {
+            hud->refusalLine->keepClear.push_back(plate);
+            if (engine::Object* tab = plate->FindChild("QuestTab"))
+                hud->refusalLine->keepClear.push_back(tab);
+        }
         p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
         const bool savedGame = SceneTransferObject::current->savedGame != nullptr;
         // The tutorial chain runs in every level; its dialogues come only where the tutorial applies.
