@@ -7,6 +7,7 @@
 #include "app/AppServices.h"
 #include "app/GameCommands.h"
 #include "app/GameSession.h"
+#include "app/GlProbe.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "app/StopSignals.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
         std::fputs(kemet::UsageText().c_str(), stdout);
         return 0;
     }
+
+    // Before anything else is loaded: the window's process asks this one, and only this, to load GL.
+    if (options.probeGl) return kemet::PrintGlRenderer();
 
     kemet::InstallStopSignals();
     // The log keeps every line for the driver's "log" command; stderr gets only what needs a look.
