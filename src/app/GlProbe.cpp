@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -47,11 +49,19 @@ bool ReadAll(int fd, double deadline, std::string* out) {
     }
 }
 
+bool WorthProbing() {
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    if (video && (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0)) return false;
+    const char* renderer = std::getenv("SDL_RENDER_DRIVER");
+    return !renderer || !*renderer;
+}
+
 }  // namespace
 
-std::string ProbeGlInChild(double timeoutSeconds) {
+void GlProbe::Start() {
+    if (pid_ > 0 || answered_ || !WorthProbing()) return;
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return "";
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
@@ -63,32 +73,55 @@ std::string ProbeGlInChild(double timeoutSeconds) {
     const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
-    std::string out;
     if (spawned != 0) {
         close(pipeFds[0]);
         engine::Log::Warning("The OpenGL probe did not start; the window asks for OpenGL");
-        return "";
+        return;
     }
-    const bool answered = ReadAll(pipeFds[0], Seconds() + timeoutSeconds, &out);
-    close(pipeFds[0]);
-    if (!answered) {
-        kill(child, SIGKILL);
+    pid_ = child;
+    fd_ = pipeFds[0];
+}
+
+std::string GlProbe::Result(double timeoutSeconds) {
+    if (answered_ || pid_ <= 0) return answer_;
+    answered_ = true;
+    std::string out;
+    const bool complete = ReadAll(fd_, Seconds() + timeoutSeconds, &out);
+    close(fd_);
+    fd_ = -1;
+    if (!complete) {
+        kill(pid_, SIGKILL);
         engine::Log::Warning("The OpenGL probe took too long; the window asks for OpenGL");
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!answered || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
+    pid_ = -1;
+    if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return answer_;
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
         out.pop_back();
-    return out;
+    answer_ = out;
+    return answer_;
+}
+
+GlProbe::~GlProbe() {
+    if (pid_ <= 0) return;
+    close(fd_);
+    kill(pid_, SIGKILL);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
 }
 
 #else
 
-std::string ProbeGlInChild(double) {
-    return "";
+void GlProbe::Start() {}
+
+std::string GlProbe::Result(double) {
+    return answer_;
 }
+
+GlProbe::~GlProbe() = default;
 
 #endif
 

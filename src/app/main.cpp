@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
     // The log keeps every line for the driver's "log" command; stderr gets only what needs a look.
     engine::Log::SetEchoLevel(options.verbose ? engine::Log::Level::kInfo : engine::Log::Level::kWarning);
 
+    // Asked while the content loads: the answer is in by the time the window opens.
+    kemet::GlProbe glProbe;
+    if (!options.headless) glProbe.Start();
+
     std::string error;
     auto services = kemet::AppServices::Create(options, /*withSound=*/!options.headless, &error);
     if (!services) {
@@ -51,5 +55,5 @@ int main(int argc, char** argv) {
         if (kemet::StopRequested()) session.SaveLevelInPlay();
         return code;
     }
-    return kemet::RunWindowed(options, *services);
+    return kemet::RunWindowed(options, *services, glProbe);
 }
