@@ -177,6 +177,36 @@ TEST_P(DialogueManagerTest, TypesLetterByLetterWithASoundPerLetterAndBubble) {
     EXPECT_EQ(f.TypingSounds(), 2 * c.letters) << "one sound per letter from each bubble's typing";
 }
 
+// Faster than the writes a second allow: whole letters in even bunches, the line done as soon as
+// letter by letter would have it, and a sound per write.
+TEST_P(DialogueManagerTest, FastTypingWritesSeveralWholeLettersAtATime) {
+    const TypingCase& c = GetParam();
+    ASSERT_TRUE(text.LoadSheetText(std::string("key,English\nline,") + c.line + "\n", "test.csv"));
+    f.e.services.localization = &text;
+    f.Begin();
+    f.dm->lettersPerSecond = 30;
+    f.dm->SetNewDialogue({"typing", {"line"}, 1, false});
+    f.dm->NextLine();
+    std::vector<std::string> shown;
+    int frames = 0;
+    while (f.dm->bubbleText->text != c.line && frames < 600) {
+        const std::string& now = f.dm->bubbleText->text;
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        f.Frame();
+        ++frames;
+    }
+    shown.push_back(c.line);
+    const int writes = (c.letters + 1) / 2;
+    ASSERT_EQ(static_cast<int>(shown.size()), writes);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const unsigned char next = static_cast<unsigned char>(c.line[shown[i].size()]);
+        EXPECT_NE(next & 0xC0, 0x80) << "write " << i << " split a letter: \"" << shown[i] << "\"";
+    }
+    // The last write lands 2 / 30 s before the line's time is up, as the last letter did at 1 / 30 s.
+    EXPECT_NEAR(frames / 60.0, (writes - 1) * 2 / 30.0, 1.5 / 60) << "the same speed to the eye";
+    EXPECT_EQ(f.TypingSounds(), 2 * writes) << "one sound per write from each bubble's typing";
+}
+
 const TypingCase kTypingCases[] = {
     {"czech", "Příliš žluťoučký kůň", 20},
     {"russian", "Съешь же ещё этих булок", 23},

@@ -178,6 +178,49 @@ TEST_F(FrameLoopTest, AStillPictureWakesTheLoopEveryFewFramesAndAnythingMovingEv
     EXPECT_EQ(loop.framesRun(), host.frames);
 }
 
+// A host that shows one object: the picture changes when its angle does.
+struct AngleHost : StillHost {
+    engine::Object* shown = nullptr;
+    float angle = 0;
+    int wakes = 0, drawn = 0;
+    bool Show(engine::Engine&) override {
+        ++wakes;
+        if (shown->transform.rotationZ == angle) return false;
+        angle = shown->transform.rotationZ;
+        ++drawn;
+        return true;
+    }
+};
+
+// A wiggle on a still picture, moving every frame or at a rate of its own: a paced one draws and wakes
+// only at its steps, and the logic runs the same frames either way.
+TEST_F(FrameLoopTest, APacedTweenWakesTheLoopAtItsOwnSteps) {
+    struct Case {
+        float rate;
+        int maxWakes, maxDrawn;
+    };
+    for (const Case c : {Case{0, 40, 40}, Case{20, 16, 11}}) {
+        engine::Engine e;
+        AngleHost host;
+        host.shown = e.CreateObject("scroll");
+        engine::FrameLoop loop(e, host);
+        host.stopAfter = 60;  // still by now
+        while (loop.Turn()) {
+        }
+        e.tweens().RotateZ(host.shown, 5, 0.5f).SetRate(c.rate);
+        host.wakes = host.drawn = 0;
+        host.stopAfter += 40;
+        while (loop.Turn()) {
+        }
+        EXPECT_FLOAT_EQ(host.shown->transform.rotationZ, 5) << "rate " << c.rate;
+        EXPECT_GE(host.drawn, c.rate > 0 ? 9 : 29) << "rate " << c.rate;
+        EXPECT_LE(host.drawn, c.maxDrawn) << "rate " << c.rate;
+        EXPECT_LE(host.wakes, c.maxWakes) << "rate " << c.rate;
+        EXPECT_EQ(loop.framesRun(), host.frames) << "rate " << c.rate;
+        EXPECT_EQ(host.frames, 100);
+    }
+}
+
 TEST_F(FrameLoopTest, AStallIsOwedNoLongerThanOneClampedFrame) {
     engine::FramePacer pacer;
     EXPECT_EQ(pacer.Due(10.0), 0);  // the clock starts here

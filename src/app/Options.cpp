@@ -42,6 +42,7 @@ std::string UsageText() {
            "  --score-server-ca FILE  trust these PEM certificates (a local server's) instead of the "
            "system's\n"
            "  --verbose             echo every log line to stderr (default: warnings and errors only)\n"
+           "  --probe-gl            print the OpenGL renderer a window here would get, and quit\n"
            "  --help                this text\n";
 }
 
@@ -63,6 +64,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--probe-gl") {
+            o.probeGl = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

@@ -10,7 +10,9 @@ namespace kemet {
 struct Options {
     bool headless = false;
     bool help = false;
-    bool verbose = false;  // echo every log line to stderr, not only warnings and errors
+    bool verbose = false;
+    bool probeGl = false;  // print the OpenGL renderer a window here would get, and quit  // echo every log
+                           // line to stderr, not only warnings and errors
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<uint64_t> seed;

@@ -7,6 +7,7 @@
 #include "app/AppServices.h"
 #include "app/GameCommands.h"
 #include "app/GameSession.h"
+#include "app/GlProbe.h"
 #include "app/HeadlessDriver.h"
 #include "app/LanguageFonts.h"
 #include "app/StopSignals.h"
@@ -50,11 +51,12 @@ int RunScript(const std::string& file, GameSession& session, engine::SdlPlatform
 
 }  // namespace
 
-int RunWindowed(const Options& options, AppServices& services) {
+int RunWindowed(const Options& options, AppServices& services, GlProbe& glProbe) {
     engine::PlatformOptions po;
     po.windowWidth = options.windowWidth;
     po.windowHeight = options.windowHeight;
     po.hidden = (options.screenshot.has_value() || options.script.has_value()) && options.windowWidth > 0;
+    po.probeGl = [&glProbe] { return glProbe.Result(); };
     std::string error;
     auto platform = engine::SdlPlatform::Create(po, &error);
     if (!platform) {

@@ -8,9 +8,10 @@
 namespace kemet {
 
 class AppServices;
+class GlProbe;
 
 // Returns the process exit code. With options.screenshot set it draws options.frames frames, writes
-// the PNG and returns.
-int RunWindowed(const Options& options, AppServices& services);
+// the PNG and returns. The probe, started early, says whether OpenGL here is drawn by the CPU.
+int RunWindowed(const Options& options, AppServices& services, GlProbe& glProbe);
 
 }  // namespace kemet

@@ -7,6 +7,7 @@
 #include "app/AppServices.h"
 #include "app/GameCommands.h"
 #include "app/GameSession.h"
+#include "app/GlProbe.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
 #include "app/StopSignals.h"
@@ -26,9 +27,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Before anything else is loaded: the window's process asks this one, and only this, to load GL.
+    if (options.probeGl) return kemet::PrintGlRenderer();
+
     kemet::InstallStopSignals();
     // The log keeps every line for the driver's "log" command; stderr gets only what needs a look.
     engine::Log::SetEchoLevel(options.verbose ? engine::Log::Level::kInfo : engine::Log::Level::kWarning);
+
+    // Asked while the content loads: the answer is in by the time the window opens.
+    kemet::GlProbe glProbe;
+    if (!options.headless) glProbe.Start();
 
     std::string error;
     auto services = kemet::AppServices::Create(options, /*withSound=*/!options.headless, &error);
@@ -47,5 +55,5 @@ int main(int argc, char** argv) {
         if (kemet::StopRequested()) session.SaveLevelInPlay();
         return code;
     }
-    return kemet::RunWindowed(options, *services);
+    return kemet::RunWindowed(options, *services, glProbe);
 }

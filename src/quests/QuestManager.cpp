@@ -143,10 +143,11 @@ void QuestManager::Wiggle() {
     if (!button) return;
     engine::TweenManager& tweens = engine().tweens();
     const float tilt = engine().metaRandom().Value() < 0.5f ? 5.0f : -5.0f;
-    tweens.RotateZ(button, tilt, 0.2f).SetEase(engine::Ease::InQuad);
-    tweens.RotateZ(button, 0, 0.2f).SetDelay(0.2f);
-    tweens.Scale(button, {1.2f, 1.2f, 0}, 0.2f).SetEase(engine::Ease::InOutCubic);
-    tweens.Scale(button, {1, 1, 0}, 0.35f).SetDelay(0.2f);
+    // A nudge to the eye: its own few steps a second read as smooth and cost a third of the redraws.
+    tweens.RotateZ(button, tilt, 0.2f).SetEase(engine::Ease::InQuad).SetRate(kWiggleRate);
+    tweens.RotateZ(button, 0, 0.2f).SetDelay(0.2f).SetRate(kWiggleRate);
+    tweens.Scale(button, {1.2f, 1.2f, 0}, 0.2f).SetEase(engine::Ease::InOutCubic).SetRate(kWiggleRate);
+    tweens.Scale(button, {1, 1, 0}, 0.35f).SetDelay(0.2f).SetRate(kWiggleRate);
 }
 
 }  // namespace kemet

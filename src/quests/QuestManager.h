@@ -21,6 +21,8 @@ class SingleQuest;
 
 class QuestManager : public engine::Component {
   public:
+    // Steps a second of the quest scroll's wiggle.
+    static constexpr float kWiggleRate = 24;
     static QuestManager* current;
 
     std::vector<QuestEntry> dailyQuests;

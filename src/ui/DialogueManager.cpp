@@ -1,6 +1,7 @@
 #include "ui/DialogueManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -134,9 +135,14 @@ void DialogueManager::EndDialogue() {
 engine::Routine DialogueManager::TextTyping(std::string line, engine::Label* textField) {
     typingOn = true;
     SetSpeaking(true);
-    const double wait = 1.0 / (lettersPerSecond > 0 ? lettersPerSecond : kDefaultLettersPerSecond);
-    for (std::size_t end : TypingSteps(line)) {
-        Write(textField, line.substr(0, end));
+    const double rate = lettersPerSecond > 0 ? lettersPerSecond : kDefaultLettersPerSecond;
+    const std::size_t perWrite =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(rate / kTypingWritesPerSecond - 1e-6)));
+    const double wait = static_cast<double>(perWrite) / rate;
+    const std::vector<std::size_t> steps = TypingSteps(line);
+    for (std::size_t i = 0; i < steps.size(); i += perWrite) {
+        // The last write of a line shows it whole, however many letters it has left.
+        Write(textField, line.substr(0, steps[std::min(i + perWrite, steps.size()) - 1]));
         if (soundManager) soundManager->Play(typeSound);
         co_await engine::Wait{wait};
     }

@@ -30,6 +30,9 @@ class SoundManager;
 class DialogueManager : public engine::Component {
   public:
     static constexpr float kDefaultLettersPerSecond = 20;
+    // A line is written out at most this often, the letters due since the last write together: the
+    // eye reads the same speed, and at 30 letters a second the window redraws 15 times, not 30.
+    static constexpr float kTypingWritesPerSecond = 20;
 
     // Every line is written into both bubbles; only the speaking narrator's shows.
     engine::Label* bubbleText = nullptr;     // the female narrator's (the scribe)

@@ -43,6 +43,42 @@ TEST(SdlPlatformTest, BadOptionsAreRefused) {
     }
 }
 
+TEST(SdlPlatformTest, SoftwareRasterisersAreToldFromGpus) {
+    struct Case {
+        const char* glRenderer;
+        bool cpu;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (navy_flounder, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlPlatform::IsSoftwareRasteriser(c.glRenderer), c.cpu) << c.glRenderer;
+}
+
+TEST(SdlPlatformTest, NoGpuDriverAsksNoGlProbe) {
+    UseOffscreenDrivers();
+    PlatformOptions o;
+    o.windowWidth = 54;
+    o.windowHeight = 96;
+    int asked = 0;
+    o.probeGl = [&asked] {
+        ++asked;
+        return std::string("llvmpipe");
+    };
+    auto p = SdlPlatform::Create(o);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->softwareRendering());
+    EXPECT_EQ(asked, 0) << "the offscreen driver draws in software without asking";
+}
+
 TEST(SdlPlatformTest, LetterboxFollowsTheWindowShape) {
     auto p = MakePlatform(1080, 960);  // wide: bars left and right
     ASSERT_TRUE(p);

@@ -1,9 +1,11 @@
 #include "engine/core/FrameLoop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 
 namespace engine {
 
@@ -24,6 +26,7 @@ int FramePacer::Due(double now) {
 bool FrameLoop::Turn() {
     if (!host_.Pump(engine_)) return false;
     const int due = pacer_.Due(host_.Now());
+    const uint64_t pacedSteps = engine_.tweens().pacedSteps();
     for (int i = 0; i < due; ++i) {
         if (!host_.KeepGoing()) return false;
         engine_.Step(static_cast<float>(FramePacer::kFrameSeconds));
@@ -31,10 +34,26 @@ bool FrameLoop::Turn() {
         ++framesRun_;
         host_.AfterFrame(engine_);
     }
-    if (due > 0) stillFrames_ = host_.Show(engine_) ? 0 : stillFrames_ + due;
-    const bool still = stillFrames_ >= kStillFrames && engine_.tweens().Count() == 0;
-    host_.WaitUntil(pacer_.next() + (still ? (kIdleStride - 1) * FramePacer::kFrameSeconds : 0.0));
+    if (due > 0) {
+        const bool changed = host_.Show(engine_);
+        // A still picture that changed only where a paced animation stepped is still in between.
+        const bool paced = engine_.tweens().pacedSteps() != pacedSteps && stillFrames_ >= kStillFrames;
+        if (!changed)
+            stillFrames_ += due;
+        else if (!paced)
+            stillFrames_ = 0;
+    }
+    const int tweenFrames = FramesUntil(engine_.tweens().NextChange(engine_.time.timeScale));
+    const bool still = stillFrames_ >= kStillFrames && tweenFrames > 1;
+    const int later = still ? std::min(kIdleStride, tweenFrames) - 1 : 0;
+    host_.WaitUntil(pacer_.next() + later * FramePacer::kFrameSeconds);
     return true;
+}
+
+int FrameLoop::FramesUntil(double seconds) {
+    if (!(seconds < kIdleStride * FramePacer::kFrameSeconds)) return kIdleStride;
+    // The frame whose end reaches `seconds`; the slack keeps a whole number of frames whole.
+    return std::max(1, static_cast<int>(std::ceil(seconds / FramePacer::kFrameSeconds - 1e-6)));
 }
 
 void FrameLoop::Run() {

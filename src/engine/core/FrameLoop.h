@@ -49,9 +49,11 @@ class FramePacer {
 
 class FrameLoop {
   public:
-    // Once the picture has stood still this many frames and no tween runs, the loop wakes every
-    // kIdleStride frames and runs the frames owed together: what changes then shows up to three
-    // frames late, input still wakes it at once, and no frame of logic is lost or changed.
+    // Once the picture has stood still this many frames, the loop wakes every kIdleStride frames and
+    // runs the frames owed together: what changes then shows up to three frames late, input still
+    // wakes it at once, and no frame of logic is lost or changed. A tween that moves every frame keeps
+    // it waking every frame; one with a rate of its own wakes it at its steps, and the picture
+    // changing at those steps does not count against its standing still.
     static constexpr int kStillFrames = 30;
     static constexpr int kIdleStride = 4;
 
@@ -66,6 +68,9 @@ class FrameLoop {
     int64_t framesRun() const { return framesRun_; }
 
   private:
+    // Frames from now to the one that reaches `seconds` ahead, at least 1, at most kIdleStride.
+    static int FramesUntil(double seconds);
+
     Engine& engine_;
     ILoopHost& host_;
     FramePacer pacer_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Object.h"
 
@@ -111,9 +112,16 @@ void TweenManager::Update(float dt, float unscaledDt) {
         }
         float run = t.elapsed_ - t.delay_;
         bool finished = t.duration_ <= 0 || run >= t.duration_;
+        if (t.rate_ > 0 && !finished) {
+            const float step = std::floor(run * t.rate_);
+            if (step != t.step_) ++pacedSteps_;
+            t.step_ = step;
+            run = step / t.rate_;
+        }
         float progress = finished ? 1.0f : Evaluate(t.ease_, run / t.duration_);
         // The end value is exact, whatever the curve does in between.
         if (finished) {
+            if (t.rate_ > 0) ++pacedSteps_;
             Apply(t, 1.0f);
             if (t.onComplete_) done.push_back(std::move(t.onComplete_));
             t.target_ = nullptr;
@@ -124,6 +132,27 @@ void TweenManager::Update(float dt, float unscaledDt) {
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->target_ == nullptr; });
     for (auto& f : done)
         f();
+}
+
+double TweenManager::NextChange(float timeScale) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : tweens_) {
+        if (!t->target_) continue;
+        const double scale = t->unscaled_ ? 1.0 : timeScale;
+        if (scale <= 0) continue;  // frozen with the game
+        double left;
+        if (t->elapsed_ < t->delay_) {
+            left = t->delay_ - t->elapsed_;
+        } else if (t->rate_ > 0) {
+            const double run = t->elapsed_ - t->delay_;
+            const double nextStep = (std::floor(run * t->rate_) + 1) / t->rate_;
+            left = std::min(nextStep, static_cast<double>(t->duration_)) - run;
+        } else {
+            return 0;
+        }
+        next = std::min(next, std::max(0.0, left) / scale);
+    }
+    return next;
 }
 
 void TweenManager::KillAll() {

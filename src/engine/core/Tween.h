@@ -36,6 +36,13 @@ class Tween {
         unscaled_ = true;
         return *this;
     }
+    // Moves in `perSecond` even steps a second of its run instead of every frame: a wiggle that only
+    // catches the eye needs far fewer redraws than the 60 frames of logic. 0 (the default) moves every
+    // frame; the end value is exact either way.
+    Tween& SetRate(float perSecond) {
+        rate_ = perSecond > 0 ? perSecond : 0;
+        return *this;
+    }
     Tween& OnComplete(std::function<void()> f) {
         onComplete_ = std::move(f);
         return *this;
@@ -52,6 +59,8 @@ class Tween {
     float duration_ = 0, delay_ = 0, elapsed_ = 0;
     bool begun_ = false;
     bool unscaled_ = false;
+    float rate_ = 0;
+    float step_ = 0;  // the step last applied, of a tween with a rate
     Ease ease_ = Ease::Linear;
     std::function<void()> onComplete_;
 };
@@ -73,6 +82,12 @@ class TweenManager {
     void Kill(uint64_t tweenId);
     bool IsTweening(const Object* target) const;
     size_t Count() const { return tweens_.size(); }
+    // Seconds of game time (scaled by `timeScale` for scaled tweens) until a tween next moves its
+    // target: 0 when one moves every frame, infinity when none will.
+    double NextChange(float timeScale) const;
+    // Counts the steps of tweens with a rate of their own (and their ends): a picture that changed
+    // only where this count moved changed at an animation's own pace.
+    uint64_t pacedSteps() const { return pacedSteps_; }
 
   private:
     Tween& Add(Object* target, TweenProperty property, Vec3 to, float duration);
@@ -81,6 +96,7 @@ class TweenManager {
 
     std::vector<std::unique_ptr<Tween>> tweens_;
     uint64_t nextId_ = 1;
+    uint64_t pacedSteps_ = 0;
 };
 
 }  // namespace engine

@@ -22,19 +22,32 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+// The current context's GL_RENDERER, "" without one.
+std::string CurrentGlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* gl = get ? get(kGlRenderer) : nullptr;
+    return gl ? reinterpret_cast<const char*>(gl) : "";
+}
+
 // "opengl on llvmpipe (LLVM 15.0.6, 256 bits)": which GL does the drawing matters for what it costs.
 std::string RendererName(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0) return "unknown";
     std::string name = info.name ? info.name : "unknown";
-    if (name.rfind("opengl", 0) == 0 && SDL_GL_GetCurrentContext()) {
-        using GetString = const unsigned char* (*)(unsigned);
-        constexpr unsigned kGlRenderer = 0x1F01;
-        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-            if (const unsigned char* gl = get(kGlRenderer))
-                name += std::string(" on ") + reinterpret_cast<const char*>(gl);
+    if (name.rfind("opengl", 0) == 0) {
+        const std::string gl = CurrentGlRenderer();
+        if (!gl.empty()) name += " on " + gl;
     }
     return name;
+}
+
+// The renderer chosen through SDL's own hint (SDL_RENDER_DRIVER), "" when none is.
+std::string RenderDriverHint() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return hint ? hint : "";
 }
 
 bool Fail(std::string* error, const std::string& text) {
@@ -43,6 +56,26 @@ bool Fail(std::string* error, const std::string& text) {
 }
 
 }  // namespace
+
+std::string SdlPlatform::GlRendererName() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "";
+    std::string name;
+    if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+        if (SDL_GLContext context = SDL_GL_CreateContext(w)) {
+            name = CurrentGlRenderer();
+            SDL_GL_DeleteContext(context);
+        }
+        SDL_DestroyWindow(w);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return name;
+}
+
+bool SdlPlatform::IsSoftwareRasteriser(std::string_view gl) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (gl.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
 
 void SdlPlatform::DefaultWindowSize(Vec2 canvas, int desktopW, int desktopH, int* width, int* height) {
     int w = static_cast<int>(std::lround(canvas.x)), h = static_cast<int>(std::lround(canvas.y));
@@ -96,6 +129,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     bool noGpu = p->videoDriver_ == "offscreen" || p->videoDriver_ == "dummy";
     p->waitsForEvents_ = !noGpu;
     p->software_ = options.softwareRenderer || noGpu;
+    const std::string hint = RenderDriverHint();
+    if (!hint.empty()) {
+        p->software_ = p->software_ || SDL_strcasecmp(hint.c_str(), "software") == 0;
+    } else if (!p->software_ && options.probeGl) {
+        const std::string gl = options.probeGl();
+        if (IsSoftwareRasteriser(gl)) {
+            Log::Info("OpenGL here is " + gl + ", drawn by the CPU: SDL's software renderer is cheaper");
+            p->software_ = true;
+        }
+    }
 
     int w = options.windowWidth, h = options.windowHeight;
     if (w == 0) {
@@ -122,9 +165,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
         }
     }
     if (!p->sdlRenderer_) {
-        // Otherwise SDL backs the window surface with a GL texture where it can, which is slow to
-        // start and pointless without a screen.
-        if (noGpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Otherwise SDL backs the window surface with a GL texture where it can, and on Linux opens a
+        // GL context only to ask whether it should: the GL driver loaded for nothing (about 60 MB
+        // with llvmpipe).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         p->sdlRenderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!p->sdlRenderer_) {

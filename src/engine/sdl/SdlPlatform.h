@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/sdl/SdlFonts.h"
@@ -30,6 +31,10 @@ struct PlatformOptions {
     bool vsync = true;
     // Without a GPU driver (offscreen, dummy) the software renderer is used anyway.
     bool softwareRenderer = false;
+    // Asked, when nothing above chose the renderer, for the OpenGL renderer this display would give
+    // ("llvmpipe (LLVM 15.0.6, 256 bits)", "" when unknown); a software rasteriser there means drawing
+    // with SDL's software renderer, which costs a third of the CPU and none of the GL driver's memory.
+    std::function<std::string()> probeGl;
     // False: Run's clock jumps to each frame instead of sleeping until it (tests).
     bool realTime = true;
     FontPaths fonts = FontPaths::Debian();
@@ -42,6 +47,12 @@ class SdlPlatform {
     // Null when there is no video device or no window can be made; *error (if given) says why in one line.
     static std::unique_ptr<SdlPlatform> Create(const PlatformOptions& options = {},
                                                std::string* error = nullptr);
+    // The OpenGL renderer a hidden window on this display gets, "" when there is none. It loads the GL
+    // driver into the process for good: a probe runs it in a process of its own.
+    static std::string GlRendererName();
+    // Mesa's llvmpipe, softpipe and swrast, and SwiftShader: OpenGL drawn by the CPU.
+    static bool IsSoftwareRasteriser(std::string_view glRenderer);
+
     // The canvas size, shrunk to kDesktopShare of the usable desktop when it does not fit on it.
     static void DefaultWindowSize(Vec2 canvas, int desktopW, int desktopH, int* width, int* height);
 
