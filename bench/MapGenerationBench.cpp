@@ -139,3 +139,24 @@ static void BM_LoadMap(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * side * side);
 }
 BENCHMARK(BM_LoadMap)->Arg(10)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+// What continuing a saved game waits for: the load onto the fresh scene's empty map (BM_LoadMap above
+// also tears down the map it loaded before, 16,384 tiles at 128 x 128). The scene is built and
+// destroyed outside the timing.
+static void BM_LoadMapFresh(benchmark::State& state) {
+    const int32_t side = static_cast<int32_t>(state.range(0));
+    const auto save = std::make_shared<SaveData>(MakeSave(side));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(side);
+        scene->transfer->savedGame = save;
+        state.ResumeTiming();
+        scene->startUp->LoadMap(*save);
+        scene->engine.Step(0.11f);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * side * side);
+}
+BENCHMARK(BM_LoadMapFresh)->Arg(10)->Arg(128)->Unit(benchmark::kMicrosecond)->Iterations(40);

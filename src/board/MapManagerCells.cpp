@@ -40,6 +40,9 @@ void MapManager::CreateGrids() {
     ++cellsVersion_;
     protectionMap.Create(width, height);
     apothecaryEffectMap.Create(width, height);
+    // The tiles about to fill the grid, and buildings over some of them: the engine's object index is
+    // sized once instead of regrown a dozen times on the way (a fifth of a 128 x 128 load).
+    engine().ReserveObjects(2 * static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
 SingleTile* MapManager::CreateCellTile(const TileTemplate* tile, int32_t x, int32_t y) {

@@ -67,6 +67,8 @@ class Engine {
     void DestroyChildrenImmediate(Object* parent);
     const std::vector<Object*>& roots() const { return roots_; }
     size_t ObjectCount() const { return objects_.size(); }
+    // Room for this many more objects before a big build (a map), so the index is not regrown on the way.
+    void ReserveObjects(size_t more) { objects_.reserve(objects_.size() + more); }
     // The live object with that id, or null once it is destroyed.
     Object* FindById(uint64_t id) const {
         auto it = objects_.find(id);
