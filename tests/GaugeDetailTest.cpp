@@ -30,10 +30,6 @@ engine::Rect WorldRect(const engine::Widget& w) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
     constexpr float kSlack = 0.01f;
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
@@ -84,7 +80,7 @@ TEST_P(GaugeDetailTest, OpensReadableClearOfTheRestAndClosesAgain) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(Inside(panel, WorldRect(*canvas))) << "on the screen";
     for (engine::Widget* w : Uncovered())
-        EXPECT_FALSE(Overlap(panel, WorldRect(*w))) << w->gameObject->name << " is covered";
+        EXPECT_FALSE(panel.Overlaps(WorldRect(*w))) << w->gameObject->name << " is covered";
     for (engine::Object* child : detail->gameObject->children()) {
         auto* w = child->GetComponent<engine::Widget>();
         ASSERT_NE(w, nullptr);

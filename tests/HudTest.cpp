@@ -626,10 +626,6 @@ engine::Rect CanvasRect(const engine::Object* o) {
     return engine::CanvasBounds(o->WorldMatrix(), w->LocalRect());
 }
 
-bool Overlap(engine::Rect a, engine::Rect b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 // The lowest strip of the screen holds the build button while nothing is selected and the selected
 // tile's actions once one is, the build button at the very same place; the bars and the quest strip sit
 // above it, and nothing there overlaps.
@@ -671,7 +667,7 @@ TEST_F(HudTest, TheThumbZoneHoldsTheBuildButtonWhereverTheSelectionGoes) {
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)
             if (!within(shown[i], shown[j]) && !within(shown[j], shown[i]))
-                EXPECT_FALSE(Overlap(CanvasRect(shown[i]), CanvasRect(shown[j])))
+                EXPECT_FALSE(CanvasRect(shown[i]).Overlaps(CanvasRect(shown[j])))
                     << shown[i]->name << " over " << shown[j]->name;
 }
 

@@ -105,10 +105,6 @@ TEST(RefusalLineTest, TheMissingAmountIsWhatThePriceLacks) {
 
 // --- where it stands ---
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 TEST(RefusalLineTest, PlaceIsBesideTheAnchorClearOfButtonsAndInsideTheCanvas) {
     const Rect canvas{-270, -480, 540, 960};
     const Vec2 size{200, 40};
@@ -220,11 +216,11 @@ struct RefusalHudTest : ::testing::Test {
         int checked = 0;
         for (const engine::Button* b : buttons)
             if (b->gameObject->activeInHierarchy() && !b->gameObject->GetComponent<SingleTile>()) {
-                EXPECT_FALSE(Overlap(l, RectOf(*b->gameObject))) << "covers " << b->gameObject->name;
+                EXPECT_FALSE(l.Overlaps(RectOf(*b->gameObject))) << "covers " << b->gameObject->name;
                 ++checked;
             }
         EXPECT_GT(checked, 6) << "the counters at least";
-        EXPECT_FALSE(Overlap(l, RectOf(*f.e.Find("ObjectiveText")))) << "covers the goal";
+        EXPECT_FALSE(l.Overlaps(RectOf(*f.e.Find("ObjectiveText")))) << "covers the goal";
     }
 
     // The colour each cost ("-2") of a price label is drawn in.
@@ -272,7 +268,7 @@ TEST_F(RefusalHudTest, TheGreyedBuildButtonWithNothingSelectedSaysWhatToDo) {
     for (const char* name : {"QuestDescription", "QuestTab"}) {
         engine::Object* o = f.e.Find(name, true);
         ASSERT_NE(o, nullptr) << name;
-        EXPECT_FALSE(Overlap(RectOf(*line->gameObject), RectOf(*o))) << name;
+        EXPECT_FALSE(RectOf(*line->gameObject).Overlaps(RectOf(*o))) << name;
     }
 }
 
@@ -425,7 +421,7 @@ TEST_F(RefusalHudTest, ExploringIsChargedAndFloatsWhatItCost) {
     // Stacked, not on top of each other.
     const Rect first = RectOf(*floating[0]->resourceBackground->gameObject);
     const Rect second = RectOf(*floating[1]->resourceBackground->gameObject);
-    EXPECT_FALSE(Overlap(first, second));
+    EXPECT_FALSE(first.Overlaps(second));
     EXPECT_FALSE(line->shown());
 }
 
@@ -453,7 +449,7 @@ TEST_F(RefusalHudTest, AGreyCardNamesWhatIsMissingClearOfTheBuildButton) {
     EXPECT_EQ(line->shownText(), "Need 5 wood, 3 stone");
     // Over the building in detail, which stays readable: its price and its Build button come next.
     const Rect l = RectOf(*line->gameObject), detail = RectOf(*hud->buildingGO);
-    EXPECT_FALSE(Overlap(l, detail));
+    EXPECT_FALSE(l.Overlaps(detail));
     EXPECT_NEAR(detail.y - (l.y + l.h), RefusalLine::kGap, 0.5f);
     ExpectBeside(*f.e.Find("Farm"), 120 + detail.h);
 

@@ -112,14 +112,8 @@ Json MapState() {
 bool OnCanvas(const engine::Widget& w) {
     const engine::Affine2 m = w.gameObject->WorldMatrix();
     if (!m.Invertible()) return false;
-    const engine::Rect r = w.LocalRect();
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (engine::Vec2 c : {engine::Vec2{r.x, r.y}, engine::Vec2{r.x + r.w, r.y}, engine::Vec2{r.x, r.y + r.h},
-                           engine::Vec2{r.x + r.w, r.y + r.h}}) {
-        const engine::Vec2 p = m.Apply(c);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    return x1 > 0 && y1 > 0 && x0 < engine::kCanvasWidth && y0 < engine::kCanvasHeight;
+    return engine::CanvasBounds(m, w.LocalRect())
+        .Overlaps({0, 0, engine::kCanvasWidth, engine::kCanvasHeight});
 }
 
 // Labels and text fields shown on screen, by object name; a name several of them share ("Text" in

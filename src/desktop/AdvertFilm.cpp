@@ -6,6 +6,7 @@
 #include "desktop/DesktopWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -62,8 +63,7 @@ AdvertFilm* AdvertFilm::Show(engine::Engine& e, const AdvertCard& card, const Ad
     }
     const float below = pictureY + framed.y / 2;
     std::string text = desktop::Text(e, card.lineKey);
-    if (size_t at = text.find("{0}"); at != std::string::npos && !card.lineArgKey.empty())
-        text.replace(at, 3, desktop::Text(e, card.lineArgKey));
+    if (!card.lineArgKey.empty()) text = engine::FillArgument(text, "{0}", desktop::Text(e, card.lineArgKey));
     engine::Label* line = desktop::MakeLabel(root, "AdvertLine", {0, below + 56}, {480, 80}, text, 24, kSand);
     line->autoSize = true;
     desktop::MakeImage(root, "AdvertCountdownBack", {0, 418}, {300, 56}, engine::Color::White(), look.badge);
@@ -75,10 +75,8 @@ AdvertFilm* AdvertFilm::Show(engine::Engine& e, const AdvertCard& card, const Ad
 
 void AdvertFilm::ShowCountdown() {
     if (!countdownText) return;
-    std::string text = countdownFormat;
     const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(secondsLeft, 0.0f))));
-    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, seconds);
-    countdownText->text = text;
+    countdownText->text = engine::FillArgument(countdownFormat, "{0}", seconds);
 }
 
 void AdvertFilm::Update(float) {

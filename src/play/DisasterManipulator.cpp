@@ -34,9 +34,7 @@ void DisasterManipulator::DisplayRisk(int risk, int raging) {
 
 std::string DisasterManipulator::RagingLine(int raging) const {
     const engine::Localization* loc = engine().services.localization;
-    std::string text = loc ? loc->Get(ragingKey) : ragingKey;
-    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(raging));
-    return text;
+    return engine::FillArgument(loc ? loc->Get(ragingKey) : ragingKey, "{0}", std::to_string(raging));
 }
 
 void DisasterManipulator::IndicateDisaster() {

@@ -30,11 +30,6 @@ const char* LineKey(Disaster kind) {
     return "";
 }
 
-std::string Fill(std::string text, const std::string& marker, const std::string& value) {
-    if (size_t at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
-    return text;
-}
-
 }  // namespace
 
 void DisasterBanner::Start() {
@@ -63,8 +58,10 @@ std::string DisasterBanner::NameOf(const SingleTile& tile) const {
 std::string DisasterBanner::Compose(const Line& l) const {
     const engine::Localization* loc = engine().services.localization;
     auto text = [loc](const std::string& key) { return loc ? loc->Get(key) : key; };
-    std::string out = Fill(text(LineKey(l.kind)), "{0}", l.place);
-    if (l.spreads > 0) out = Fill(Fill(text("banner.spread"), "{0}", out), "{1}", std::to_string(l.spreads));
+    std::string out = engine::FillArgument(text(LineKey(l.kind)), "{0}", l.place);
+    if (l.spreads > 0)
+        out = engine::FillArgument(engine::FillArgument(text("banner.spread"), "{0}", out), "{1}",
+                                   std::to_string(l.spreads));
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Render.h"
+#include "engine/ui/UiRenderer.h"
 #include "play/GameManager.h"
 
 namespace kemet {
@@ -20,11 +21,6 @@ using engine::Vec2;
 
 std::string Lookup(const engine::Localization* loc, const char* key) {
     return loc ? loc->Get(key) : key;
-}
-
-std::string WithArgument(std::string text, const std::string& argument) {
-    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, argument);
-    return text;
 }
 
 const char* AmountKey(CurrencyType resource) {
@@ -46,10 +42,6 @@ const char* AmountKey(CurrencyType resource) {
     }
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 }  // namespace
 
 std::string RefusalLine::Describe(const Refusal& why, const engine::Localization* loc) {
@@ -60,9 +52,10 @@ std::string RefusalLine::Describe(const Refusal& why, const engine::Localization
                 const char* key = AmountKey(s.resource);
                 if (!key || s.amount <= 0) continue;
                 if (!amounts.empty()) amounts += ", ";
-                amounts += WithArgument(Lookup(loc, key), std::to_string(s.amount));
+                amounts += engine::FillArgument(Lookup(loc, key), "{0}", std::to_string(s.amount));
             }
-            return amounts.empty() ? std::string() : WithArgument(Lookup(loc, "refusal.need"), amounts);
+            return amounts.empty() ? std::string()
+                                   : engine::FillArgument(Lookup(loc, "refusal.need"), "{0}", amounts);
         }
         case RefusalReason::FogOutOfReach:
             return Lookup(loc, "refusal.fogOutOfReach");
@@ -89,7 +82,7 @@ Vec2 RefusalLine::Place(Rect anchor, Vec2 size, Rect bounds, const std::vector<R
             if (r.y < top || r.y + r.h > bottom) break;
             const Rect* hit = nullptr;
             for (const Rect& a : avoid)
-                if (Overlap(r, a)) hit = &a;
+                if (r.Overlaps(a)) hit = &a;
             if (!hit) return {x, r.y + r.h / 2};
             edge = above ? std::min(edge, hit->y) : std::max(edge, hit->y + hit->h);
         }
@@ -103,15 +96,7 @@ Rect RefusalLine::RectInArea(const engine::Object& o) const {
     const Rect local = w ? w->LocalRect() : Rect{};
     engine::Affine2 toArea = o.WorldMatrix();
     if (area) toArea = area->WorldMatrix().Inverse() * toArea;
-    const Vec2 corners[4] = {toArea.Apply({local.x, local.y}), toArea.Apply({local.x + local.w, local.y}),
-                             toArea.Apply({local.x, local.y + local.h}),
-                             toArea.Apply({local.x + local.w, local.y + local.h})};
-    Vec2 lo = corners[0], hi = corners[0];
-    for (const Vec2& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return engine::CanvasBounds(toArea, local);
 }
 
 std::vector<Rect> RefusalLine::Obstacles() const {

@@ -37,6 +37,8 @@ struct Color {
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size, y grows downwards
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    // Whether the two share some area (touching edges do not).
+    bool Overlaps(Rect o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
     friend bool operator==(Rect, Rect) = default;
 };
 

@@ -385,4 +385,9 @@ std::string Localization::Get(std::string_view key) const {
     return texts.front();
 }
 
+std::string FillArgument(std::string text, std::string_view marker, std::string_view value) {
+    if (size_t at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
+    return text;
+}
+
 }  // namespace engine

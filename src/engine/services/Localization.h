@@ -68,4 +68,7 @@ class Localization {
     int nextListener_ = 1;
 };
 
+// A sheet's text with its first `marker` ("{0}") replaced by `value`; a text without it is left as it is.
+std::string FillArgument(std::string text, std::string_view marker, std::string_view value);
+
 }  // namespace engine
