@@ -97,10 +97,6 @@ void UIManager::Show(engine::Object* o, bool show) {
     if (o) o->SetActive(show);
 }
 
-void UIManager::SetInteractable(engine::Object* o, bool can) {
-    if (auto* b = o ? o->GetComponent<engine::Button>() : nullptr) b->interactable = can;
-}
-
 void UIManager::ShowIdleActions() {
     SetGreyed(buildButton, true);
     Show(buildButton, true);
@@ -149,7 +145,6 @@ void UIManager::DisplayTileActions() {
     HideTileActions();
     HideIncreaseIndicators();
     Show(backButton, true);
-    SetInteractable(buildButton, true);
     SetGreyed(buildButton, false);
     const SingleTile* t = Selected();
     if (!t) return;

@@ -131,7 +131,7 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     void HideIncreaseIndicators();
     // Nothing selected: the build button greyed in its place, where a selected plain offers it.
     void ShowIdleActions();
-    void SetGreyed(engine::Object* o, bool greyed);
+    static void SetGreyed(engine::Object* o, bool greyed);
     void PlayNoSound(engine::Object* animationObject);
     void PlayParticleEffect(engine::Object* t) override;
 
@@ -157,7 +157,6 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
     // The action buttons only, without the rest of the tile's HUD.
     void HideActionButtons();
     static void Show(engine::Object* o, bool show);
-    static void SetInteractable(engine::Object* o, bool can);
 
     // The counts the six counters show, so a frame without a change writes no text.
     bool statsShown_ = false;

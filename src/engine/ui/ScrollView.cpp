@@ -126,14 +126,18 @@ void ScrollView::ScrollPages(int pages) {
         ScrollBy(static_cast<float>(pages) * size.x);
         return;
     }
+    ScrollEntries(pages * EntriesPerPage());
+}
+
+void ScrollView::ScrollEntries(int entries) {
     float leftEnd, rightEnd;
     Ends(leftEnd, rightEnd);
-    // Between two entries (after a wheel turn, or at a right end off the grid) a page counts from the
-    // entry it moves towards.
+    // Between two entries (after a drag, or at a right end off the grid) the move counts from the entry
+    // it goes towards.
     constexpr float kNear = 0.01f;
     const float before = EntriesBefore();
-    const float from = pages > 0 ? std::floor(before + kNear) : std::ceil(before - kNear);
-    SetOffset(leftEnd - (from + static_cast<float>(pages * EntriesPerPage())) * step);
+    const float from = entries > 0 ? std::floor(before + kNear) : std::ceil(before - kNear);
+    SetOffset(leftEnd - (from + static_cast<float>(entries)) * Step());
 }
 
 void ScrollView::OnPointerUp(PointerEventData&, bool) {
@@ -203,13 +207,9 @@ bool ScrollView::OnWheel(float amount) {
     Affine2 m = gameObject->WorldMatrix();
     float scale = std::sqrt(m.a * m.a + m.b * m.b);
     if (scale <= 1e-6f) return false;
-    if (const float step = Step(); step > 0) {
+    if (Step() > 0) {
         // A notch moves a whole entry, so the wheel leaves none cut either.
-        float leftEnd, rightEnd;
-        Ends(leftEnd, rightEnd);
-        const float before = EntriesBefore();
-        const float from = amount > 0 ? std::floor(before + 0.01f) : std::ceil(before - 0.01f);
-        SetOffset(leftEnd - (from + (amount > 0 ? 1.0f : -1.0f)) * step);
+        ScrollEntries(amount > 0 ? 1 : -1);
         return true;
     }
     ScrollBy(amount * wheelSensitivity / scale);

@@ -68,6 +68,8 @@ class ScrollView : public Widget {
     // Content local x at each end (leftEnd >= rightEnd).
     void Ends(float& leftEnd, float& rightEnd) const;
     void SetOffset(float x);
+    // Moves by whole entries from the entry nearest in that direction (needs Step() > 0).
+    void ScrollEntries(int entries);
     void Clamp();
     bool Usable() const;
     // Content units per entry step, or 0 when the view is free.
