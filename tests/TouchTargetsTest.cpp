@@ -211,6 +211,15 @@ struct Game : fixtures::GameSceneFixture {
                 if (SingleTile* t = map->TileAt(x, y); t && t->isExplored && t->tileType == kind) return t;
         return nullptr;
     }
+    // A fog cell beside known land: its Explore button shows the price.
+    SingleTile* FogInReach() {
+        MapManager* map = MapManager::current;
+        for (int x = 0; x < map->width; ++x)
+            for (int y = 0; y < map->height; ++y)
+                if (SingleTile* t = map->TileAt(x, y); t && !t->isExplored && map->CanBeExplored(x, y))
+                    return t;
+        return nullptr;
+    }
     void Select(SingleTile* t) {
         ASSERT_NE(t, nullptr);
         ASSERT_TRUE(t->gameObject->GetComponent<engine::Button>()->Press());
@@ -271,6 +280,7 @@ void Producer(Game& g) {
 const GameScreen kGameScreens[] = {
     {"level 0, nothing selected", 0, [](Game&) {}},
     {"level 0, a plain selected", 0, [](Game& g) { g.Select(g.ExploredOf(TileType::Plain)); }},
+    {"level 0, a fog cell to explore selected", 0, [](Game& g) { g.Select(g.FogInReach()); }},
     {"level 0, the build list's first page", 0, OpenList},
     {"level 0, the build list's last page", 0, ListAtEnd},
     {"level 0, a building in detail", 0, Detail},

@@ -43,7 +43,7 @@ DisasterBanner* BuildDisasterBanner(engine::Engine& e, engine::Object* canvas,
                                         {textLeft + textWidth / 2, 0}, {textWidth, kBannerHeight - 8}, "", 22,
                                         Color::Hex(0xfbf4e1), engine::Label::Align::Left);
     line->autoSize = true;
-    line->minSize = 12;
+    line->minSize = 14;  // the smallest text a phone shows readably
     line->wrap = false;
     line->verticalAlign = engine::Label::VerticalAlign::Middle;
     banner->plate = plate->gameObject;

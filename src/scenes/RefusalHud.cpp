@@ -25,7 +25,7 @@ void BuildLine(UIManager& hud, const engine::SpriteLibrary& sprites, GameManager
     engine::Label* text = ui::MakeLabel(plate->gameObject, "RefusalText", {0, -1},
                                         {RefusalLine::kHeight * 3, RefusalLine::kHeight - 6}, "", 20, kLight);
     text->autoSize = true;
-    text->minSize = 12;
+    text->minSize = 14;  // the smallest text a phone shows readably
     text->wrap = false;
     auto* line = plate->gameObject->AddComponent<RefusalLine>();
     line->plate = plate;
@@ -52,7 +52,7 @@ void PriceTheExploreButton(Object* button, const GameManager& game) {
     engine::Label* price = ui::MakeLabel(button, "exploreCost", {0, size.y * 0.22f},
                                          {size.x - 12, size.y * 0.38f}, "", 16, kInk);
     price->autoSize = true;
-    price->minSize = 10;
+    price->minSize = 14;
     price->wrap = false;
     auto* indicator = price->gameObject->AddComponent<AffordableIndicator>();
     indicator->ApplyCost(costs.population, costs.food, 0, 0, 0, 0);
