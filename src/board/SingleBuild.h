@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Refusal.h"
 #include "model/TileType.h"
 
 namespace kemet {
@@ -34,6 +35,8 @@ struct SingleBuild {
     std::string buttonImage;
     std::string activeSprite;
     std::string inactiveSprite;
+
+    Costs Price() const { return {populationCost, foodCost, woodCost, stoneCost, goldCost, faithCost}; }
 };
 
 }  // namespace kemet

@@ -250,8 +250,7 @@ bool GameManager::Affordable() const {
 Refusal GameManager::BuildShortfall() const {
     const SingleBuild* b = selectedBuild;
     if (!statsManager || !b) return {};
-    return Refusal::ShortOf(*statsManager, {b->populationCost, b->foodCost, b->woodCost, b->stoneCost,
-                                            b->goldCost, b->faithCost});
+    return Refusal::ShortOf(*statsManager, b->Price());
 }
 
 void GameManager::BuildSelectedBuilding() {

@@ -33,9 +33,7 @@ void BuildEntry::Press() {
     // After the detail opened, so the line keeps clear of its Build button.
     const StatsManager* s = StatsManager::current;
     if (!Affordable() && s && build && UIManager::current)
-        UIManager::current->Refuse(
-            gameObject, Refusal::ShortOf(*s, {build->populationCost, build->foodCost, build->woodCost,
-                                              build->stoneCost, build->goldCost, build->faithCost}));
+        UIManager::current->Refuse(gameObject, Refusal::ShortOf(*s, build->Price()));
 }
 
 void BuildEntry::DisplayBuildingDetail() {
