@@ -35,6 +35,7 @@
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 #include "ui/DialogueManager.h"
 #include "ui/DisasterBanner.h"
 #include "ui/RefusalLine.h"
@@ -315,6 +316,7 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["frame"] = e.time.frameCount;
         reply["unscaledTime"] = e.time.unscaledTime;
         reply["map"] = inGame ? MapState() : Json::object();
+        reply["language"] = session.services().localization().CurrentLanguage();
         reply["wallet"] = WalletState(session.services().settings());
         reply["scores"] = ScoresState(e);
         // The ISO week of the challenge in play (the one it was started in), null outside one.
@@ -379,6 +381,31 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
             return "";
         }
         return "no text field has the focus";
+    });
+    // The interface language, chosen as a flag of the settings panel chooses it: kept for the next start,
+    // the menu built again in it (here on the menu itself rather than on the settings panel). A level
+    // has no flags: its texts were fetched when it was built.
+    driver.Add("language", [&e, &session](const Json& req, Json& reply) -> std::string {
+        auto it = req.find("name");
+        if (it == req.end() || !it->is_string()) return "missing \"name\" (a language)";
+        const std::string name = it->get<std::string>();
+        engine::Localization& text = session.services().localization();
+        const std::vector<std::string> known = text.Languages();
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            std::string list;
+            for (const std::string& k : known)
+                list += (list.empty() ? "" : ", ") + k;
+            return "no language \"" + name + "\": the sheets have " + list;
+        }
+        if (e.sceneName() != kMenuSceneName)
+            return "the language is chosen in the menu: quit the level first";
+        text.SetLanguage(name);
+        settings::Set(session.services().settings(), settings::language, name);
+        e.LoadScene(kMenuSceneName);
+        e.Step(0.0f);
+        e.Step(0.0f);
+        reply["language"] = text.CurrentLanguage();
+        return "";
     });
     driver.Add("setting", [&session](const Json& req, Json& reply) -> std::string {
         auto it = req.find("key");
