@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/AppServices.h"
+#include "app/ButtonReach.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/LanguageFonts.h"
@@ -237,15 +238,17 @@ Json WalletState(const engine::ISettings& store) {
     return w;
 }
 
-// Names of the buttons a player could press now, in draw order.
+// Names of the buttons a player could press now, in draw order: interactable, and where a tap reaches
+// them (on the screen, not under another panel).
 Json ButtonsState(engine::Engine& e) {
     Json names = Json::array();
+    LayOutForTaps(e);
     std::vector<engine::Button*> all;
     for (engine::Object* r : e.roots())
         if (r->activeInHierarchy()) r->GetComponentsInChildren(all);
     for (engine::Button* b : all)
         // Map cells are tapped with "tap", not listed one by one.
-        if (b->IsInteractable() && !b->gameObject->GetComponent<SingleTile>())
+        if (b->IsInteractable() && !b->gameObject->GetComponent<SingleTile>() && WhatBlocks(e, *b).empty())
             names.push_back(b->gameObject->name);
     return names;
 }
@@ -354,8 +357,11 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         auto it = req.find("button");
         if (it == req.end() || !it->is_string()) return "missing \"button\"";
         const std::string name = it->get<std::string>();
-        engine::Button* b = engine::EventSystem::FindButton(e, name);
-        if (!b || !b->Press()) return "no visible, interactable button \"" + name + "\"";
+        // As a finger presses it: the first of that name that a tap reaches where it is drawn.
+        std::string why;
+        engine::Button* b = ReachableButton(e, name, &why);
+        if (!b) return why;
+        if (!b->Press()) return "no visible, interactable button \"" + name + "\"";
         reply["button"] = name;
         return "";
     });
