@@ -214,6 +214,9 @@ bool Play::Start() {
         // The weekly challenge is started as a player starts it, from the menu, once its buttons have
         // slid into place.
         link_.Send({{"cmd", "advance"}, {"seconds", 1.2}});
+        // A new player is asked for a name first, and the panel covers the menu until then.
+        link_.Send({{"cmd", "type"}, {"text", "Bot"}});
+        link_.Send({{"cmd", "press"}, {"button", "AcceptName"}});
         for (const char* button : {"OpenChallengeStartOptions", "StartChallenge"}) {
             reply = Command({{"cmd", "press"}, {"button", button}});
             if (!reply.value("ok", false)) break;
