@@ -77,7 +77,9 @@ TEST_P(RewardedAdsTest, OnlyACompletedAdvertPaysAndClosesThePanel) {
     EXPECT_EQ(f.network->IsLoaded(f.button()._adUnitId), c.paid > 0)
         << "the next advert is loaded after a reward";
     // The advert shown is used up and none is loaded in its place: the panel must not offer it.
-    if (c.status) EXPECT_EQ(f.LabelText("adStatusText"), f.text.Get(c.status));
+    if (c.status) {
+        EXPECT_EQ(f.LabelText("adStatusText"), f.text.Get(c.status));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
