@@ -23,11 +23,12 @@ bool OnCanvas(engine::Vec2 p) {
 }
 
 // A press at p goes to the first widget of its chain that takes it: the button must come before any
-// other control there.
+// other button there that would (one that is not interactable lets the press through).
 bool Reaches(const std::vector<engine::Widget*>& chain, const engine::Button& button) {
     for (const engine::Widget* w : chain) {
         if (w == &button) return true;
-        if (dynamic_cast<const engine::Button*>(w)) return false;
+        if (const auto* other = dynamic_cast<const engine::Button*>(w); other && other->IsInteractable())
+            return false;
     }
     return false;
 }
