@@ -32,7 +32,7 @@ TEST(InGameMenuTest, ThePauseFreezesClockProductionDisastersAndRoutines) {
     f.e.Advance(10.0);
     ASSERT_TRUE(Press(f.e, "OpenMenuPanel"));
     EXPECT_EQ(f.e.time.timeScale, 0.0f);
-    const float seconds = TimeSystem::current->seconds;
+    const double seconds = TimeSystem::current->seconds;
     const int food = StatsManager::current->food;
     const float countdown = EventManager::current->time;
     std::vector<float> timers;

@@ -73,6 +73,9 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
         return nullptr;
     }
     if (!s->sprites_.LoadFolder(s->contentDir_ / "art", &why)) {
+        // One fault a line, each ending in a newline: the message ends with its last fault.
+        while (!why.empty() && why.back() == '\n')
+            why.pop_back();
         *error = "bad pixel art: " + why;
         return nullptr;
     }

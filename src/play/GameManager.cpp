@@ -395,7 +395,7 @@ engine::Routine GameManager::Victory(float wait) {
 
     const LevelTemplate* level = LevelInPlay();
     const TimeSystem* clock = TimeSystem::current;
-    const float seconds = clock ? clock->seconds : 0;
+    const double seconds = clock ? clock->seconds : 0;
     engine::ISettings* settings = engine().services.settings;
     if (!level || !clock) {
         engine::Log::Error("GameManager: no level or no clock in play, the best time is not kept");
