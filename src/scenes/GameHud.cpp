@@ -6,16 +6,15 @@
 
 #include "board/SingleBuild.h"
 #include "board/TileTemplate.h"
-#include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollView.h"
 #include "model/TileType.h"
 #include "play/GameManager.h"
 #include "play/ResourceButton.h"
 #include "play/TimeSystem.h"
+#include "scenes/LayoutContent.h"
 #include "scenes/UiKit.h"
 #include "ui/AffordableIndicator.h"
 #include "ui/BuildEntry.h"
@@ -28,88 +27,46 @@ namespace kemet {
 
 namespace {
 
-using engine::Color;
+using engine::LayoutEntry;
 using engine::Object;
-using engine::Vec2;
 
-// The HUD's layout, in canvas units from the canvas centre (y down). The map covers y -280 to 200;
-// under it, top to bottom: the name line, the production bars, the quest panel's strip (scenes/
-// QuestPanel.cpp) and, lowest where the thumb rests, the action row, which the buildings list covers
-// while it is open. Every tappable thing is at least 44 x 44.
-constexpr float kCounterY = -440;
-constexpr float kCounterWidth = 72;
-constexpr float kCounterStep = 76;
-constexpr float kFirstCounterX = -230;  // six plates end at x 186, clear of the menu button
-constexpr float kNameLineY = 228;
-constexpr float kBarY = 280;
-constexpr float kBarWidth = 248;
-constexpr float kActionRowY = 424;
-constexpr float kButtonHeight = 64;
-// The way back keeps the row's left end; the tile's actions are centred in the rest, so the build
-// button stands in one place whether a tile is selected or not.
-constexpr float kBackX = -216;
-constexpr float kBackWidth = 96;
-constexpr float kActionsX = 53;
-constexpr float kDetailY = 256;
-constexpr float kListY = 388;  // its top edge over the quest strip's
-// Three whole cards fit the list's view; an arrow pages by three.
-constexpr float kEntryWidth = 116;
-constexpr float kEntryHeight = 140;
-constexpr float kEntrySpacing = 8;
-constexpr int kCardsPerPage = 3;
-constexpr float kViewWidth = kCardsPerPage * (kEntryWidth + kEntrySpacing);
-constexpr float kViewX = 20;
-constexpr float kMinText = 14;  // the smallest text a phone shows readably
+// What the HUD's steps share: its layout (content/layout/hud.json), the root and the HUD being wired.
+struct HudBuild {
+    engine::Engine& e;
+    Object* canvas;
+    const LayoutContent& layouts;
+    const engine::LayoutFile& layout;
+    engine::LayoutKit kit;
+    GameManager* game;
+    Object* root = nullptr;
+    UIManager* hud = nullptr;
 
-const Color kInk = Color::Hex(0x2a170c);
-const Color kLight = Color::Hex(0xfbf4e1);
-
-using ui::Text;
-
-engine::Label* AutoLabel(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
-                         const std::string& text, float fontSize, Color color,
-                         engine::Label::Align align = engine::Label::Align::Center) {
-    engine::Label* l = ui::MakeLabel(parent, name, pos, size, text, fontSize, color, align);
-    l->autoSize = true;
-    l->minSize = kMinText;
-    return l;
-}
-
-// An action button of the row; hidden until the selected tile offers it.
-Object* ActionButton(Object* row, const char* name, float width, const std::string& caption,
-                     const engine::SpriteLibrary& sprites, std::function<void()> onClick) {
-    engine::Button* b =
-        ui::MakeButton(row, name, {0, 0}, {width, kButtonHeight}, caption, sprites.Get("button"), 22);
-    if (auto* text = b->gameObject->FindChild("Text")) {
-        auto* l = text->GetComponent<engine::Label>();
-        l->autoSize = true;
-        l->minSize = kMinText;
-        l->wrap = false;  // a one-word caption shrinks rather than breaks inside the word
+    const LayoutEntry& operator[](std::string_view path) const { return layout[path]; }
+    // A game operation for a button; nothing without a game.
+    std::function<void()> Game(void (GameManager::*op)()) const {
+        return [game = game, op] {
+            if (game) (game->*op)();
+        };
     }
-    b->AddListener(std::move(onClick));
-    b->gameObject->SetActive(false);
-    return b->gameObject;
-}
+};
 
 // One resource counter: plate, icon and number; a press shows the average production per month.
-engine::Label* Counter(Object* canvas, const char* name, const char* icon, CurrencyType type, int index,
-                       const engine::SpriteLibrary& sprites, engine::Label* averageText,
-                       Object* averageDialog, MapManager* map,
+engine::Label* Counter(const HudBuild& b, const char* name, const char* icon, CurrencyType type, int index,
+                       engine::Label* averageText, Object* averageDialog,
                        const std::shared_ptr<ResourceButton*>& shownBy) {
-    const float x = kFirstCounterX + kCounterStep * static_cast<float>(index);
-    engine::Image* plate = ui::MakeImage(canvas, name, {x, kCounterY}, {kCounterWidth, 52}, Color::White(),
-                                         sprites.Get("counter_bg"));
-    ui::MakeImage(plate->gameObject, "Icon", {-20, 0}, {24, 24}, Color::White(), sprites.Get(icon));
-    engine::Label* number = AutoLabel(plate->gameObject, "Value", {13, 0}, {44, 40}, "0", 20, kLight,
-                                      engine::Label::Align::Center);
-    auto* button = plate->gameObject->AddComponent<engine::Button>();
-    button->size = plate->size;
-    button->targetGraphic = plate;
+    const LayoutEntry& look = b["Hud/Counter"];
+    engine::Image* plate = b.kit.MakeImage(b.root, look, name);
+    plate->gameObject->transform.localPosition.x =
+        look.at.x + look.Number("step") * static_cast<float>(index);
+    b.kit.MakeImage(plate->gameObject, look["Icon"])->sprite = b.kit.Sprite(icon);
+    engine::Label* number = b.kit.MakeLabel(plate->gameObject, look["Value"]);
+    number->text = "0";
+    engine::Button* button = engine::LayoutKit::AddButton(plate, look);
     auto* average = plate->gameObject->AddComponent<ResourceButton>();
     average->currencyType = type;
     average->averageProductionText = averageText;
     average->averageProductionDialog = averageDialog;
-    average->mapManager = map;
+    average->mapManager = b.game ? b.game->mapManager : nullptr;
     // The six counters share one dialog: a press shows its own counter's average, and a second press
     // on the counter whose average shows closes it again.
     button->AddListener([average, averageDialog, shownBy] {
@@ -124,153 +81,85 @@ engine::Label* Counter(Object* canvas, const char* name, const char* icon, Curre
     return number;
 }
 
-// A production bar: the light groove, the gold fill and the "+N icon" text over it, dark ink that
-// reads on both the filled and the empty part.
-Object* Bar(Object* row, const char* name, const engine::SpriteLibrary& sprites, engine::Image** fill,
-            engine::Label** text) {
-    engine::Image* groove =
-        ui::MakeImage(row, name, {0, 0}, {kBarWidth, 40}, Color::White(), sprites.Get("bar_track"));
-    *fill = ui::MakeImage(groove->gameObject, "Fill", {0, 0}, {kBarWidth, 40}, Color::White(),
-                          sprites.Get("bar_fill"));
-    (*fill)->fillAmount = 0;
-    *text = ui::MakeLabel(groove->gameObject, "Text", {0, -1}, {kBarWidth - 20, 36}, "", 22, kInk);
-    groove->gameObject->SetActive(false);
-    return groove->gameObject;
-}
-
-// The look of a buildings-list entry: its button plate, the building's picture, its name and its
-// price on a dark strip (coloured by affordability).
-Object* MakeEntry(engine::Engine& e, SingleBuild& build, Object* parent, const engine::SpriteLibrary& sprites,
-                  const engine::SpritePtr& noBuy) {
-    const TileTemplate* tile = build.buildingTile;
-    const std::string kind =
-        tile ? std::string(TileTypeName(static_cast<TileType>(tile->tile.tileID))) : build.buildingName;
-    engine::Image* plate = ui::MakeImage(parent, kind, {0, 0}, {kEntryWidth, kEntryHeight}, Color::White(),
-                                         sprites.Get(build.activeSprite));
-    Object* o = plate->gameObject;
-    engine::SpritePtr picture = sprites.Get(build.buttonImage);
-    if (!picture && tile) picture = sprites.Get(tile->tile.tileSprite);
-    ui::MakeImage(o, "Picture", {0, -42}, {48, 48}, Color::White(), picture);
-    AutoLabel(o, "Name", {0, -6}, {kEntryWidth - 10, 22}, Text(e, build.buildingName.c_str()), 18, kInk);
-    // A long price takes up to three lines on its strip.
-    ui::MakeImage(o, "CostStrip", {0, 38}, {kEntryWidth - 8, 60}, Color::White(), sprites.Get("counter_bg"));
-    engine::Label* cost =
-        AutoLabel(o, "Cost", {0, 38}, {kEntryWidth - 14, 56}, UIManager::CostLine(build), 16, Color::White());
-    cost->lineSpacing = -3;
-    auto* price = cost->gameObject->AddComponent<AffordableIndicator>();
-    price->ApplyCost(build.populationCost, build.foodCost, build.woodCost, build.stoneCost, build.goldCost,
-                     build.faithCost);
-    price->noBuyButton = noBuy;
-
-    auto* entry = o->AddComponent<BuildEntry>();
-    entry->build = &build;
-    entry->activeSprite = sprites.Get(build.activeSprite);
-    entry->inactiveSprite = sprites.Get(build.inactiveSprite);
-    auto* button = o->AddComponent<engine::Button>();
-    button->size = plate->size;
-    button->targetGraphic = plate;
-    button->AddListener([entry] { entry->Press(); });
-    return o;
-}
-
-}  // namespace
-
-UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteLibrary& sprites,
-                        GameManager* game) {
-    Object* root = e.CreateObject("Hud", canvas);
-    root->AddComponent<engine::Widget>()->size = {ui::kCanvasWidth, ui::kCanvasHeight};
-    auto* hud = root->AddComponent<UIManager>();
-    if (game) hud->clickSound = game->clickSound;
-
-    // --- the six counters, and the average-production line a press on one shows ---
-    engine::Image* averageBox = ui::MakeImage(root, "AverageProductionDialog", {-40, -386}, {380, 44},
-                                              Color::White(), sprites.Get("panel_blue"));
-    engine::Label* averageText = AutoLabel(averageBox->gameObject, "Text", {0, 0}, {360, 36}, "", 20, kLight);
-    averageBox->gameObject->SetActive(false);
-    Object* dialog = averageBox->gameObject;
-    MapManager* board = game ? game->mapManager : nullptr;
+// The six counters, and the average-production line a press on one shows.
+void BuildCounters(HudBuild& b) {
+    const LayoutEntry& dialogLook = b["Hud/AverageProductionDialog"];
+    Object* dialog = b.kit.MakeImage(b.root, dialogLook)->gameObject;
+    engine::Label* averageText = b.kit.MakeLabel(dialog, dialogLook["Text"]);
+    dialog->SetActive(false);
     auto shownBy = std::make_shared<ResourceButton*>(nullptr);
-    hud->populationText = Counter(root, "Population", "pop", CurrencyType::population, 0, sprites,
-                                  averageText, dialog, board, shownBy);
-    hud->foodText =
-        Counter(root, "Food", "food", CurrencyType::food, 1, sprites, averageText, dialog, board, shownBy);
-    hud->woodText =
-        Counter(root, "Wood", "wood", CurrencyType::wood, 2, sprites, averageText, dialog, board, shownBy);
-    hud->stoneText =
-        Counter(root, "Stone", "stone", CurrencyType::stone, 3, sprites, averageText, dialog, board, shownBy);
-    hud->goldText =
-        Counter(root, "Gold", "gold", CurrencyType::gold, 4, sprites, averageText, dialog, board, shownBy);
-    hud->faithText =
-        Counter(root, "Faith", "faith", CurrencyType::faith, 5, sprites, averageText, dialog, board, shownBy);
-    // Above the map and its overlays, under the win screen and the menu's panels.
-    if (Object* overlay = canvas->FindChild("MapOverlay"))
-        root->SetSiblingIndex(overlay->GetSiblingIndex() + 1);
+    struct Kind {
+        const char* name;
+        const char* icon;
+        CurrencyType type;
+        engine::Label* UIManager::*text;
+    };
+    const Kind kinds[] = {{"Population", "pop", CurrencyType::population, &UIManager::populationText},
+                          {"Food", "food", CurrencyType::food, &UIManager::foodText},
+                          {"Wood", "wood", CurrencyType::wood, &UIManager::woodText},
+                          {"Stone", "stone", CurrencyType::stone, &UIManager::stoneText},
+                          {"Gold", "gold", CurrencyType::gold, &UIManager::goldText},
+                          {"Faith", "faith", CurrencyType::faith, &UIManager::faithText}};
+    int index = 0;
+    for (const Kind& k : kinds)
+        b.hud->*k.text = Counter(b, k.name, k.icon, k.type, index++, averageText, dialog, shownBy);
+}
 
-    // --- the line under the map: the date while nothing is selected, else the tile's name ---
-    hud->timeGO = e.CreateObject("timeGO", root);
-    hud->timeGO->transform.localPosition = {0, kNameLineY, 0};
-    hud->timeGO->AddComponent<engine::Widget>()->size = {500, 44};
-    if (auto* clock = e.FindComponent<TimeSystem>(true); clock && clock->dateText) {
+// The line under the map: the date while nothing is selected, else the tile's name.
+void BuildNameLine(HudBuild& b) {
+    UIManager* hud = b.hud;
+    const LayoutEntry& timeLook = b["Hud/timeGO"];
+    hud->timeGO = b.kit.MakeGroup(b.root, timeLook);
+    if (auto* clock = b.e.FindComponent<TimeSystem>(true); clock && clock->dateText) {
         // The clock writes its date into this label; here it gets its place on screen.
         engine::Label* date = clock->dateText;
+        const LayoutEntry& dateLook = timeLook["DateText"];
         date->gameObject->SetParent(hud->timeGO);
-        date->gameObject->transform.localPosition = {0, 0, 0};
-        date->size = {500, 44};
-        date->style.size = 26;
-        date->style.color = kInk;
-        date->align = engine::Label::Align::Center;
-        date->verticalAlign = engine::Label::VerticalAlign::Middle;
+        engine::LayoutKit::Place(date->gameObject, dateLook);
+        date->size = dateLook.Size();
+        engine::LayoutKit::Dress(*date, dateLook.text);
         hud->timeGO->AddComponent<DateLine>()->clock = clock;
     }
 
-    engine::Button* nameLine =
-        ui::MakeButton(root, "tileNameGO", {-70, kNameLineY}, {380, 48}, "", sprites.Get("panel"));
+    engine::Button* nameLine = b.kit.MakeButton(b.root, b["Hud/tileNameGO"]);
     hud->tileNameGO = nameLine->gameObject;
     hud->tileName = nameLine->gameObject->FindChild("Text")->GetComponent<engine::Label>();
-    hud->tileName->style.size = 24;
-    hud->tileName->autoSize = true;
-    hud->tileName->minSize = kMinText;
     nameLine->AddListener([hud] { hud->OpenTileDescription(); });
     hud->tileNameGO->SetActive(false);
+}
 
-    // --- the action buttons of the selected tile, low in the thumb's reach: the way back at the left
-    // end, the tile's actions in one centred row beside it ---
-    Object* row = e.CreateObject("TileActions", root);
-    row->transform.localPosition = {kActionsX, kActionRowY, 0};
-    row->AddComponent<engine::RowLayout>()->spacing = 8;
-    auto gm = [game](void (GameManager::*op)()) {
-        return [game, op] {
-            if (game) (game->*op)();
-        };
+// An action button; hidden until the selected tile offers it.
+Object* ActionButton(const HudBuild& b, Object* parent, const LayoutEntry& look,
+                     std::function<void()> onClick) {
+    engine::Button* button = b.kit.MakeButton(parent, look);
+    button->AddListener(std::move(onClick));
+    button->gameObject->SetActive(false);
+    return button->gameObject;
+}
+
+// The action buttons of the selected tile, low in the thumb's reach: the way back at the left end, the
+// tile's actions in one row beside it.
+void BuildActions(HudBuild& b) {
+    UIManager* hud = b.hud;
+    const LayoutEntry& rowLook = b["Hud/TileActions"];
+    Object* row = b.kit.MakeGroup(b.root, rowLook);
+    hud->backButton = ActionButton(b, b.root, b["Hud/backButton"], [hud] { hud->LeaveSelectedTile(); });
+    auto action = [&](const char* name, std::function<void()> onClick) {
+        return ActionButton(b, row, rowLook[name], std::move(onClick));
     };
-    hud->backButton = ActionButton(root, "backButton", kBackWidth, Text(e, "hud.back"), sprites,
-                                   [hud] { hud->LeaveSelectedTile(); });
-    hud->backButton->transform.localPosition = {kBackX, kActionRowY, 0};
-    hud->discoverButton = ActionButton(row, "discoverButton", 124, Text(e, "hud.explore"), sprites,
-                                       gm(&GameManager::ExploreSelectedTile));
-    hud->buildButton =
-        ActionButton(row, "buildButton", 108, Text(e, "hud.build"), sprites, [hud] { hud->BuildPressed(); });
-    hud->upgradeButton = ActionButton(row, "upgradeButton", 116, Text(e, "hud.upgrade"), sprites,
-                                      [hud] { hud->DisplayAvailableBuildings(); });
-    hud->harvestButton = ActionButton(row, "harvestButton", 116, Text(e, "hud.harvest"), sprites,
-                                      gm(&GameManager::HarvestSelectedTile));
-    hud->butcherButton = ActionButton(row, "butcherButton", 116, Text(e, "hud.butcher"), sprites,
-                                      gm(&GameManager::ButcherSelectedTile));
-    hud->chopButton = ActionButton(row, "chopButton", 108, Text(e, "hud.chop"), sprites,
-                                   gm(&GameManager::ChopSelectedTile));
-    hud->recruitButton = ActionButton(row, "recruitButton", 116, Text(e, "hud.recruit"), sprites,
-                                      gm(&GameManager::RecruitSelectedTile));
-    hud->extinguishButton = ActionButton(row, "extinguishButton", 140, Text(e, "hud.extinguish"), sprites,
-                                         gm(&GameManager::Extinguish));
-    hud->cureButton =
-        ActionButton(row, "cureButton", 108, Text(e, "hud.cure"), sprites, gm(&GameManager::Cure));
-    hud->demolishButton = ActionButton(row, "demolishButton", 124, Text(e, "hud.demolish"), sprites,
-                                       gm(&GameManager::DemolishVerification));
-    hud->yesButtoon = ActionButton(row, "yesButtoon", 120, Text(e, "hud.yes"), sprites,
-                                   gm(&GameManager::DemolishSelectedTile));
-    hud->noButton = ActionButton(row, "noButton", 120, Text(e, "hud.no"), sprites,
-                                 [hud] { hud->CloseDemolishVerification(); });
-    if (game) {
+    hud->discoverButton = action("discoverButton", b.Game(&GameManager::ExploreSelectedTile));
+    hud->buildButton = action("buildButton", [hud] { hud->BuildPressed(); });
+    hud->upgradeButton = action("upgradeButton", [hud] { hud->DisplayAvailableBuildings(); });
+    hud->harvestButton = action("harvestButton", b.Game(&GameManager::HarvestSelectedTile));
+    hud->butcherButton = action("butcherButton", b.Game(&GameManager::ButcherSelectedTile));
+    hud->chopButton = action("chopButton", b.Game(&GameManager::ChopSelectedTile));
+    hud->recruitButton = action("recruitButton", b.Game(&GameManager::RecruitSelectedTile));
+    hud->extinguishButton = action("extinguishButton", b.Game(&GameManager::Extinguish));
+    hud->cureButton = action("cureButton", b.Game(&GameManager::Cure));
+    hud->demolishButton = action("demolishButton", b.Game(&GameManager::DemolishVerification));
+    hud->yesButtoon = action("yesButtoon", b.Game(&GameManager::DemolishSelectedTile));
+    hud->noButton = action("noButton", [hud] { hud->CloseDemolishVerification(); });
+    if (GameManager* game = b.game) {
         game->exploreButton = hud->discoverButton;
         game->chopButton = hud->chopButton;
         game->harvestButton = hud->harvestButton;
@@ -279,142 +168,194 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
         game->butcherButton = hud->butcherButton;
         game->cureButton = hud->cureButton;
     }
+}
 
-    // --- the production bars of a selected producer, side by side when it makes two things ---
-    Object* bars = e.CreateObject("ProductionBars", root);
-    bars->transform.localPosition = {0, kBarY, 0};
-    bars->AddComponent<engine::RowLayout>()->spacing = 12;
-    hud->addResourceIndicator = Bar(bars, "addResourceIndicator", sprites, &hud->resourceIndicatorSlider,
+// A production bar: the groove, its fill and the "+N icon" text over it.
+Object* Bar(const HudBuild& b, Object* row, const LayoutEntry& look, engine::Image** fill,
+            engine::Label** text) {
+    engine::Image* groove = b.kit.MakeImage(row, look);
+    *fill = b.kit.MakeImage(groove->gameObject, look["Fill"]);
+    (*fill)->fillAmount = 0;
+    *text = b.kit.MakeLabel(groove->gameObject, look["Text"]);
+    groove->gameObject->SetActive(false);
+    return groove->gameObject;
+}
+
+// The production bars of a selected producer, side by side when it makes two things.
+void BuildBars(HudBuild& b) {
+    UIManager* hud = b.hud;
+    const LayoutEntry& rowLook = b["Hud/ProductionBars"];
+    Object* bars = b.kit.MakeGroup(b.root, rowLook);
+    hud->addResourceIndicator = Bar(b, bars, rowLook["addResourceIndicator"], &hud->resourceIndicatorSlider,
                                     &hud->resourceIndicatorText);
     hud->addResourceIndicatorAdditional =
-        Bar(bars, "addResourceIndicatorAdditional", sprites, &hud->resourceIndicatorSliderAdditional,
+        Bar(b, bars, rowLook["addResourceIndicatorAdditional"], &hud->resourceIndicatorSliderAdditional,
             &hud->resourceIndicatorTextAdditional);
+}
 
-    // --- the building in detail: name, description, price and the confirm button ---
-    engine::Image* detail = ui::MakeImage(root, "buildingGO", {0, kDetailY}, {524, 100}, Color::White(),
-                                          sprites.Get("panel_blue"));
-    hud->buildingGO = detail->gameObject;
-    hud->buildingName = AutoLabel(detail->gameObject, "buildingName", {-78, -30}, {348, 30}, "", 24,
-                                  Color::Hex(0xfde98a), engine::Label::Align::Left);
-    hud->buildingDescription =
-        ui::MakeLabel(detail->gameObject, "buildingDescription", {-78, 2}, {348, 38}, "", 16, kLight,
-                      engine::Label::Align::Left, engine::FontFace::Pixel);
-    hud->buildingDescription->autoSize = true;
-    hud->buildingDescription->minSize = kMinText;
-    hud->buildingDescriptionNonPixel =
-        ui::MakeLabel(detail->gameObject, "buildingDescriptionNonPixel", {-78, 2}, {348, 38}, "", 16, kLight,
-                      engine::Label::Align::Left);
-    hud->buildingDescriptionNonPixel->autoSize = true;
-    hud->buildingDescriptionNonPixel->minSize = kMinText;
-    engine::Label* cost = AutoLabel(detail->gameObject, "buildingTitle", {-78, 32}, {348, 28}, "", 20,
-                                    Color::White(), engine::Label::Align::Left);
-    cost->wrap = false;
+// The building in detail: name, description, price and the confirm button, which shows whether the price
+// is covered.
+void BuildDetail(HudBuild& b) {
+    UIManager* hud = b.hud;
+    const LayoutEntry& look = b["Hud/buildingGO"];
+    Object* detail = hud->buildingGO = b.kit.MakeImage(b.root, look)->gameObject;
+    hud->buildingName = b.kit.MakeLabel(detail, look["buildingName"]);
+    hud->buildingDescription = b.kit.MakeLabel(detail, look["buildingDescription"]);
+    hud->buildingDescriptionNonPixel = b.kit.MakeLabel(detail, look["buildingDescriptionNonPixel"]);
+    engine::Label* cost = b.kit.MakeLabel(detail, look["buildingTitle"]);
     hud->buildingCostText = cost;
     hud->buildingTitle = cost->gameObject;
-    engine::Button* confirm = ui::MakeButton(detail->gameObject, "BuildSelectedBuilding", {180, 4}, {140, 64},
-                                             Text(e, "hud.confirmBuild"), sprites.Get("button_active"), 24);
-    confirm->AddListener(gm(&GameManager::BuildSelectedBuilding));
+    const LayoutEntry& confirmLook = look["BuildSelectedBuilding"];
+    engine::Button* confirm = b.kit.MakeButton(detail, confirmLook);
+    confirm->AddListener(b.Game(&GameManager::BuildSelectedBuilding));
     auto* price = cost->gameObject->AddComponent<AffordableIndicator>();
     price->buildButton = confirm->targetGraphic;
-    price->buyButton = sprites.Get("button_active");
-    price->noBuyButton = sprites.Get("button_inactive");
-    if (game) game->buildButton = confirm->gameObject;
+    price->buyButton = b.kit.Sprite(confirmLook.sprite);
+    price->noBuyButton = b.kit.Sprite(confirmLook.SpriteOf("unaffordable"));
+    if (b.game) b.game->buildButton = confirm->gameObject;
     hud->buildingGO->SetActive(false);
+}
 
-    // The production markers sit at the right end of the name line, for the tile and for a building in
-    // detail.
-    Object* markers = e.CreateObject("ProductionMarkers", root);
-    markers->transform.localPosition = {258, kNameLineY, 0};
-    markers->AddComponent<engine::RowLayout>()->alignRight = true;
-    markers->GetComponent<engine::RowLayout>()->spacing = 2;
-    auto marker = [&](const char* name, const char* icon) {
-        engine::Image* m = ui::MakeImage(markers, name, {0, 0}, {24, 24}, Color::White(), sprites.Get(icon));
-        m->gameObject->SetActive(false);
-        return m->gameObject;
+// What the tile, or the building in detail, produces, at the right end of the name line.
+void BuildMarkers(HudBuild& b) {
+    const LayoutEntry& look = b["Hud/ProductionMarkers"];
+    Object* markers = b.kit.MakeGroup(b.root, look);
+    auto marker = [&](const char* name) {
+        Object* m = b.kit.MakeImage(markers, look[name])->gameObject;
+        m->SetActive(false);
+        return m;
     };
-    hud->increasePopIndicator = marker("increasePopIndicator", "pop");
-    hud->increaseFoodIndicator = marker("increaseFoodIndicator", "food");
-    hud->increaseWoodIndicator = marker("increaseWoodIndicator", "wood");
-    hud->increaseStoneIndicator = marker("increaseStoneIndicator", "stone");
-    hud->increaseGoldIndicator = marker("increaseGoldIndicator", "gold");
-    hud->increaseFaithIndicator = marker("increaseFaithIndicator", "faith");
+    UIManager* hud = b.hud;
+    hud->increasePopIndicator = marker("increasePopIndicator");
+    hud->increaseFoodIndicator = marker("increaseFoodIndicator");
+    hud->increaseWoodIndicator = marker("increaseWoodIndicator");
+    hud->increaseStoneIndicator = marker("increaseStoneIndicator");
+    hud->increaseGoldIndicator = marker("increaseGoldIndicator");
+    hud->increaseFaithIndicator = marker("increaseFaithIndicator");
+}
 
-    // --- the buildings list: a scroll view between two arrows, and the way back ---
-    engine::Image* panel = ui::MakeImage(root, "buildingsPanel", {0, kListY}, {532, kEntryHeight + 22},
-                                         Color::White(), sprites.Get("panel"));
-    hud->buildingsPanel = panel->gameObject;
-    panel->raycastTarget = true;  // taps between entries do not reach the map
-    Object* viewport = e.CreateObject("BuildingsViewport", panel->gameObject);
-    viewport->transform.localPosition = {kViewX, 0, 0};
-    auto* scroll = viewport->AddComponent<engine::ScrollView>();
-    scroll->size = {kViewWidth, kEntryHeight + 4};
-    scroll->padding = 0;
-    scroll->itemPitch = kEntryWidth + kEntrySpacing;
-    Object* content = e.CreateObject("buildingsContainer", viewport);
-    content->AddComponent<engine::Widget>()->size = {0, kEntryHeight};
+// The look of a buildings-list entry: its button plate, the building's picture, its name and its price on
+// a dark strip (coloured by affordability).
+Object* MakeCard(engine::Engine& e, const engine::LayoutKit& kit, const LayoutEntry& look, SingleBuild& build,
+                 Object* parent) {
+    const TileTemplate* tile = build.buildingTile;
+    const std::string kind =
+        tile ? std::string(TileTypeName(static_cast<TileType>(tile->tile.tileID))) : build.buildingName;
+    engine::Image* plate = kit.MakeImage(parent, look, kind);
+    plate->sprite = kit.Sprite(build.activeSprite);
+    Object* o = plate->gameObject;
+    engine::SpritePtr picture = kit.Sprite(build.buttonImage);
+    if (!picture && tile) picture = kit.Sprite(tile->tile.tileSprite);
+    kit.MakeImage(o, look["Picture"])->sprite = picture;
+    kit.MakeLabel(o, look["Name"])->text = ui::Text(e, build.buildingName);
+    kit.MakeImage(o, look["CostStrip"]);
+    engine::Label* cost = kit.MakeLabel(o, look["Cost"]);
+    cost->text = UIManager::CostLine(build);
+    auto* price = cost->gameObject->AddComponent<AffordableIndicator>();
+    price->ApplyCost(build.populationCost, build.foodCost, build.woodCost, build.stoneCost, build.goldCost,
+                     build.faithCost);
+    price->noBuyButton = kit.Sprite(look.SpriteOf("unaffordable"));
+
+    auto* entry = o->AddComponent<BuildEntry>();
+    entry->build = &build;
+    entry->activeSprite = kit.Sprite(build.activeSprite);
+    entry->inactiveSprite = kit.Sprite(build.inactiveSprite);
+    engine::LayoutKit::AddButton(plate, look)->AddListener([entry] { entry->Press(); });
+    return o;
+}
+
+// The buildings list: a scroll view of whole cards between two arrows that page it, and the way back.
+void BuildBuildingsList(HudBuild& b) {
+    UIManager* hud = b.hud;
+    const LayoutEntry& look = b["Hud/buildingsPanel"];
+    const LayoutEntry& card = look["Card"];
+    const engine::Vec2 cardSize = card.Size();
+    const float spacing = card.Number("spacing");
+    Object* panel = hud->buildingsPanel = b.kit.MakeImage(b.root, look)->gameObject;
+    const LayoutEntry& viewLook = look["BuildingsViewport"];
+    auto* scroll = b.kit.MakeScrollView(panel, viewLook);
+    Object* viewport = scroll->gameObject;
+    scroll->size = {viewLook.Number("cardsPerPage") * (cardSize.x + spacing), cardSize.y + 4};
+    scroll->itemPitch = cardSize.x + spacing;
+    Object* content = b.e.CreateObject("buildingsContainer", viewport);
+    content->AddComponent<engine::Widget>()->size = {0, cardSize.y};
     scroll->content = content;
-    // The container's first child is the list's lead-in (a spacing before the first card, so every
-    // card sits on the view's pitch); the entries follow it.
-    e.CreateObject("ListStart", content)->AddComponent<engine::Widget>()->size = {0, kEntryHeight};
+    // The container's first child is the list's lead-in (a spacing before the first card, so every card
+    // sits on the view's pitch); the entries follow it.
+    b.e.CreateObject("ListStart", content)->AddComponent<engine::Widget>()->size = {0, cardSize.y};
     hud->buildingsContainer = content;
     hud->buildingsScroll = scroll;
-    hud->entrySpacing = kEntrySpacing;
-    engine::SpritePtr noBuy = sprites.Get("button_inactive");
-    hud->makeBuildEntry = [&e, &sprites, noBuy](SingleBuild& build, Object* parent) {
-        return MakeEntry(e, build, parent, sprites, noBuy);
+    hud->entrySpacing = spacing;
+    hud->makeBuildEntry = [&e = b.e, kit = b.kit, &card](SingleBuild& build, Object* parent) {
+        return MakeCard(e, kit, card, build, parent);
     };
 
     // The arrows' pictures are narrow; a finger hits them over the list's whole height.
-    auto pictureButton = [&](const char* name, float x, Vec2 picture, Vec2 hit, const char* sprite) {
-        engine::Button* b = ui::MakeButton(panel->gameObject, name, {x, 0}, picture, "", sprites.Get(sprite));
-        b->size = hit;
-        return b;
-    };
-    engine::Button* left = pictureButton("ScrollLeft", -190, {32, 56}, {44, kEntryHeight}, "arrow_left");
+    engine::Button* left = b.kit.MakeButton(panel, look["ScrollLeft"]);
     left->AddListener([scroll] { scroll->ScrollPages(-1); });
-    engine::Button* right = pictureButton("ScrollRight", 230, {32, 56}, {44, kEntryHeight}, "arrow_right");
+    engine::Button* right = b.kit.MakeButton(panel, look["ScrollRight"]);
     right->AddListener([scroll] { scroll->ScrollPages(1); });
-    auto* arrows = panel->gameObject->AddComponent<ScrollIndicator>();
+    auto* arrows = panel->AddComponent<ScrollIndicator>();
     arrows->leftArrow = left->gameObject;
     arrows->rightArrow = right->gameObject;
     arrows->content = content;
     arrows->viewport = viewport;
     arrows->view = scroll;
     hud->scrollIndicator = arrows;
-    engine::Button* back =
-        pictureButton("HideAvailableBuildings", -238, {40, 40}, {48, kEntryHeight}, "close");
+    engine::Button* back = b.kit.MakeButton(panel, look["HideAvailableBuildings"]);
     back->AddListener([hud] { hud->HideAvailableBuildings(); });
-    hud->buildingsPanel->SetActive(false);
+    panel->SetActive(false);
+}
 
-    // --- the tile description panel, over the bars ---
-    engine::Image* description = ui::MakeImage(root, "tileDescriptionPanel", {0, 372}, {524, 196},
-                                               Color::White(), sprites.Get("panel"));
-    description->raycastTarget = true;
-    hud->tileDescriptionPanel = description->gameObject;
-    hud->tileDescriptionText = AutoLabel(description->gameObject, "tileDescriptionText", {0, -28}, {480, 120},
-                                         "", 22, kInk, engine::Label::Align::Left);
-    hud->tileDescriptionText->verticalAlign = engine::Label::VerticalAlign::Top;
-    engine::Button* close = ui::MakeButton(description->gameObject, "CloseDescription", {0, 62}, {160, 56},
-                                           Text(e, "hud.close"), sprites.Get("button"), 22);
+// The tile description panel, over the bars.
+void BuildDescription(HudBuild& b) {
+    UIManager* hud = b.hud;
+    const LayoutEntry& look = b["Hud/tileDescriptionPanel"];
+    hud->tileDescriptionPanel = b.kit.MakeImage(b.root, look)->gameObject;
+    hud->tileDescriptionText = b.kit.MakeLabel(hud->tileDescriptionPanel, look["tileDescriptionText"]);
+    engine::Button* close = b.kit.MakeButton(hud->tileDescriptionPanel, look["CloseDescription"]);
     close->AddListener([hud] { hud->CloseDescription(); });
     hud->tileDescriptionPanel->SetActive(false);
+}
 
-    // --- the burst over an explored or built tile, in the map's own space ---
-    Object* mapSpace = canvas->FindChild("MapOverlay");
-    engine::Image* burst = ui::MakeImage(mapSpace ? mapSpace : root, "particleEffectObject", {0, 0}, {72, 72},
-                                         Color::White(), sprites.Get("explore_1"));
+// The burst over an explored or built tile, in the map's own space.
+void BuildBurst(HudBuild& b, const engine::SpriteLibrary& sprites) {
+    Object* mapSpace = b.canvas->FindChild("MapOverlay");
+    engine::Image* burst =
+        b.kit.MakeImage(mapSpace ? mapSpace : b.root, b.layouts["play"]["MapOverlay/particleEffectObject"]);
     auto* effect = burst->gameObject->AddComponent<ParticleEffect>();
     for (const char* frame : {"explore_1", "explore_2", "explore_3", "build_1", "build_2"})
         if (auto s = sprites.Get(frame)) effect->frames.push_back(s);
-    hud->particleEffectObject = burst->gameObject;
+    b.hud->particleEffectObject = burst->gameObject;
     burst->gameObject->SetActive(false);
+}
 
+}  // namespace
+
+UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteLibrary& sprites,
+                        const LayoutContent& layouts, GameManager* game) {
+    HudBuild b{e, canvas, layouts, layouts["hud"], ui::Kit(e, sprites), game};
+    b.root = b.kit.MakeGroup(canvas, b["Hud"]);
+    b.hud = b.root->AddComponent<UIManager>();
+    if (game) b.hud->clickSound = game->clickSound;
+    BuildCounters(b);
+    // Above the map and its overlays, under the win screen and the menu's panels.
+    if (Object* overlay = canvas->FindChild("MapOverlay"))
+        b.root->SetSiblingIndex(overlay->GetSiblingIndex() + 1);
+    BuildNameLine(b);
+    BuildActions(b);
+    BuildBars(b);
+    BuildDetail(b);
+    BuildMarkers(b);
+    BuildBuildingsList(b);
+    BuildDescription(b);
+    BuildBurst(b, sprites);
     // The win screen's time, when the scene has one.
     if (game && game->winScreen) {
         if (Object* box = game->winScreen->FindChild("Box"))
-            hud->winScoreText = ui::MakeLabel(box, "winScoreText", {0, -120}, {380, 60}, "", 30, kInk);
+            b.hud->winScoreText = b.kit.MakeLabel(box, layouts["game-menu"]["WinScreen/Box/winScoreText"]);
     }
-    return hud;
+    return b.hud;
 }
 
 }  // namespace kemet

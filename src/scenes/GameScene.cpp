@@ -50,26 +50,22 @@ namespace kemet {
 
 namespace {
 
+using engine::LayoutEntry;
 using ui::Text;
 
-engine::Button* MenuButton(engine::Object* parent, const char* name, engine::Vec2 pos,
-                           const std::string& caption, const engine::SpriteLibrary& sprites,
+// A button of the game's panels.
+engine::Button* MenuButton(const engine::LayoutKit& kit, engine::Object* parent, const LayoutEntry& look,
                            std::function<void()> onClick) {
-    engine::Button* b = ui::MakeButton(parent, name, pos, {300, 64}, caption, sprites.Get("button"), 26);
+    engine::Button* b = kit.MakeButton(parent, look);
     b->AddListener(std::move(onClick));
     return b;
 }
 
-// A full-screen panel with a title, hidden until opened.
-engine::Object* Panel(engine::Object* canvas, const char* name, const std::string& title,
-                      const engine::SpriteLibrary& sprites) {
-    engine::Object* shade = ui::MakeImage(canvas, name, {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
-                                          engine::Color{0, 0, 0, 0.55f})
-                                ->gameObject;
-    shade->GetComponent<engine::Image>()->raycastTarget = true;  // the map under it takes no taps
-    engine::Image* box =
-        ui::MakeImage(shade, "Box", {0, 0}, {420, 560}, engine::Color::White(), sprites.Get("panel"));
-    ui::MakeLabel(box->gameObject, "Title", {0, -230}, {380, 60}, title, 34, engine::Color::Hex(0x2a170c));
+// A full-screen panel with a box and its title, hidden until opened.
+engine::Object* Panel(const engine::LayoutKit& kit, engine::Object* canvas, const LayoutEntry& look) {
+    engine::Object* shade = kit.MakeImage(canvas, look)->gameObject;
+    engine::Object* box = kit.MakeImage(shade, look["Box"])->gameObject;
+    kit.MakeLabel(box, look["Box"]["Title"]);
     shade->SetActive(false);
     return shade;
 }
@@ -78,31 +74,32 @@ engine::Object* Panel(engine::Object* canvas, const char* name, const std::strin
 InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
                             GameManager* game, const GameContent& content,
                             const TileTemplateDictionary* templates) {
+    const engine::LayoutFile& layout = content.layouts["game-menu"];
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
     engine::Object* o = e.CreateObject("InGameMenu", canvas);
     auto* menu = o->AddComponent<InGameMenu>();
     o->AddComponent<BackButtonHandlerGame>()->inGameMenu = menu;
     menu->clickSound = game->clickSound;
     menu->vfxCamera = game->vfxCamera;
 
-    engine::Button* open =
-        ui::MakeButton(canvas, "OpenMenuPanel", {230, -440}, {64, 64}, "", sprites.Get("menu"));
-    open->AddListener([menu] { menu->OpenMenuPanel(); });
+    MenuButton(kit, canvas, layout["OpenMenuPanel"], [menu] { menu->OpenMenuPanel(); });
 
-    menu->menuPanel = Panel(canvas, "MenuPanel", Text(e, "menu.paused"), sprites);
+    const LayoutEntry& pause = layout["MenuPanel"];
+    menu->menuPanel = Panel(kit, canvas, pause);
     engine::Object* box = menu->menuPanel->FindChild("Box");
-    MenuButton(box, "CloseMenuPanel", {0, -120}, Text(e, "menu.resume"), sprites,
-               [menu] { menu->CloseMenuPanel(); });
-    MenuButton(box, "OpenObjectivePanel", {0, -30}, Text(e, "menu.encyclopedia"), sprites,
-               [menu] { menu->OpenObjectivePanel(); });
-    menu->spinButton = MenuButton(box, "OpenSpinPanel", {0, 60}, Text(e, "menu.spin"), sprites,
-                                  [menu] { menu->OpenSpinPanel(); });
-    menu->disableSpinButton = sprites.Get("button_inactive");
-    MenuButton(box, "QuitGame", {0, 150}, Text(e, "menu.quit"), sprites, [menu] { menu->QuitGame(); });
+    const LayoutEntry& boxLook = pause["Box"];
+    MenuButton(kit, box, boxLook["CloseMenuPanel"], [menu] { menu->CloseMenuPanel(); });
+    MenuButton(kit, box, boxLook["OpenObjectivePanel"], [menu] { menu->OpenObjectivePanel(); });
+    const LayoutEntry& spinLook = boxLook["OpenSpinPanel"];
+    menu->spinButton = MenuButton(kit, box, spinLook, [menu] { menu->OpenSpinPanel(); });
+    menu->disableSpinButton = kit.Sprite(spinLook.SpriteOf("unavailable"));
+    MenuButton(kit, box, boxLook["QuitGame"], [menu] { menu->QuitGame(); });
 
     BuildEncyclopedia(e, canvas, sprites, content, templates, menu);
 
-    menu->spinPanel = Panel(canvas, "SpinPanel", Text(e, "menu.spin"), sprites);
-    MenuButton(menu->spinPanel->FindChild("Box"), "CloseSpinPanel", {0, 220}, Text(e, "menu.close"), sprites,
+    const LayoutEntry& spin = layout["SpinPanel"];
+    menu->spinPanel = Panel(kit, canvas, spin);
+    MenuButton(kit, menu->spinPanel->FindChild("Box"), spin["Box"]["CloseSpinPanel"],
                [menu] { menu->CloseSpinPanel(); });
     return menu;
 }
@@ -197,21 +194,23 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     return p;
 }
 
-// The map grid centred a little above the middle, and the selection frame and range frames in the
-// grid's space (not laid out by it). A range frame marks each cell the building's rules count, cut at
-// the map's edge like the rules.
+// The map grid, and the selection frame and range frames in the grid's space (not laid out by it). A
+// range frame marks each cell the building's rules count, cut at the map's edge like the rules.
 void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent& content,
                     const engine::SpriteLibrary& sprites, SceneParts& p) {
-    engine::Object* grid = e.CreateObject("Map", canvas);
-    grid->transform.localPosition = {0, -40, 0};
-    auto* layout = grid->AddComponent<engine::GridLayout>();
-    layout->columns = content.settings.gridSize;
-    layout->cellSize = {TileView::kTileSize, TileView::kTileSize};
+    const engine::LayoutFile& layout = content.layouts["play"];
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
+    engine::Object* grid = kit.MakeGroup(canvas, layout["Map"]);
+    auto* gridLayout = grid->AddComponent<engine::GridLayout>();
+    gridLayout->columns = content.settings.gridSize;
+    gridLayout->cellSize = {TileView::kTileSize, TileView::kTileSize};
     p.map->mapContainer = grid;
-    engine::Object* overlay = e.CreateObject("MapOverlay", canvas);
+    const LayoutEntry& overlayLook = layout["MapOverlay"];
+    engine::Object* overlay = kit.MakeGroup(canvas, overlayLook);
     overlay->transform.localPosition = grid->transform.localPosition;
     constexpr float kTile = TileView::kTileSize;
-    auto* frames = e.CreateObject("RangeFrames", overlay)->AddComponent<engine::Widget>();
+    const LayoutEntry& framesLook = overlayLook["RangeFrames"];
+    auto* frames = kit.MakeGroup(overlay, framesLook)->AddComponent<engine::Widget>();
     frames->size = {content.settings.gridSize * kTile, content.settings.gridSize * kTile};
     frames->clipsChildren = true;
     // Cell (x, y) is child x * side + y of the grid, laid out in rows: x is the row, y the column.
@@ -219,15 +218,15 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
         engine::Object* frame = e.CreateObject(name, frames->gameObject);
         for (const GridCell& c : RangeCells(size))
             ui::MakeImage(frame, "RangeCell", {c.y * kTile, c.x * kTile}, {kTile, kTile},
-                          engine::Color::White(), sprites.Get(sprite));
+                          engine::Color::White(), kit.Sprite(framesLook.SpriteOf(sprite)));
         frame->transform.localPosition = {9999, 9999, 999};
         return frame;
     };
-    p.game->smallRange = range("SmallRange", "range_small", RangeSize::small);
-    p.game->mediumRange = range("MediumRange", "range_medium", RangeSize::medium);
-    p.game->largeRange = range("LargeRange", "range_large", RangeSize::large);
-    engine::Image* highlight = ui::MakeImage(overlay, "TileHighlight", {9999, 9999}, {kTile, kTile},
-                                             engine::Color::White(), sprites.Get("highlight"));
+    p.game->smallRange = range("SmallRange", "small", RangeSize::small);
+    p.game->mediumRange = range("MediumRange", "medium", RangeSize::medium);
+    p.game->largeRange = range("LargeRange", "large", RangeSize::large);
+    engine::Image* highlight = kit.MakeImage(overlay, overlayLook["TileHighlight"]);
+    highlight->size = {kTile, kTile};
     highlight->gameObject->transform.localPosition = {9999, 9999, 999};
     p.game->tileHighlight = highlight->gameObject;
 }
@@ -236,45 +235,42 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
 // The save manager slides a marker between x 62 (hidden) and 49.5 (shown) in its container's units; the
 // container's scale and place turn that into a slide from just off the right edge to just inside it.
 void BuildSaveMarkers(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
-                      SaveManager* saves) {
-    // In the quest panel's strip under the HUD's bars, right of the panel and its tab.
-    constexpr float kWidth = 190, kHeight = 48, kMargin = 10, kY = 346;
-    // Shown: its right end kMargin inside the canvas; hidden: its left end kMargin outside.
-    constexpr float kShownCentre = ui::kCanvasWidth / 2 - kMargin - kWidth / 2;
-    constexpr float kScale =
-        (kWidth + 2 * kMargin) / (SaveManager::kIndicatorHiddenX - SaveManager::kIndicatorShownX);
-    engine::Object* slide = e.CreateObject("SaveMarkers", canvas);
-    slide->transform.localPosition = {kShownCentre - SaveManager::kIndicatorShownX * kScale, kY, 0};
-    slide->transform.localScale = {kScale, kScale, 1};
-    auto marker = [&](const char* name, const char* key, engine::Color tint) {
-        engine::Image* plate =
-            ui::MakeImage(slide, name, {SaveManager::kIndicatorHiddenX, 0},
-                          {kWidth / kScale, kHeight / kScale}, tint, sprites.Get("panel_blue"));
-        plate->borderScale = 3 / kScale;  // the panel's pixel borders at the size they have elsewhere
-        engine::Label* text =
-            ui::MakeLabel(plate->gameObject, "Text", {0, 0}, {(kWidth - 16) / kScale, (kHeight - 8) / kScale},
-                          Text(e, key), 22 / kScale, engine::Color::Hex(0xfbf4e1));
-        text->autoSize = true;  // "Spiel gespeichert" fits the narrower strip
-        text->minSize = 14 / kScale;
+                      const engine::LayoutFile& layout, SaveManager* saves) {
+    const LayoutEntry& look = layout["SaveMarkers"];
+    const LayoutEntry& shownLook = look["SaveIndicator"];
+    const float width = shownLook.Size().x, margin = look.Number("margin");
+    // Shown: its right end margin inside the canvas; hidden: its left end margin outside.
+    const float shownCentre = ui::kCanvasWidth / 2 - margin - width / 2;
+    const float scale =
+        (width + 2 * margin) / (SaveManager::kIndicatorHiddenX - SaveManager::kIndicatorShownX);
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
+    engine::Object* slide = kit.MakeObject(canvas, look);
+    slide->transform.localPosition = {shownCentre - SaveManager::kIndicatorShownX * scale, look.Number("y"),
+                                      0};
+    slide->transform.localScale = {scale, scale, 1};
+    auto marker = [&](const char* name) {
+        const LayoutEntry plateLook = ui::Scaled(look[name], scale);
+        engine::Image* plate = kit.MakeImage(slide, plateLook);
+        plate->gameObject->transform.localPosition.x = SaveManager::kIndicatorHiddenX;
+        // "Spiel gespeichert" fits the narrower strip.
+        kit.MakeLabel(plate->gameObject, plateLook["Text"]);
         return plate->gameObject;
     };
-    saves->saveIndicator = marker("SaveIndicator", "hud.saved", engine::Color::White());
-    saves->saveFailedIndicator =
-        marker("SaveFailedIndicator", "hud.saveFailed", engine::Color::Hex(0xe07a6a));
+    saves->saveIndicator = marker("SaveIndicator");
+    saves->saveFailedIndicator = marker("SaveFailedIndicator");
 }
 
 // The victory panel: header, elapsed years, reward and the way back to the menu, popping in in turn.
 void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGameMenu* menu,
-                     const engine::SpriteLibrary& sprites) {
+                     const engine::SpriteLibrary& sprites, const engine::LayoutFile& layout) {
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
+    const LayoutEntry& look = layout["WinScreen/Box"];
     engine::Object* box = game->winScreen->FindChild("Box");
-    hud->rewardText = ui::MakeLabel(box, "rewardText", {0, 10}, {380, 90}, Text(e, "menu.winReward"), 24,
-                                    engine::Color::Hex(0x5c3317));
-    engine::Button* back =
-        MenuButton(box, "menuButton", {0, 200}, Text(e, "menu.quit"), sprites, [menu] { menu->QuitGame(); });
+    hud->rewardText = kit.MakeLabel(box, look["rewardText"]);
+    engine::Button* back = MenuButton(kit, box, look["menuButton"], [menu] { menu->QuitGame(); });
     // The score label holds the number alone; its caption travels with it.
     if (hud->winScoreText)
-        ui::MakeLabel(hud->winScoreText->gameObject, "winYearsCaption", {0, 38}, {380, 30},
-                      Text(e, "menu.winYears"), 20, engine::Color::Hex(0x5c3317));
+        kit.MakeLabel(hud->winScoreText->gameObject, look["winScoreText"]["winYearsCaption"]);
     auto* anim = game->winScreen->AddComponent<WinScreenAnimation>();
     anim->winHeader = box->FindChild("Title");
     anim->yearPanel = hud->winScoreText ? hud->winScoreText->gameObject : nullptr;
@@ -310,18 +306,19 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         // With stories the loading screen starts the game music when it ends.
         if (!hooks.withStories && SoundManager::current) SoundManager::current->GameSceneMusic();
 
+        const engine::LayoutKit kit = ui::Kit(e, sprites);
         engine::Object* canvas = ui::MakeCanvas(e);
-        ui::MakeImage(canvas, "Background", {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
-                      engine::Color::Hex(0xc49a4f));
+        kit.MakeImage(canvas, content.layouts["play"]["Background"]);
         BuildBoardView(e, canvas, content, sprites, p);
-        BuildDisasterGauges(e, canvas, sprites, *p.events);
+        BuildDisasterGauges(e, canvas, sprites, content.layouts["play"], *p.events);
 
         p.game->vfxCamera = e.CreateObject("VfxCamera");
         p.game->vfxCamera->transform.localPosition.z = -1;
-        p.game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
+        p.game->winScreen = Panel(kit, canvas, content.layouts["game-menu"]["WinScreen"]);
         InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game, content, p.templates);
-        BuildSpinPanelWheel(e, menu, content.shop.gameWheel, sprites, sounds);
-        UIManager* hud = BuildGameHud(e, canvas, sprites, p.game);
+        BuildSpinPanelWheel(e, menu, content.shop.gameWheel, sprites, sounds,
+                            content.layouts["game-menu"]["SpinPanel/Box/Wheel"]);
+        UIManager* hud = BuildGameHud(e, canvas, sprites, content.layouts, p.game);
         if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
             back->hud = hud;
             back->gauges = {p.events->fireManipulator, p.events->floodManipulator,
@@ -331,17 +328,18 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         p.game->hud = hud;
         p.game->refusalFeedback = hud;
         p.map->tileDisplay = hud;
-        p.level->objectiveDescription = ui::MakeLabel(canvas, "ObjectiveText", {0, -388}, {500, 30}, "", 18,
-                                                      engine::Color::Hex(0x2a170c));
+        p.level->objectiveDescription = kit.MakeLabel(canvas, content.layouts["hud"]["ObjectiveText"]);
         // Under the HUD, so the average-production dialog that opens over the goal line hides it.
         p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
-        BuildRefusalFeedback(*hud, sprites, p.game);  // keeps clear of the goal line, so after it
-        FinishWinScreen(e, p.game, hud, menu, sprites);
-        BuildDisasterBanner(e, canvas, sprites, *p.events, p.map);
+        // Keeps clear of the goal line, so after it.
+        BuildRefusalFeedback(*hud, ui::Kit(e, sprites), content.layouts["hud"], p.game);
+        FinishWinScreen(e, p.game, hud, menu, sprites, content.layouts["game-menu"]);
+        BuildDisasterBanner(e, canvas, sprites, content.layouts["play"], *p.events, p.map);
         // The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once
         // its goals are set, on a new map when its story ends (at once without stories).
         LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;
-        QuestDisplay* quests = BuildQuestPanel(e, canvas, sprites, p.game, p.stats, level->mainQuest);
+        QuestDisplay* quests =
+            BuildQuestPanel(e, canvas, sprites, content.layouts["play"], p.game, p.stats, level->mainQuest);
         // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
         quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
         // A refusal line over the quest's plate or its tab would hide what the player reads next.
@@ -369,7 +367,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
              {menu->menuPanel, menu->encyclopediaPanel, menu->spinPanel, p.game->winScreen})
             panel->SetAsLastSibling();
         // A save happens while the menu panel shows (quitting): its marker must show over it.
-        BuildSaveMarkers(e, canvas, sprites, p.saves);
+        BuildSaveMarkers(e, canvas, sprites, content.layouts["play"], p.saves);
     });
 }
 
