@@ -30,8 +30,8 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/EncyclopediaPanel.h"
 #include "scenes/GameContent.h"
-#include "scenes/GameHud.h"
 #include "scenes/GameScores.h"
+#include "scenes/HudBuild.h"
 #include "scenes/QuestPanel.h"
 #include "scenes/RefusalHud.h"
 #include "scenes/StoryScene.h"
@@ -317,8 +317,8 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         p.game->winScreen = Panel(kit, canvas, content.layouts["game-menu"]["WinScreen"]);
         InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game, content, p.templates);
         BuildSpinPanelWheel(e, menu, content.shop.gameWheel, sprites, sounds,
-                            content.layouts["game-menu"]["SpinPanel/Box/Wheel"]);
-        UIManager* hud = BuildGameHud(e, canvas, sprites, content.layouts, p.game);
+                            content.layouts["game-menu"]["SpinPanel/Box"]);
+        UIManager* hud = BuildHud(e, canvas, sprites, content.layouts, p.game);
         if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
             back->hud = hud;
             back->gauges = {p.events->fireManipulator, p.events->floodManipulator,

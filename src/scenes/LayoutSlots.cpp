@@ -10,14 +10,14 @@ constexpr K kGroup = K::Group, kRow = K::Row, kImage = K::Image, kLabel = K::Lab
             kDropdown = K::Dropdown;
 constexpr unsigned kByCode = kPlacedByCode | kSizedByCode;
 
-// scenes/GameHud.cpp, scenes/RefusalHud.cpp and the goal line of scenes/GameScene.cpp.
+// scenes/HudBuild.cpp, scenes/RefusalHud.cpp and the goal line of scenes/GameScene.cpp.
 LayoutFileSlots Hud() {
     return {"hud",
             {
                 {"Hud", kGroup},
                 {"Hud/AverageProductionDialog", kImage},
                 {"Hud/AverageProductionDialog/Text", kLabel},
-                {"Hud/Counter", kImage, 0, {"step"}},
+                {"Hud/Counter", kImage, kEachItem, {"step"}},
                 {"Hud/Counter/Icon", kImage},
                 {"Hud/Counter/Value", kLabel},
                 {"Hud/timeGO", kGroup},
@@ -60,7 +60,7 @@ LayoutFileSlots Hud() {
                 {"Hud/ProductionMarkers/increaseFaithIndicator", kImage},
                 {"Hud/buildingsPanel", kImage},
                 {"Hud/buildingsPanel/BuildingsViewport", kScroll, 0, {"cardsPerPage"}},
-                {"Hud/buildingsPanel/Card", kImage, kPlacedByCode, {"spacing"}, {"unaffordable"}},
+                {"Hud/buildingsPanel/Card", kImage, kPlacedByCode | kEachItem, {"spacing"}, {"unaffordable"}},
                 {"Hud/buildingsPanel/Card/Picture", kImage},
                 {"Hud/buildingsPanel/Card/Name", kLabel},
                 {"Hud/buildingsPanel/Card/CostStrip", kImage},
@@ -91,7 +91,7 @@ LayoutFileSlots Play() {
                 {"RiskGauges", kGroup, 0, {"step", "screenMargin"}},
                 {"RiskGauges/Gauge",
                  kGroup,
-                 kPlacedByCode,
+                 kPlacedByCode | kEachItem,
                  {},
                  {"smallGreen", "smallYellow", "smallRed", "bigGreen", "bigYellow", "bigRed"}},
                 {"RiskGauges/Gauge/DetailAnchor", kGroup},
@@ -138,11 +138,10 @@ LayoutFileSlots GameMenu() {
                 {"SpinPanel/Box", kImage},
                 {"SpinPanel/Box/Title", kLabel},
                 {"SpinPanel/Box/CloseSpinPanel", kButton},
-                {"SpinPanel/Box/Wheel", kGroup},
-                {"SpinPanel/Box/Wheel/WheelDisc", kImage},
-                {"SpinPanel/Box/Wheel/WheelPointer", kImage, kByCode},
-                {"SpinPanel/Box/Wheel/SpinWheel", kButton},
-                {"SpinPanel/Box/Wheel/ClaimWheel", kButton, kByCode},
+                {"SpinPanel/Box/WheelDisc", kImage},
+                {"SpinPanel/Box/WheelPointer", kImage, kByCode},
+                {"SpinPanel/Box/SpinWheel", kButton},
+                {"SpinPanel/Box/ClaimWheel", kButton, kByCode},
                 {"WinScreen", kImage},
                 {"WinScreen/Box", kImage},
                 {"WinScreen/Box/Title", kLabel},
@@ -197,13 +196,13 @@ LayoutFileSlots Encyclopedia() {
                 {"EncyclopediaPanel/Box/OpenDisastersViewport", kButton},
                 {"EncyclopediaPanel/Box/BuildingsViewport", kList},
                 {"EncyclopediaPanel/Box/DisastersViewport", kList},
-                {"EncyclopediaPanel/Box/Row", kImage, kPlacedByCode},
+                {"EncyclopediaPanel/Box/Row", kImage, kPlacedByCode | kEachItem},
                 {"EncyclopediaPanel/Box/Row/Picture", kImage},
                 {"EncyclopediaPanel/Box/Row/Name", kLabel},
                 {"EncyclopediaPanel/Box/Row/Arrow", kImage, 0, {}, {"up"}},
                 {"EncyclopediaPanel/Box/Detail",
                  kImage,
-                 kPlacedByCode,
+                 kPlacedByCode | kEachItem,
                  {"textWidth", "margin", "lineHeight", "captionWidth"}},
                 {"EncyclopediaPanel/Box/Detail/Paragraph", kLabel, kByCode},
                 {"EncyclopediaPanel/Box/Detail/Heading", kLabel, kByCode},
@@ -276,7 +275,7 @@ LayoutFileSlots Campaign() {
                                {"CampaignMap", kImage},
                                {"CampaignMap/Region",
                                 kImage,
-                                kPlacedByCode,
+                                kPlacedByCode | kEachItem,
                                 {},
                                 {"focus", "unavailable", "locked", "lockedAvailable", "lockedSelected"}},
                                {"CampaignMap/Region/mapIcon", kImage},
@@ -327,7 +326,7 @@ LayoutFileSlots Settings() {
         {"ToggleTutorial/Track", kImage},
         {"ToggleTutorial/Knob", kImage, kPlacedByCode, {}, {"off"}},
         {"LanguageRow", kGroup},
-        {"LanguageRow/languageHighlight", kImage},
+        {"LanguageRow/languageHighlight", kImage, kPlacedByCode},
         {"OpenResetConfirm", kButton},
         {"CloseSettingsPanel", kButton},
     };
@@ -350,22 +349,24 @@ LayoutFileSlots Settings() {
 
 // The campaign's leaderboard: scenes/MenuLeaderboard.cpp.
 LayoutFileSlots Leaderboard() {
-    return Joined("leaderboard",
-                  {Overlay("leaderboardPanel",
-                           {
-                               {"LeaderboardTitle", kLabel},
-                               {"LeaderboardRegion", kDropdown},
-                               {"leaderboardStatus", kLabel},
-                               {"leaderboardHolder", kGroup},
-                               {"leaderboardHolder/LeaderboardItem", kImage, kPlacedByCode, {"gap"}, {"own"}},
-                               {"leaderboardHolder/LeaderboardItem/goldIcon", kImage},
-                               {"leaderboardHolder/LeaderboardItem/silverIcon", kImage},
-                               {"leaderboardHolder/LeaderboardItem/bronzeIcon", kImage},
-                               {"leaderboardHolder/LeaderboardItem/rankText", kLabel},
-                               {"leaderboardHolder/LeaderboardItem/nameText", kLabel},
-                               {"leaderboardHolder/LeaderboardItem/scoreText", kLabel},
-                               {"CloseLeaderboardPanel", kButton},
-                           })});
+    return Joined(
+        "leaderboard",
+        {Overlay(
+            "leaderboardPanel",
+            {
+                {"LeaderboardTitle", kLabel},
+                {"LeaderboardRegion", kDropdown},
+                {"leaderboardStatus", kLabel},
+                {"leaderboardHolder", kGroup},
+                {"leaderboardHolder/LeaderboardItem", kImage, kPlacedByCode | kEachItem, {"gap"}, {"own"}},
+                {"leaderboardHolder/LeaderboardItem/goldIcon", kImage},
+                {"leaderboardHolder/LeaderboardItem/silverIcon", kImage},
+                {"leaderboardHolder/LeaderboardItem/bronzeIcon", kImage},
+                {"leaderboardHolder/LeaderboardItem/rankText", kLabel},
+                {"leaderboardHolder/LeaderboardItem/nameText", kLabel},
+                {"leaderboardHolder/LeaderboardItem/scoreText", kLabel},
+                {"CloseLeaderboardPanel", kButton},
+            })});
 }
 
 // The weekly challenge and its past weeks: scenes/MenuChallenge.cpp.
@@ -406,27 +407,28 @@ LayoutFileSlots Challenge() {
 
 // The quest panel and the prize wheel: scenes/MenuQuests.cpp and MenuWheel.cpp.
 LayoutFileSlots Quests() {
-    return Joined("quests", {Overlay("questPanel",
-                                     {
-                                         {"QuestTitle", kLabel},
-                                         {"questHolder", kGroup},
-                                         {"questHolder/Quest", kImage, kPlacedByCode, {"dailyY", "weeklyY"}},
-                                         {"questHolder/Quest/questImage", kImage},
-                                         {"questHolder/Quest/questNameText", kLabel},
-                                         {"questHolder/Quest/questDescriptionText", kLabel},
-                                         {"questHolder/Quest/rewardText", kLabel},
-                                         {"questHolder/Quest/progressText", kLabel},
-                                         {"questHolder/Quest/ClaimReward", kButton},
-                                         {"CloseQuestPanel", kButton},
-                                     }),
-                             Overlay("wheelPanel", {
-                                                       {"WheelTitle", kLabel},
-                                                       {"Wheel", kGroup},
-                                                       {"Wheel/WheelDisc", kImage},
-                                                       {"Wheel/WheelPointer", kImage, kByCode},
-                                                       {"Wheel/SpinWheel", kButton},
-                                                       {"Wheel/ClaimWheel", kButton, kByCode},
-                                                   })});
+    return Joined(
+        "quests",
+        {Overlay("questPanel",
+                 {
+                     {"QuestTitle", kLabel},
+                     {"questHolder", kGroup},
+                     {"questHolder/Quest", kImage, kPlacedByCode | kEachItem, {"dailyY", "weeklyY"}},
+                     {"questHolder/Quest/questImage", kImage},
+                     {"questHolder/Quest/questNameText", kLabel},
+                     {"questHolder/Quest/questDescriptionText", kLabel},
+                     {"questHolder/Quest/rewardText", kLabel},
+                     {"questHolder/Quest/progressText", kLabel},
+                     {"questHolder/Quest/ClaimReward", kButton},
+                     {"CloseQuestPanel", kButton},
+                 }),
+         Overlay("wheelPanel", {
+                                   {"WheelTitle", kLabel},
+                                   {"WheelDisc", kImage},
+                                   {"WheelPointer", kImage, kByCode},
+                                   {"SpinWheel", kButton},
+                                   {"ClaimWheel", kButton, kByCode},
+                               })});
 }
 
 // The shop with its detail panel, the start bonuses and the advert offer: scenes/MenuShop.cpp,
@@ -439,7 +441,7 @@ LayoutFileSlots Shop() {
                      {"ShopTitle", kLabel},
                      {"ShopHint", kLabel},
                      {"ShopItems", kGroup},
-                     {"ShopItems/Item", kImage, kPlacedByCode, {"columns", "gap", "offset"}},
+                     {"ShopItems/Item", kImage, kPlacedByCode | kEachItem, {"columns", "gap", "offset"}},
                      {"ShopItems/Item/ItemDetail", kImage},
                      {"ShopItems/Item/ItemDetail/Icon", kImage},
                      {"ShopItems/Item/ItemName", kLabel},
@@ -458,21 +460,24 @@ LayoutFileSlots Shop() {
                      {"BuyItem", kButton, 0, {}, {"unaffordable"}},
                      {"CloseDetailPanel", kButton},
                  }),
-         Overlay(
-             "boxSelectionPanel",
-             {
-                 {"BoxesTitle", kLabel},
-                 {"BoxesHint", kLabel},
-                 {"SelectBoxes", kGroup},
-                 {"SelectBoxes/SelectBox", kImage, kPlacedByCode, {"cell", "perRow", "offset"}, {"selected"}},
-                 {"SelectBoxes/SelectBox/Icon", kImage},
-                 {"SelectBoxes/SelectBox/BonusText", kLabel},
-                 {"SelectBoxes/CountIcon", kImage, kPlacedByCode, {"offset"}},
-                 {"SelectBoxes/boxCount", kLabel, kPlacedByCode, {"offset"}},
-                 {"playButtonCampaign", kButton},
-                 {"playButtonChallenge", kButton},
-                 {"CloseBoxSelectionPanel", kButton},
-             }),
+         Overlay("boxSelectionPanel",
+                 {
+                     {"BoxesTitle", kLabel},
+                     {"BoxesHint", kLabel},
+                     {"SelectBoxes", kGroup},
+                     {"SelectBoxes/SelectBox",
+                      kImage,
+                      kPlacedByCode | kEachItem,
+                      {"cell", "perRow", "offset"},
+                      {"selected"}},
+                     {"SelectBoxes/SelectBox/Icon", kImage},
+                     {"SelectBoxes/SelectBox/BonusText", kLabel},
+                     {"SelectBoxes/CountIcon", kImage, kPlacedByCode | kEachItem, {"offset"}},
+                     {"SelectBoxes/boxCount", kLabel, kPlacedByCode | kEachItem, {"offset"}},
+                     {"playButtonCampaign", kButton},
+                     {"playButtonChallenge", kButton},
+                     {"CloseBoxSelectionPanel", kButton},
+                 }),
          Overlay("adPanel", {
                                 {"AdTitle", kLabel},
                                 {"AdPicture", kImage},

@@ -15,6 +15,9 @@ namespace kemet {
 inline constexpr unsigned kPlacedByCode = 1;
 // The builder sizes the entry (to its text, to a rule of the component): it has no size of its own.
 inline constexpr unsigned kSizedByCode = 2;
+// The look of the objects the builder makes for each item of a list (a counter, a card, a region), each
+// named after its item rather than after the entry.
+inline constexpr unsigned kEachItem = 4;
 
 struct LayoutSlot {
     std::string path;  // "Hud/backButton"

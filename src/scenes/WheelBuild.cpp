@@ -114,10 +114,10 @@ WheelLayout WheelLayoutOf(const engine::LayoutEntry& wheel) {
 SpinWheel* BuildSpinPanelWheel(engine::Engine& e, InGameMenu* menu,
                                const std::vector<WheelSectorRecord>& sectors,
                                const engine::SpriteLibrary& sprites, const SoundBank& sounds,
-                               const engine::LayoutEntry& wheel) {
+                               const engine::LayoutEntry& boxLook) {
     engine::Object* box = menu->spinPanel ? menu->spinPanel->FindChild("Box") : nullptr;
     if (!box) return nullptr;
-    return BuildSpinWheel(e, box, WheelLayoutOf(wheel), sectors, sprites, sounds,
+    return BuildSpinWheel(e, box, WheelLayoutOf(boxLook), sectors, sprites, sounds,
                           [menu] { menu->CloseSpinPanel(); });
 }
 

@@ -35,8 +35,8 @@ struct WheelLayout {
     }
 };
 
-// A wheel's layout entry ("Wheel": its WheelDisc, WheelPointer, SpinWheel and ClaimWheel) as a WheelLayout.
-WheelLayout WheelLayoutOf(const engine::LayoutEntry& wheel);
+// The wheel of a panel's layout entry (its WheelDisc, WheelPointer, SpinWheel and ClaimWheel).
+WheelLayout WheelLayoutOf(const engine::LayoutEntry& panel);
 
 // The claim button calls onClaim, then readies the wheel for its next showing.
 SpinWheel* BuildSpinWheel(engine::Engine& e, engine::Object* parent, const WheelLayout& layout,
@@ -47,6 +47,6 @@ SpinWheel* BuildSpinWheel(engine::Engine& e, engine::Object* parent, const Wheel
 SpinWheel* BuildSpinPanelWheel(engine::Engine& e, InGameMenu* menu,
                                const std::vector<WheelSectorRecord>& sectors,
                                const engine::SpriteLibrary& sprites, const SoundBank& sounds,
-                               const engine::LayoutEntry& wheel);
+                               const engine::LayoutEntry& boxLook);
 
 }  // namespace kemet

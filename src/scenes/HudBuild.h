@@ -13,7 +13,7 @@ struct LayoutContent;
 // Builds the HUD under canvas, after the map (its overlay "MapOverlay" hosts the particle effect) and
 // the in-game menu. The caller hands the result to the game manager (hud, refusalFeedback) and the map
 // (tileDisplay).
-UIManager* BuildGameHud(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
-                        const LayoutContent& layouts, GameManager* game);
+UIManager* BuildHud(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
+                    const LayoutContent& layouts, GameManager* game);
 
 }  // namespace kemet

@@ -1,4 +1,4 @@
-#include "scenes/GameHud.h"
+#include "scenes/HudBuild.h"
 
 #include <memory>
 #include <string>
@@ -332,8 +332,8 @@ void BuildBurst(HudBuild& b, const engine::SpriteLibrary& sprites) {
 
 }  // namespace
 
-UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteLibrary& sprites,
-                        const LayoutContent& layouts, GameManager* game) {
+UIManager* BuildHud(engine::Engine& e, Object* canvas, const engine::SpriteLibrary& sprites,
+                    const LayoutContent& layouts, GameManager* game) {
     HudBuild b{e, canvas, layouts, layouts["hud"], ui::Kit(e, sprites), game};
     b.root = b.kit.MakeGroup(canvas, b["Hud"]);
     b.hud = b.root->AddComponent<UIManager>();
