@@ -4,6 +4,7 @@
 // generator, the panel closes and the accept sound plays.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +105,27 @@ TEST_F(PlayerNameTest, TheIdIsTheMenuStreamsNextDrawFromItsRange) {
     engine::Random expected = engine_.metaRandom();  // the menu side's own stream
     ASSERT_TRUE(Accept("Khufu"));
     EXPECT_EQ(settings::Get(settings_, settings::playerID), expected.Range(100000, 1000000));
+}
+
+TEST_F(PlayerNameTest, AStoredNameWithoutAValidIdGetsANewOneAtTheStart) {
+    // Kept apart by a kill between the two writes of an older version, or edited by hand: without an id
+    // the boards would refuse the player at every start.
+    for (std::optional<int32_t> stored : std::vector<std::optional<int32_t>>{
+             std::nullopt, 0, 99999, 1000000, -123456, PlayerName::kMinPlayerID, 654321}) {
+        SCOPED_TRACE(stored ? std::to_string(*stored) : "no id");
+        engine::Log::Clear();
+        settings_.DeleteAll();
+        settings::Set(settings_, settings::playerName, "Hatshepsut");
+        if (stored) settings::Set(settings_, settings::playerID, *stored);
+        const bool valid = stored && PlayerName::IsPlayerID(*stored);
+        Make();
+        EXPECT_FALSE(panel_->activeSelf());
+        const int32_t id = settings::Get(settings_, settings::playerID);
+        EXPECT_TRUE(PlayerName::IsPlayerID(id)) << id;
+        if (valid) EXPECT_EQ(id, *stored);
+        EXPECT_EQ(engine::Log::Count("the stored name had no valid player id"), valid ? 0u : 1u);
+        EXPECT_EQ(settings::Get(settings_, settings::playerName), "Hatshepsut");
+    }
 }
 
 TEST_F(PlayerNameTest, EachAcceptedNameDrawsANewIdInRange) {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "meta/CampaignSelector.h"
@@ -248,9 +249,22 @@ void CampaignManager::BuyCampaign() {
         Shake(unlockCampaignButton ? unlockCampaignButton->gameObject : nullptr);
         return;
     }
-    if (!userManager->SaveScarabCount(-region->unlockCost)) return;
-    // The selected region's own key: the scene-transfer template may have been changed by another panel.
-    settings::SetRegionUnlock(*store, region->campaignTemplate->levelName, settings::kRegionBought);
+    {
+        // The price and the region together, or neither.
+        engine::SettingsTransaction buy(store, "buy the region " + region->campaignTemplate->levelName);
+        if (!buy.ok()) return;
+        const bool paid = userManager->SaveScarabCount(-region->unlockCost);
+        // The selected region's own key: the scene-transfer template may have been changed by another
+        // panel.
+        if (paid)
+            settings::SetRegionUnlock(*store, region->campaignTemplate->levelName, settings::kRegionBought);
+        if (!paid || !buy.Commit()) {
+            buy.Rollback();
+            engine::Log::Warning("CampaignManager: the purchase could not be kept, nothing is charged");
+            userManager->UpdateScarabCount();
+            return;
+        }
+    }
     if (unlockCampaignButton) unlockCampaignButton->gameObject->SetActive(false);
     region->SelectCampaign();
     Click(buySound);
@@ -259,10 +273,14 @@ void CampaignManager::BuyCampaign() {
 void CampaignManager::CampaignRestart() {
     engine::ISettings* store = engine().services.settings;
     if (!store) return;
+    // All regions or none: a reset cut half-way would keep some best times and purchases.
+    engine::SettingsTransaction reset(store, "reset the campaign");
+    if (!reset.ok()) return;
     for (std::string_view name : settings::kCampaignLevelNames) {
         settings::RemoveRegionResult(*store, name);
         settings::SetRegionUnlock(*store, name, settings::kRegionUnlockDefault);
     }
+    if (!reset.Commit()) return;
     engine::Log::Info("Campaign progress reset");
     // The map shows the reset at once, not only when the menu is next built.
     for (SingleCampaign* region : campaignList) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
 #include "model/SettingsKeys.h"
 #include "quests/SingleQuest.h"
@@ -57,6 +58,10 @@ void QuestManager::GenerateQuest() {
     }
     const engine::DateTime now = clock->Now();
     bool drawn = false;
+    // A draw resets its quest's claim and carries a prize still owed over to the wheel: cut half-way,
+    // the prize would be owed twice, or the old claim flag would stand for the new quest.
+    engine::SettingsTransaction draw(store, "draw the quests");
+    const bool grouped = draw.ok();
 
     const int32_t dailyId = settings::Get(*store, settings::dailyId);
     if (now.ToDdMmYyyy() == settings::Get(*store, settings::dailyDate) &&
@@ -89,6 +94,7 @@ void QuestManager::GenerateQuest() {
         drawn = true;
     }
 
+    if (grouped && !draw.Commit()) engine::Log::Warning("QuestManager: the quests drawn could not be kept");
     if (dailyQuest) dailyQuest->RewardToClaim();
     if (weeklyQuest) weeklyQuest->RewardToClaim();
     if (drawn) QuestIndicator();

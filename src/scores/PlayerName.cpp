@@ -77,10 +77,26 @@ engine::ISettings* PlayerName::Settings() {
     return store;
 }
 
+bool PlayerName::IsPlayerID(int32_t id) {
+    return id >= kMinPlayerID && id <= kMaxPlayerID;
+}
+
 void PlayerName::Start() {
     if (inputField) inputField->characterLimit = kNameLimit;
-    const engine::ISettings* store = Settings();
-    if (!store || settings::Has(*store, settings::playerName.key)) return;
+    engine::ISettings* store = Settings();
+    if (!store) return;
+    if (settings::Has(*store, settings::playerName.key)) {
+        // A name kept without its id (written before the two were one transaction, or by hand) would
+        // keep the player off the boards for ever: it gets an id of its own now.
+        const int32_t id = settings::Get(*store, settings::playerID);
+        if (!IsPlayerID(id)) {
+            const int32_t fresh = engine().metaRandom().Range(kMinPlayerID, kMaxPlayerID + 1);
+            settings::Set(*store, settings::playerID, fresh);
+            engine::Log::Warning("PlayerName: the stored name had no valid player id (" + std::to_string(id) +
+                                 "), a new one is drawn: " + std::to_string(fresh));
+        }
+        return;
+    }
     if (namePanel) namePanel->SetActive(true);
     // As a phone raises its keyboard.
     if (inputField) inputField->Focus();
@@ -98,8 +114,15 @@ void PlayerName::AcceptName() {
     }
     engine::ISettings* store = Settings();
     if (!store) return;
+    // Name and id together: a name without its id is no player the boards know.
+    engine::SettingsTransaction accept(store, "accept the player's name");
+    if (!accept.ok()) return;
     settings::Set(*store, settings::playerName, name);
     settings::Set(*store, settings::playerID, engine().metaRandom().Range(kMinPlayerID, kMaxPlayerID + 1));
+    if (!accept.Commit()) {
+        engine::Log::Warning("PlayerName: the name could not be kept, the panel stays open");
+        return;
+    }
     if (namePanel) namePanel->SetActive(false);
     if (playAccept) playAccept();
 }

@@ -117,7 +117,7 @@ std::string StoredBaseUrl(const engine::ISettings& store, std::string* refused) 
 std::optional<Player> StoredPlayer(const engine::ISettings& store) {
     if (!settings::Has(store, settings::playerName.key)) return std::nullopt;
     Player player{settings::Get(store, settings::playerName), settings::Get(store, settings::playerID)};
-    if (player.id < PlayerName::kMinPlayerID || player.id > PlayerName::kMaxPlayerID) return std::nullopt;
+    if (!PlayerName::IsPlayerID(player.id)) return std::nullopt;
     return player;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/services/Settings.h"
 #include "meta/BoxSelection.h"
 #include "meta/CampaignManager.h"
 #include "meta/ShopManager.h"
@@ -153,9 +154,18 @@ void MenuManager::StartCampaign(const std::string& scene) {
         engine::Log::Warning("MenuManager: no region chosen to start");
         return;
     }
+    // The boxes taken as one: a start cut half-way must not have taken some of them.
+    engine::ISettings* store = engine().services.settings;
+    engine::SettingsTransaction take(store, "take the start boxes");
+    if (store && !take.ok()) return;
+    ConsumeBoxes();
+    if (store && !take.Commit()) {
+        engine::Log::Warning("MenuManager: the boxes could not be taken, the level is not started");
+        if (userManager) userManager->UpdateScarabCount();
+        return;
+    }
     transfer->savedGame = nullptr;
     transfer->isChallenge = false;
-    ConsumeBoxes();
     Click(clickSound);
     engine().LoadScene(scene);
 }
@@ -250,14 +260,25 @@ void MenuManager::StartChallenge(const std::string& scene) {
         RefuseChallenge();
         return;
     }
-    if (!userManager->AddResource(CurrencyType::ticket, -1)) {
-        RefuseChallenge();
-        return;
+    {
+        // The ticket and the boxes as one: paid in full or not at all.
+        engine::ISettings* store = engine().services.settings;
+        engine::SettingsTransaction take(store, "take the challenge's ticket and boxes");
+        if (store && !take.ok()) return;
+        if (!userManager->AddResource(CurrencyType::ticket, -1)) {
+            RefuseChallenge();
+            return;
+        }
+        ConsumeBoxes();
+        if (store && !take.Commit()) {
+            engine::Log::Warning("MenuManager: the ticket could not be taken, the challenge is not started");
+            userManager->UpdateScarabCount();
+            return;
+        }
     }
     SceneTransferObject* transfer = SceneTransferObject::current;
     transfer->savedGame = nullptr;
     transfer->isChallenge = true;
-    ConsumeBoxes();
     if (saveManager) saveManager->RemoveSave(false);
     engine().LoadScene(scene);
     Click(clickSound);

@@ -72,7 +72,12 @@ SettingsTransaction::SettingsTransaction(ISettings* store, std::string_view what
 }
 
 SettingsTransaction::~SettingsTransaction() {
+    Rollback();
+}
+
+void SettingsTransaction::Rollback() {
     if (store_) store_->RollbackTransaction();
+    store_ = nullptr;
 }
 
 bool SettingsTransaction::Commit() {

@@ -72,6 +72,8 @@ class SettingsTransaction {
     bool ok() const { return store_ != nullptr; }
     // True when every write was kept; false (rolled back) otherwise or when not ok().
     bool Commit();
+    // Now rather than at the end of the scope (nothing happens once committed or rolled back).
+    void Rollback();
 
   private:
     ISettings* store_ = nullptr;
