@@ -190,21 +190,39 @@ TEST_F(SendScoreTest, AQueuedItemThatCannotBeReadIsDroppedWithOneLine) {
 }
 
 TEST_F(SendScoreTest, AChallengeGoesToTheBoardOfTheWeekItsMapIsOf) {
+    // While its week lasts a challenge goes to the board of the day it is won (the id the menu shows:
+    // ISO week 53 of 2026 is 532026 on 31 December and 532027 on 1 January); once its week is over, to
+    // the board of the day it was begun, or for an older save without that, of its week's Thursday.
     struct Case {
-        int32_t stored;  // the week the challenge was begun in, 0 when unknown
+        const char* what;
+        int32_t week, weekYear;  // of its map; 0: this week's
+        int32_t begunBoard;      // 0: not in the save
+        const char* wonAt;
         std::string board;
     };
-    for (const Case& c : {Case{512026, "512026"}, Case{0, "522026"}}) {
-        SCOPED_TRACE(c.board);
+    const Case cases[] = {
+        {"begun in week 51, won in week 53", 51, 2026, 512026, "2026-12-28T09:00:00", "512026"},
+        {"an older save of week 51", 51, 2026, 0, "2026-12-28T09:00:00", "512026"},
+        {"week 53 begun on 1 January, continued the same day", 53, 2026, 532027, "2027-01-01T15:00:00",
+         "532027"},
+        {"an older save of week 53, continued on 1 January", 53, 2026, 0, "2027-01-01T15:00:00", "532027"},
+        {"begun on 31 December, won on 1 January", 53, 2026, 532026, "2027-01-01T15:00:00", "532027"},
+        {"week 53 of 2026 won on 4 January", 53, 2026, 532027, "2027-01-04T09:00:00", "532027"},
+        {"a week not known", 0, 0, 0, "2026-12-28T09:00:00", "532026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ScoresGame f;
         SceneTransferObject* transfer = SceneTransferObject::current;
         transfer->currentLevelTemplate = f.levels->Get(0);
         transfer->isChallenge = true;
-        transfer->challengeWeekID = c.stored;
+        transfer->challengeWeek = c.week;
+        transfer->challengeWeekYear = c.weekYear;
+        transfer->challengeWeekID = c.begunBoard;
         ASSERT_TRUE(f.e.LoadScene(kGameSceneName));
         f.e.Step(0);
         f.e.Step(0);
-        f.clock.Set(*engine::DateTime::ParseIso("2026-12-28T09:00:00"));  // won in the week after
+        f.clock.Set(*engine::DateTime::ParseIso(c.wonAt));
         GameManager::current->foodGoal = 1;
         f.e.Advance(2.0);
         EXPECT_EQ(f.Posts(), (std::vector<std::string>{Form(c.board, TimeSystem::current->seconds)}));

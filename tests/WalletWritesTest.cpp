@@ -20,6 +20,7 @@
 #include "meta/CampaignManager.h"
 #include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
+#include "play/GameManager.h"
 #include "quests/QuestManager.h"
 #include "quests/SingleQuest.h"
 #include "support/CaseName.h"
@@ -205,6 +206,19 @@ const Operation kOperations[] = {
          f.e.FindComponent<engine::TextInput>(true)->HandleText("Tiye");
      },
      [](Wallet& f) { f.Do("AcceptName"); }, kNameKeys},
+    {"win a region",
+     [](Wallet& f) {
+         f.Player(0);
+         f.files.WriteAtomic(SaveManager::kCampaignSaveFile, "{}");
+         f.files.WriteAtomic(SaveManager::kChallengeSaveFile, "{}");
+     },
+     [](Wallet& f) { ASSERT_TRUE(f.Start(0)); },
+     [](Wallet& f) {
+         GameManager::current->foodGoal = 1;
+         f.e.Advance(2.0);
+         ASSERT_TRUE(GameManager::current->isCompleted);
+     },
+     {"resultToSend", "saqqara.name"}},
     {"reset the campaign",
      [](Wallet& f) {
          f.Player(0);

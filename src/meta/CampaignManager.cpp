@@ -13,7 +13,6 @@
 #include "meta/SingleCampaign.h"
 #include "meta/UnlockCampaign.h"
 #include "model/SettingsKeys.h"
-#include "model/WeekId.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -145,8 +144,8 @@ bool CampaignManager::LoadChallengeWeekOf(const SaveData& save) {
     LevelTemplate* challenge = selector ? selector->Template(save.levelID) : nullptr;
     if (!transfer || !challenge || !saveManager) return false;
     // A save without the keys was started this week.
-    const int32_t week = save.challengeWeek > 0 ? save.challengeWeek : saveManager->CurrentWeek();
-    const int32_t year = save.challengeWeek > 0 ? save.challengeWeekYear : saveManager->CurrentWeekYear();
+    const int32_t week = save.challengeWeek > 0 ? save.challengeWeek : saveManager->RecordWeek();
+    const int32_t year = save.challengeWeek > 0 ? save.challengeWeekYear : saveManager->RecordWeekYear();
     std::optional<ChallengeMapData> record = saveManager->LoadChallengeWeek(week);
     if (!record) {
         engine::Log::Warning("The saved challenge cannot be continued: there is no record of week " +
@@ -156,7 +155,8 @@ bool CampaignManager::LoadChallengeWeekOf(const SaveData& save) {
     transfer->challengeData = std::make_shared<ChallengeMapData>(std::move(*record));
     transfer->challengeWeek = week;
     transfer->challengeWeekYear = year;
-    transfer->challengeWeekID = WeekIdOfIsoWeek(week, year);  // the week whose map is played
+    // The board of the day it was started; an older save without it leaves the score sender to name it.
+    transfer->challengeWeekID = save.challengeWeek > 0 ? save.challengeWeekID : 0;
     transfer->currentLevelTemplate = challenge;
     challenge->FillTemplateFromChallengeData();
     return true;

@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "model/ResultQueue.h"
 #include "model/SettingsKeys.h"
+#include "model/WeekId.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
@@ -115,6 +116,8 @@ void ReadChallengeWeek(const std::string& text, SaveData& save) {
     };
     save.challengeWeek = read(kChallengeWeekKey, 1, 53);
     save.challengeWeekYear = save.challengeWeek > 0 ? read(kChallengeWeekYearKey, 1, 9999) : 0;
+    // A week id is the week's digits followed by a year's.
+    save.challengeWeekID = save.challengeWeek > 0 ? read(kChallengeWeekIDKey, 1, 539999) : 0;
 }
 
 const TileTemplateDictionary* RegistryOr(const TileTemplateDictionary* given) {
@@ -140,8 +143,9 @@ void SaveManager::Awake() {
 
 void SaveManager::Start() {
     if (current != this) return;
+    recordDay_ = Now();
     if (streamingAssetsByUrl)
-        StartRoutine(GetRequest(streamingAssetsUrl + "/" + std::to_string(CurrentWeek()) + ".json"));
+        StartRoutine(GetRequest(streamingAssetsUrl + "/" + std::to_string(RecordWeek()) + ".json"));
     else
         ReadChallengeFile();
 }
@@ -150,16 +154,29 @@ void SaveManager::OnDestroy() {
     if (current == this) current = nullptr;
 }
 
-int32_t SaveManager::CurrentWeek() const {
+engine::DateTime SaveManager::Now() const {
     const engine::IClock* clock = gameObject ? engine().services.clock : nullptr;
-    if (clock) return clock->Now().IsoWeek();
-    return engine::SystemClock().Now().IsoWeek();
+    return clock ? clock->Now() : engine::SystemClock().Now();
+}
+
+int32_t SaveManager::CurrentWeek() const {
+    return Now().IsoWeek();
 }
 
 int32_t SaveManager::CurrentWeekYear() const {
-    const engine::IClock* clock = gameObject ? engine().services.clock : nullptr;
-    if (clock) return clock->Now().IsoWeekYear();
-    return engine::SystemClock().Now().IsoWeekYear();
+    return Now().IsoWeekYear();
+}
+
+int32_t SaveManager::RecordWeek() const {
+    return recordDay_.value_or(Now()).IsoWeek();
+}
+
+int32_t SaveManager::RecordWeekYear() const {
+    return recordDay_.value_or(Now()).IsoWeekYear();
+}
+
+int32_t SaveManager::RecordBoard() const {
+    return WeekId(recordDay_.value_or(Now()));
 }
 
 fs::path SaveManager::WeekFilePath(int32_t week) const {
@@ -170,7 +187,7 @@ fs::path SaveManager::WeekFilePath(int32_t week) const {
 
 void SaveManager::ReadChallengeFile() {
     jsonChallengeTemplate.clear();
-    const int32_t week = CurrentWeek();
+    const int32_t week = RecordWeek();
     const engine::IFileSystem* files = engine().services.files;
     if (!files) {
         engine::Log::Warning("No challenge record for week " + std::to_string(week) + ": no file access");
@@ -220,7 +237,7 @@ std::optional<ChallengeMapData> SaveManager::LoadChallengeTemplate(int32_t /*wee
 }
 
 std::optional<ChallengeMapData> SaveManager::LoadChallengeWeek(int32_t week) {
-    if (week == CurrentWeek()) return LoadChallengeTemplate(week);
+    if (week == RecordWeek()) return LoadChallengeTemplate(week);
     const std::string which = "week " + std::to_string(week);
     const engine::IFileSystem* files = engine().services.files;
     if (streamingAssetsByUrl || !files) {
@@ -279,6 +296,13 @@ void SaveManager::RemoveSave(bool campaign) {
         engine::Log::Info("Save removed.");
     else
         engine::Log::Error("Save not removed: " + error);
+}
+
+void SaveManager::RemoveSaveOfLevelInPlay() {
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    const LevelTemplate* level = transfer ? transfer->currentLevelTemplate : nullptr;
+    if (!level) return;
+    RemoveSave(level->levelID != kChallengeLevelID);
 }
 
 SaveData SaveManager::SaveResourceCount(SaveData save) const {
@@ -386,9 +410,11 @@ bool SaveManager::TrySaveLevel(std::string* fault) {
     engine::Json json = engine::json_detail::Write(save);
     if (!campaign) {
         // The week the challenge was started in, so a continued save plays that week's record.
-        json[kChallengeWeekKey] = transfer->challengeWeek > 0 ? transfer->challengeWeek : CurrentWeek();
+        json[kChallengeWeekKey] = transfer->challengeWeek > 0 ? transfer->challengeWeek : RecordWeek();
         json[kChallengeWeekYearKey] =
-            transfer->challengeWeekYear > 0 ? transfer->challengeWeekYear : CurrentWeekYear();
+            transfer->challengeWeekYear > 0 ? transfer->challengeWeekYear : RecordWeekYear();
+        json[kChallengeWeekIDKey] =
+            transfer->challengeWeekID != 0 ? transfer->challengeWeekID : RecordBoard();
     }
     const std::string text = engine::json_detail::Dump(json);
     if (!campaign) engine::Log::Info("Challenge saved");

@@ -23,14 +23,28 @@ class SendScore : public engine::Component {
     // Appends a result to the stored queue and returns the item written, or empty when it could not be
     // kept (the save manager's SaveResult; this folder may not include persistence/).
     std::function<std::string(int32_t leaderboardID, float seconds)> saveResult;
-    // The board of the challenge week in play (the week its map is of), set by the scene for a challenge;
-    // a campaign level leaves it empty and uploads to its region.
-    std::optional<int32_t> challengeWeekID;
+    // The challenge in play, set by the scene (a campaign level leaves it empty and uploads to its
+    // region): the ISO week and week-year its map is of, and the board of the day it was started.
+    struct ChallengeWeek {
+        int32_t week = 0;  // 0: this week's
+        int32_t weekYear = 0;
+        int32_t startBoard = 0;  // 0: not known (a save of an older game)
+    };
+    std::optional<ChallengeWeek> challenge;
 
     // Sends the queue, once, as the scene starts.
     void Start() override;
 
-    // score: game seconds; campaign: the level's id.
+    // The board a result goes to now: the region, or for a challenge the week id of today while its
+    // map is this week's (the id the menu shows; the days around New Year carry two), else the board of
+    // the day it was started.
+    int32_t BoardOf(int32_t campaign) const;
+    // score: game seconds; campaign: the level's id. Writes the result to the queue and returns the
+    // item written (empty when it could not be kept).
+    std::string QueueScore(float score, int32_t campaign);
+    // Sends a queued item; with none, the result is sent once without a queue to fall back on.
+    engine::Routine UploadScore(float score, int32_t campaign, std::string queued);
+    // Both at once.
     engine::Routine UploadScore(float score, int32_t campaign);
     engine::Routine UploadDelayedScore();
 

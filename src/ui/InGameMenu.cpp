@@ -93,11 +93,9 @@ bool InGameMenu::SaveOnLeaving() {
     GameManager* gm = GameManager::current;
     SaveManager* saves = SaveManager::current;
     if (gm && Showing(gm->winScreen)) {
-        // A won level is over: nothing is left to continue.
-        if (saves) {
-            saves->RemoveSave(true);
-            saves->RemoveSave(false);
-        }
+        // A won level is over: nothing of it is left to continue. A game of the other kind in
+        // progress (a challenge paid with a ticket, while a campaign level was won) stays.
+        if (saves) saves->RemoveSaveOfLevelInPlay();
         if (SceneTransferObject* transfer = SceneTransferObject::current) {
             transfer->savedGame = nullptr;
             if (!transfer->isChallenge) transfer->lastWonLevel = transfer->currentLevelTemplate;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "challenge/ChallengeManager.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -15,7 +14,6 @@
 #include "model/ChallengeMapData.h"
 #include "model/CurrencyType.h"
 #include "model/SettingsKeys.h"
-#include "model/WeekId.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -189,15 +187,15 @@ void MenuManager::ChallangePanelOpen() {
     if (campaignManager && campaignManager->loadLevelPanel) campaignManager->loadLevelPanel->SetActive(false);
     if (SceneTransferObject* transfer = SceneTransferObject::current) {
         transfer->currentLevelTemplate = challenge;
-        const int32_t week = saveManager ? saveManager->CurrentWeek() : 0;
+        // The record, its week and its board all of the moment the menu read the record: a menu left
+        // open across Monday still plays, saves and uploads the week it shows.
+        const int32_t week = saveManager ? saveManager->RecordWeek() : 0;
         std::optional<ChallengeMapData> record =
             saveManager ? saveManager->LoadChallengeTemplate(week) : std::nullopt;
         transfer->challengeData = record ? std::make_shared<ChallengeMapData>(std::move(*record)) : nullptr;
         transfer->challengeWeek = week;
-        transfer->challengeWeekYear = saveManager ? saveManager->CurrentWeekYear() : 0;
-        // The board its result goes to: this week's, as every client names it.
-        if (const engine::IClock* clock = engine().services.clock)
-            transfer->challengeWeekID = WeekId(clock->Now());
+        transfer->challengeWeekYear = saveManager ? saveManager->RecordWeekYear() : 0;
+        transfer->challengeWeekID = saveManager ? saveManager->RecordBoard() : 0;
         if (transfer->challengeData && challenge) challenge->FillTemplateFromChallengeData();
     }
     if (chellengeManager) chellengeManager->DisplayChallengeDescription();
