@@ -21,6 +21,7 @@
 #include "model/ResultQueue.h"
 #include "model/SettingsKeys.h"
 #include "model/WeekId.h"
+#include "play/GameManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
@@ -118,6 +119,13 @@ void ReadChallengeWeek(const std::string& text, SaveData& save) {
     save.challengeWeekYear = save.challengeWeek > 0 ? read(kChallengeWeekYearKey, 1, 9999) : 0;
     // A week id is the week's digits followed by a year's.
     save.challengeWeekID = save.challengeWeek > 0 ? read(kChallengeWeekIDKey, 1, 539999) : 0;
+}
+
+// Both saves: an older save without the key has not used its spin.
+void ReadWheelSpun(const std::string& text, SaveData& save) {
+    const engine::Json json = engine::Json::parse(text, nullptr, false);
+    auto it = json.is_object() ? json.find(kWheelSpunKey) : json.end();
+    save.wheelSpun = it != json.end() && it->is_boolean() && it->get<bool>();
 }
 
 const TileTemplateDictionary* RegistryOr(const TileTemplateDictionary* given) {
@@ -416,6 +424,8 @@ bool SaveManager::TrySaveLevel(std::string* fault) {
         json[kChallengeWeekIDKey] =
             transfer->challengeWeekID != 0 ? transfer->challengeWeekID : RecordBoard();
     }
+    const GameManager* game = GameManager::current;
+    json[kWheelSpunKey] = game && game->wheelSpun;
     const std::string text = engine::json_detail::Dump(json);
     if (!campaign) engine::Log::Info("Challenge saved");
     if (!files->WriteAtomic(SavePath(campaign), text, fault)) return false;
@@ -515,6 +525,7 @@ std::optional<SaveData> SaveManager::LoadLevel(bool campaign) {
         return std::nullopt;
     }
     if (!campaign) ReadChallengeWeek(*text, *read.value);
+    ReadWheelSpun(*text, *read.value);
     return std::move(read.value);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
+#include "model/SaveData.h"
 #include "model/SettingsKeys.h"
 #include "play/EventManager.h"
 #include "play/LevelTemplate.h"
@@ -38,6 +39,9 @@ void GameManager::Awake() {
     current = this;
     // A pause left over from the menu of another scene ends here.
     engine().time.timeScale = 1;
+    // A continued level keeps the spin it has used.
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    wheelSpun = transfer && transfer->savedGame && transfer->savedGame->wheelSpun;
 }
 
 void GameManager::OnDestroy() {

@@ -49,6 +49,8 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     // Wired by the scene: told once a victory's result is kept (best time and queued upload); the won
     // level's save goes there, so nothing of the level is left to continue.
     std::function<void()> onResultKept;
+    // Whether the level's one spin of the wheel has been used; kept in its save.
+    bool wheelSpun = false;
     int32_t exploreFoodCost = 0;
     int32_t explorePopulationCost = 0;
     Costs ExploreCosts() const { return {explorePopulationCost, exploreFoodCost}; }

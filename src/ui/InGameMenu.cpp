@@ -74,14 +74,30 @@ void InGameMenu::OpenDisastersViewport() {
         SoundManager::current->Play(GameManager::current->clickSound);
 }
 
+void InGameMenu::Start() {
+    if (GameManager::current && GameManager::current->wheelSpun) DisableSpinButton();
+}
+
+void InGameMenu::DisableSpinButton() {
+    if (!spinButton) return;
+    spinButton->interactable = false;
+    if (auto* img = spinButton->gameObject->GetComponent<engine::Image>()) img->sprite = disableSpinButton;
+}
+
 void InGameMenu::OpenSpinPanel() {
     Show(spinPanel, true);
-    if (spinButton) {
-        spinButton->interactable = false;
-        if (auto* img = spinButton->gameObject->GetComponent<engine::Image>())
-            img->sprite = disableSpinButton;
-    }
+    DisableSpinButton();
     Click();
+}
+
+void InGameMenu::SpinUsed() {
+    GameManager* gm = GameManager::current;
+    if (!gm) return;
+    gm->wheelSpun = true;
+    DisableSpinButton();
+    // Into the save at once: a quit (or a kill) and a continue must not offer the spin again. A won
+    // level has no save to keep it in.
+    if (!gm->isCompleted && SaveManager::current) SaveManager::current->SaveLevel();
 }
 
 void InGameMenu::CloseSpinPanel() {
