@@ -1,6 +1,6 @@
 // The uploads of won games against a scripted server: a result is queued before its POST and taken out
 // after the server has it, so a failure or a kill in between loses nothing and a resend comes once; a
-// network error or a 5xx, 408, 429 keeps it for the next start while other refusals drop it; nothing
+// result the server calls invalid (400, 413, 415, 422) is dropped and anything else keeps it; nothing
 // goes out offline or before the player has a name; a challenge goes to the week of its map.
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST_F(SendScoreTest, AWinIsQueuedBeforeItsUploadAndTakenOutOnceTheServerHasIt) 
     EXPECT_TRUE(engine::Log::Contains("Form upload complete!"));
 }
 
-TEST_P(SendScoreTest, AFailedUploadStaysQueuedOnlyWhenAResendCanMendIt) {
+TEST_P(SendScoreTest, AFailedUploadIsDroppedOnlyWhenTheServerCallsTheResultInvalid) {
     const OutcomeCase& c = GetParam();
     ScoresGame f;
     if (c.status == 0)
@@ -109,12 +109,33 @@ TEST_P(SendScoreTest, AFailedUploadStaysQueuedOnlyWhenAResendCanMendIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SendScoreTest,
-    ::testing::Values(OutcomeCase{"a network error", 0, true}, OutcomeCase{"an internal error", 500, true},
-                      OutcomeCase{"a server that is down", 503, true},
-                      OutcomeCase{"a request timeout", 408, true},
-                      OutcomeCase{"too many requests", 429, true}, OutcomeCase{"a bad request", 400, false},
-                      OutcomeCase{"no such page", 404, false}, OutcomeCase{"a body too large", 413, false}),
+    ::testing::Values(
+        OutcomeCase{"a network error", 0, true}, OutcomeCase{"an internal error", 500, true},
+        OutcomeCase{"a server that is down", 503, true}, OutcomeCase{"a request timeout", 408, true},
+        OutcomeCase{"too many requests", 429, true}, OutcomeCase{"a bad request", 400, false},
+        OutcomeCase{"a body too large", 413, false}, OutcomeCase{"a body of another type", 415, false},
+        OutcomeCase{"a result the server refuses", 422, false},
+        // A wrong base path, a captive portal's login or a proxy says nothing of the result.
+        OutcomeCase{"no such page", 404, true}, OutcomeCase{"a login asked for", 401, true},
+        OutcomeCase{"a proxy that forbids it", 403, true}, OutcomeCase{"a page gone", 410, true},
+        OutcomeCase{"a redirect not followed", 307, true}),
     test::CaseName<OutcomeCase>);
+
+TEST_F(SendScoreTest, TheQueueKeepsTheNewestResultsAndSaysWhichItDrops) {
+    ScoresGame f;
+    settings::Set(f.settings, settings::scoreServer, "");  // offline: everything waits
+    std::string full;
+    for (size_t i = 0; i < kMaxQueuedResults; ++i)
+        full =
+            QueueAppend(full, FormatResultItem(static_cast<int32_t>(i % 9), 100.0f + static_cast<float>(i)));
+    settings::Set(f.settings, settings::resultToSend, full);
+    const float seconds = f.Win(0);
+    const std::vector<std::string> items = QueueItems(f.Queue());
+    ASSERT_EQ(items.size(), kMaxQueuedResults);
+    EXPECT_EQ(items.front(), FormatResultItem(1, 101.0f)) << "the oldest went";
+    EXPECT_EQ(items.back(), FormatResultItem(0, seconds));
+    EXPECT_EQ(engine::Log::Count("the oldest, \"" + FormatResultItem(0, 100.0f) + "\", is dropped"), 1u);
+}
 
 TEST_F(SendScoreTest, FailedUploadsAreResentInTheirOrderAtTheNextStart) {
     ScoresGame f;

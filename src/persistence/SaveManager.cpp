@@ -230,8 +230,13 @@ std::string SaveManager::SaveResult(int32_t leaderboardID, float seconds) {
     engine::ISettings* store = engine().services.settings;
     if (!store) return {};
     std::string item = FormatResultItem(leaderboardID, seconds);
+    std::vector<std::string> dropped;
     settings::Set(*store, settings::resultToSend,
-                  QueueAppend(settings::Get(*store, settings::resultToSend), item));
+                  QueueKeepNewest(QueueAppend(settings::Get(*store, settings::resultToSend), item),
+                                  kMaxQueuedResults, &dropped));
+    for (const std::string& old : dropped)
+        engine::Log::Warning("The queue of results to send holds " + std::to_string(kMaxQueuedResults) +
+                             " already: the oldest, \"" + old + "\", is dropped");
     engine::Log::Info("Result queued: " + item);
     return item;
 }

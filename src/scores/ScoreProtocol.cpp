@@ -192,8 +192,17 @@ UploadOutcome ClassifyUpload(const engine::HttpRequest& request) {
     if (request.isNetworkError) return UploadOutcome::Retry;
     const long code = request.responseCode;
     if (code >= 200 && code < 300) return UploadOutcome::Sent;
-    if (code >= 400 && code < 500 && code != 408 && code != 429) return UploadOutcome::Drop;
-    return UploadOutcome::Retry;
+    // Only the server's word that the result itself is bad: a wrong path (404), a login page or a
+    // proxy (401, 403) says nothing about it and must not wipe the queue.
+    switch (code) {
+        case 400:  // Bad Request
+        case 413:  // Content Too Large
+        case 415:  // Unsupported Media Type
+        case 422:  // Unprocessable Content
+            return UploadOutcome::Drop;
+        default:
+            return UploadOutcome::Retry;
+    }
 }
 
 }  // namespace kemet::score_server

@@ -4,10 +4,11 @@
 //
 // A result is written to the queue before its upload starts and taken out once the server has it, so a
 // quit or a crash during the transfer loses nothing; a resend after a crash may send it twice, which the
-// server shrugs off (it keeps each player's best). A network error, a 5xx, 408 or 429 leaves the result
-// in the queue for the next start; any other refusal, or an item that cannot be read, drops it with one
-// log line instead of sending it forever. While offline (no score server) or before the player has a
-// name, results only wait in the queue.
+// server shrugs off (it keeps each player's best). Only the server's word that the result is invalid
+// (400, 413, 415, 422), or an item that cannot be read, drops it, with one log line; anything else (a
+// network error, a wrong path, a proxy's 403) leaves it queued for the next start. While offline (no
+// score server) or before the player has a name, results only wait in the queue, which keeps the
+// newest kMaxQueuedResults.
 #include <cstdint>
 #include <functional>
 #include <optional>
