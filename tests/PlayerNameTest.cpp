@@ -1,7 +1,7 @@
 // The player's name: the panel opens (with the field focused) only when no name is stored; a name is
-// refused when blank, when it holds a leaderboard separator or when it is longer than 16 code points in
-// any script; an accepted name is stored as typed with a new player id from the engine's seeded random
-// generator, the panel closes and the accept sound plays.
+// refused when blank, when it holds a leaderboard separator, markup's "<" or ">" or a control character,
+// or when it is longer than 16 code points in any script; an accepted name is stored as typed with a new
+// player id from the engine's seeded random generator, the panel closes and the accept sound plays.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -213,17 +213,26 @@ const std::string kRussian16 = "Александропольск";
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PlayerNameTestTable,
-    ::testing::Values(NameCase{"empty", "", false}, NameCase{"spaces only", "   ", false},
-                      NameCase{"tabs and spaces only", "\t \t", false},
-                      NameCase{"a semicolon", "Ra;mses", false}, NameCase{"a comma", "Ra,mses", false},
-                      NameCase{"a lone semicolon", ";", false},
-                      NameCase{"sixteen czech letters", kCzech16, true},
-                      NameCase{"seventeen russian letters", kRussian17, false},
-                      NameCase{"sixteen russian letters", kRussian16, true},
-                      NameCase{"seventeen ascii letters", "Amenhotepamenhote", false},
-                      NameCase{"sixteen ascii letters", "Amenhotepamenhot", true},
-                      NameCase{"leading and trailing blanks", "  Nefertari\t", true},
-                      NameCase{"a blank inside", "Tut ankh", true}, NameCase{"broken utf8", "Ra\xff", false}),
+    ::testing::Values(
+        NameCase{"empty", "", false}, NameCase{"spaces only", "   ", false},
+        NameCase{"tabs and spaces only", "\t \t", false}, NameCase{"a semicolon", "Ra;mses", false},
+        NameCase{"a comma", "Ra,mses", false}, NameCase{"a lone semicolon", ";", false},
+        NameCase{"sixteen czech letters", kCzech16, true},
+        NameCase{"seventeen russian letters", kRussian17, false},
+        NameCase{"sixteen russian letters", kRussian16, true},
+        NameCase{"seventeen ascii letters", "Amenhotepamenhote", false},
+        NameCase{"sixteen ascii letters", "Amenhotepamenhot", true},
+        NameCase{"leading and trailing blanks", "  Nefertari\t", true},
+        NameCase{"a blank inside", "Tut ankh", true}, NameCase{"broken utf8", "Ra\xff", false},
+        // Markup that a board reading it as such would draw huge, coloured or as an icon.
+        NameCase{"a size tag", "<size=40>ME", false}, NameCase{"a colour tag", "<color=red>Ra", false},
+        NameCase{"a sprite tag", "<sprite name=x>", false}, NameCase{"a lone less than", "Ra<", false},
+        NameCase{"a lone greater than", ">Ra", false}, NameCase{"a line break inside", "Ra\nmses", false},
+        NameCase{"a tab inside", "Ra\tmses", false}, NameCase{"a delete", "Ra\x7fmses", false},
+        NameCase{"the first c1 control", "Ra\xc2\x80mses", false},
+        NameCase{"the last c1 control", "Ra\xc2\x9fmses", false},
+        NameCase{"a no break space after the c1 controls", "Ra\xc2\xa0mses", true},
+        NameCase{"a letter of the c2 lead byte", "\xc2\xa9Ra", true}),
     test::CaseName<NameCase>);
 
 TEST_F(PlayerNameTest, TheTableCountsCodePointsNotBytes) {

@@ -61,9 +61,24 @@ std::string PlayerName::TrimmedName(std::string_view name) {
     return std::string(name.substr(first, last - first + 1));
 }
 
+bool PlayerName::HasRefusedCharacter(std::string_view name) {
+    // "<" and ">" would be markup on a screen that read it so; controls break lines and terminals.
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == ';' || c == ',' || c == '<' || c == '>' || c < 0x20 || c == 0x7F) return true;
+        // U+0080..U+009F, the C1 controls, are 0xC2 0x80..0x9F in UTF-8.
+        if (c == 0xC2 && i + 1 < name.size()) {
+            const auto next = static_cast<unsigned char>(name[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
+    return false;
+}
+
 bool PlayerName::IsAcceptableName(std::string_view name) {
-    if (TrimmedName(name).empty()) return false;
-    if (name.find_first_of(";,") != std::string_view::npos) return false;
+    const std::string trimmed = TrimmedName(name);
+    // The blanks at either end are trimmed wherever the name is read, so only the rest is judged.
+    if (trimmed.empty() || HasRefusedCharacter(trimmed)) return false;
     const int length = CodePointCount(name);
     return length >= 0 && length <= kNameLimit;
 }

@@ -39,9 +39,11 @@ class PlayerName : public engine::Component {
     // the accept sound. An unacceptable text is logged and leaves everything as it was.
     void AcceptName();
 
-    // Not blank once trimmed, no ";" or "," (they separate the leaderboard replies' fields), well-formed
-    // UTF-8 of at most kNameLimit code points.
+    // Not blank once trimmed; no ";" or "," (they separate the leaderboard replies' fields), "<" or ">"
+    // (markup) or control character (C0, DEL or the C1 controls U+0080..U+009F) between its ends;
+    // well-formed UTF-8 of at most kNameLimit code points.
     static bool IsAcceptableName(std::string_view name);
+    static bool HasRefusedCharacter(std::string_view name);
     // Without the spaces and tabs at either end.
     static std::string TrimmedName(std::string_view name);
     // An id the name entry draws.
