@@ -180,9 +180,10 @@ std::vector<Refusal> refusals() {
     for (const auto& [v, why] : badCampaigns)
         r.push_back({"campaign " + why, "POST", kSend, form("Ani", "5", urlEncode(v), "123456"), 400});
     const std::pair<std::string, std::string> badScores[] = {
-        {"0", "zero"},         {"-5", "negative"},    {"nan", "NaN"}, {"inf", "infinite"},
-        {"1e8", "at the cap"}, {"abc", "text"},       {"", "empty"},  {"5.5.5", "two points"},
-        {"0x10", "hex"},       {"1e400", "overflow"},
+        {"0", "zero"},         {"-5", "negative"},       {"nan", "NaN"},
+        {"inf", "infinite"},   {"1e8", "at the cap"},    {"abc", "text"},
+        {"", "empty"},         {"5.5.5", "two points"},  {"0x10", "hex"},
+        {"1e400", "overflow"}, {"4.9e-324", "denormal"}, {"0.99", "below a tenth"},
     };
     for (const auto& [v, why] : badScores)
         r.push_back({"score " + why, "POST", kSend, form("Ani", urlEncode(v), "1", "123456"), 400});
@@ -202,6 +203,12 @@ std::vector<Refusal> refusals() {
         {"\xC0\xAF", "overlong UTF-8"},
         {"\xED\xA0\x80", "surrogate"},
         {"Ani\nBek", "newline"},
+        {"Ani\xC2\x85", "C1 next line"},
+        {"\xC2\x80x", "C1 first"},
+        {"x\xC2\x9F", "C1 last"},
+        {"Ani\x7F", "delete"},
+        {"<size=70>HUGE", "rich text markup"},
+        {"Ani>", "greater than"},
         {"\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0"
          "\xC5\xA0"
          "\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0",
@@ -249,6 +256,9 @@ TEST(ScoreServerEndpoints, AcceptedEdgesOfEachCheck) {
     EXPECT_EQ(server.upload("  Hatšepsut  ", "1234,5", "1", "100000"), 200);
     EXPECT_EQ(server.upload("ŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠ", "1.2345E+07", "532027", "999999"), 200);
     EXPECT_EQ(server.upload("Year back", "10", "12025", "123456"), 200);
+    // The lowest score, and the letters on either side of the C1 block (U+007E, U+00A0, U+00A1).
+    EXPECT_EQ(server.upload("~\xC2\xA0\xC2\xA1", "1", "2", "123456"), 200);
+    EXPECT_EQ(server.get(kBoard + "2").second, "~\xC2\xA0\xC2\xA1;1;123456,");
     EXPECT_EQ(server.get(kBoard + "1").second, "Hatšepsut;1235;100000,");
     EXPECT_EQ(server.get(kBoard + "532027").second, "ŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠ;12345000;999999,");
 }
