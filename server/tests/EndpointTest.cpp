@@ -167,7 +167,7 @@ std::vector<Refusal> refusals() {
         {"upload missing name", "POST", kSend, "score=5&campaign=1&playerID=123456", 400},
         {"upload repeated score", "POST", kSend, form("Ani", "5", "1", "123456") + "&score=4", 400},
         {"upload too large", "POST", kSend, form(std::string(5000, 'a'), "5", "1", "123456"), 413},
-        {"upload by GET", "GET", kSend + "?" + form("Ani", "5", "1", "123456"), "", 404},
+        {"upload by GET", "GET", kSend + "?" + form("Ani", "5", "1", "123456"), "", 405},
         {"unknown script", "GET", "/kevrit-hs/other.php", "", 404},
     };
     // Every field check of an upload, one bad value at a time.
@@ -226,10 +226,10 @@ TEST_P(ScoreServerRefusals, AnsweredWithAnErrorStatusAndNothingStored) {
     const Refusal& c = GetParam();
     auto cli = server.client();
     auto res =
-        c.method == "POST" ? cli.Post(c.path, c.body, "application/x-www-form-urlencoded") : cli.Get(c.path);
+        c.method == "POST" ? cli.post(c.path, c.body, "application/x-www-form-urlencoded") : cli.get(c.path);
     ASSERT_TRUE(res) << c.what;
-    EXPECT_EQ(res->status, c.status) << c.what;
-    EXPECT_FALSE(res->body.empty()) << c.what;
+    EXPECT_EQ(res.status, c.status) << c.what;
+    EXPECT_FALSE(res.body.empty()) << c.what;
     for (int board : {0, 1, kThisWeek})
         EXPECT_TRUE(server.store().top(board, 10).empty()) << c.what;
 }
@@ -244,9 +244,9 @@ INSTANTIATE_TEST_SUITE_P(ScoreServerInputChecks, ScoreServerRefusals, ::testing:
 
 TEST(ScoreServerEndpoints, UploadsNeedAFormBody) {
     TestServer server;
-    auto res = server.client().Post(kSend, form("Ani", "5", "1", "123456"), "text/plain");
+    auto res = server.client().post(kSend, form("Ani", "5", "1", "123456"), "text/plain");
     ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 415);
+    EXPECT_EQ(res.status, 415);
 }
 
 TEST(ScoreServerEndpoints, AcceptedEdgesOfEachCheck) {
@@ -349,18 +349,18 @@ TEST(ScoreServerEndpoints, BoardRepliesStayWholeUnderConcurrentUploads) {
         readers.emplace_back([&] {
             auto cli = server.client();
             while (writing) {
-                auto res = cli.Get(kBoard + "2");
-                if (!res || res->status != 200) {
+                auto res = cli.get(kBoard + "2");
+                if (!res || res.status != 200) {
                     ++bad;
                     continue;
                 }
                 std::size_t start = 0;
-                for (std::size_t end; (end = res->body.find(',', start)) != std::string::npos;
+                for (std::size_t end; (end = res.body.find(',', start)) != std::string::npos;
                      start = end + 1) {
-                    const std::string entry = res->body.substr(start, end - start);
+                    const std::string entry = res.body.substr(start, end - start);
                     if (std::count(entry.begin(), entry.end(), ';') != 2 || !entry.starts_with("w")) ++bad;
                 }
-                if (start != res->body.size()) ++bad;
+                if (start != res.body.size()) ++bad;
             }
         });
     }
@@ -388,10 +388,10 @@ TEST(ScoreServerEndpoints, RateLimitFollowsTheForwardedAddressWhenConfigured) {
     config.options.clientAddressHeader = "X-Forwarded-For";
     TestServer server(std::move(config));
     const auto send = [&](const std::string& forwarded) {
-        auto res =
-            server.client().Post("/kevrit-hs/send_score_kevrit.php", {{"X-Forwarded-For", forwarded}},
-                                 form("Ani", "50", "1", "123456"), "application/x-www-form-urlencoded");
-        return res ? res->status : -1;
+        return server.client()
+            .post("/kevrit-hs/send_score_kevrit.php", form("Ani", "50", "1", "123456"),
+                  "application/x-www-form-urlencoded", {{"X-Forwarded-For", forwarded}})
+            .status;
     };
     EXPECT_EQ(send("203.0.113.7"), 200);
     EXPECT_EQ(send("203.0.113.7"), 429);
