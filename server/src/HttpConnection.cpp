@@ -220,7 +220,7 @@ class HttpSession : public Connection, public std::enable_shared_from_this<HttpS
         for (const auto& [name, value] : reply_.headers)
             message_.insert(name, value);
         message_.keep_alive(keep);
-        message_.content_length(content.size());
+        if (reply_.status != 304) message_.content_length(content.size());
         if (!head) message_.body() = {content.data(), content.size()};
         closeAfter_ = !keep;
         lowest().expires_after(hub_.limits.requestTimeout +

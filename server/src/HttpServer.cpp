@@ -16,6 +16,7 @@
 
 #include "HttpConnection.h"
 #include "Router.h"
+#include "WebFiles.h"
 
 namespace kemet::scores {
 
@@ -72,6 +73,15 @@ std::optional<net::ssl::context> makeTls(const ServerOptions& o) {
     return tls;
 }
 
+std::unique_ptr<WebFiles> loadWebGame(const std::string& folder) {
+    if (folder.empty()) return nullptr;
+    try {
+        return std::make_unique<WebFiles>(folder);
+    } catch (const std::exception& e) {
+        throw ServerError(e.what());
+    }
+}
+
 ConnectionLimits limitsOf(const ServerOptions& o) {
     ConnectionLimits l;
     l.maxBody = o.maxBody;
@@ -97,8 +107,9 @@ struct HttpServer::Impl {
     explicit Impl(ScoreService& service, ServerOptions o)
         : options((checkListen(o), std::move(o))),
           tls(makeTls(options)),
-          router(service,
-                 RouterOptions{options.uploadRate, options.uploadBurst, options.clientAddressHeader}),
+          webGame(loadWebGame(options.webDir)),
+          router(service, RouterOptions{options.uploadRate, options.uploadBurst, options.clientAddressHeader},
+                 webGame.get()),
           io(std::make_unique<net::io_context>(options.ioThreads > 0 ? options.ioThreads : cores())),
           hub(*io, router, options.threads > 0 ? options.threads : std::max(16, 2 * cores()),
               limitsOf(options), options.connectionsPerAddress, options.log),
@@ -169,6 +180,7 @@ struct HttpServer::Impl {
 
     ServerOptions options;
     std::optional<net::ssl::context> tls;
+    std::unique_ptr<WebFiles> webGame;
     Router router;
     std::unique_ptr<net::io_context> io;
     ConnectionHub hub;
@@ -240,6 +252,10 @@ int HttpServer::maxConnections() const {
 
 std::size_t HttpServer::openConnections() const {
     return impl_->hub.open();
+}
+
+std::size_t HttpServer::webFiles() const {
+    return impl_->webGame ? impl_->webGame->files() : 0;
 }
 
 }  // namespace kemet::scores

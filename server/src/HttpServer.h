@@ -56,6 +56,8 @@ class HttpServer {
     // How many connections it holds at most, and how many are open now.
     int maxConnections() const;
     std::size_t openConnections() const;
+    // Files of the web game served at /play/ (0 without --web).
+    std::size_t webFiles() const;
 
   private:
     struct Impl;

@@ -43,6 +43,7 @@ const std::map<std::string, Setter>& setters() {
          [](Options& o, const std::string& v) {
              return toNumber(v, o.server.connectionsPerAddress) && o.server.connectionsPerAddress >= 0;
          }},
+        {"--web", [](Options& o, const std::string& v) { return !(o.server.webDir = v).empty(); }},
         {"--db-connections",
          [](Options& o, const std::string& v) {
              return toNumber(v, o.dbConnections) && o.dbConnections > 0;
@@ -105,6 +106,7 @@ std::string usage() {
            "  --upload-rate R             uploads per second per client address (default 1; 0 = no limit)\n"
            "  --upload-burst N            uploads a client may send at once (default 20)\n"
            "  --client-address-header H   take the client address from header H (behind a balancer)\n"
+           "  --web DIR                   also serve the built web game in DIR at /play/\n"
            "  --quiet                     no request log\n";
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "FormData.h"
+#include "WebFiles.h"
 
 namespace kemet::scores {
 
@@ -47,7 +48,9 @@ Router::Router(ScoreService& service, RouterOptions options, const WebFiles* web
       web_(service),
       options_(std::move(options)),
       uploads_(options_.uploadRate, options_.uploadBurst, service.clock().steady),
-      webGame_(webGame) {}
+      webGame_(webGame) {
+    web_.linkWebGame(webGame_ != nullptr);
+}
 
 HttpResponse Router::handle(const HttpRequest& request) {
     const std::string_view path = request.path();
@@ -60,6 +63,7 @@ HttpResponse Router::handle(const HttpRequest& request) {
         }
         return textResponse(404, "not found\n");
     }
+    if (webGame_ && (path == "/play" || path.starts_with(WebFiles::kMount))) return webGame_->serve(request);
     if (path == "/" || path == "/board") {
         if (!isRead(request.method)) return notAllowed("GET, HEAD");
         return webBoard(request, path == "/");

@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
         if (options.server.connectionsPerAddress > 0)
             std::cerr << ", " << options.server.connectionsPerAddress << " per client address";
         std::cerr << "\n";
+        if (!options.server.webDir.empty())
+            std::cerr << "kemet-scores: the web game at /play/: " << server.webFiles() << " files from "
+                      << options.server.webDir << "\n";
         std::thread waiter([&server, signals] {
             int which = 0;
             sigwait(&signals, &which);
