@@ -45,6 +45,7 @@ Refusal refusalOf(const error_code& ec, bool requestLineDone) {
         return requestLineDone ? Refusal{431, "request header too large\n"}
                                : Refusal{414, "request line too long\n"};
     if (ec == http::error::body_limit) return {413, "request too large\n"};
+    if (ec == http::error::bad_version) return {505, "HTTP/1.1 only\n"};
     return {400, "malformed request\n"};
 }
 

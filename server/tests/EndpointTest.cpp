@@ -398,6 +398,17 @@ TEST(ScoreServerEndpoints, RateLimitFollowsTheForwardedAddressWhenConfigured) {
     EXPECT_EQ(send("203.0.113.8"), 200);
     // Only the last hop counts: a client cannot dodge the limit by claiming other addresses first.
     EXPECT_EQ(send("198.51.100.1, 203.0.113.8"), 429);
+    // Nor by a line of its own beside the balancer's: the last entry over all lines counts.
+    const auto sendLines = [&](const client::Headers& lines) {
+        return server.client()
+            .post("/kevrit-hs/send_score_kevrit.php", form("Ani", "50", "1", "123456"),
+                  "application/x-www-form-urlencoded", lines)
+            .status;
+    };
+    EXPECT_EQ(sendLines({{"X-Forwarded-For", "198.51.100.77"}, {"X-Forwarded-For", "203.0.113.7"}}), 429);
+    EXPECT_EQ(sendLines({{"X-Forwarded-For", "203.0.113.7"}, {"x-forwarded-for", "203.0.113.9, 10.0.0.1"}}),
+              200);
+    EXPECT_EQ(sendLines({{"X-Forwarded-For", "198.51.100.78"}, {"X-FORWARDED-FOR", "10.0.0.1"}}), 429);
 }
 
 }  // namespace
