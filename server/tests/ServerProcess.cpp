@@ -34,7 +34,7 @@ ServerProcess::ServerProcess(const std::string& program, const std::vector<std::
     }
     ::close(pipeFds[1]);
     err_ = pipeFds[0];
-    if (pid_ < 0) return;
+    if (pid_ < 0 || ready.empty()) return;
     const auto until = Steady::now() + deadline;
     const std::regex port(std::regex_replace(ready, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
                           ":([0-9]+)");

@@ -13,7 +13,8 @@ namespace kemet::scores::test {
 class ServerProcess {
   public:
     // Runs `program` with `args`; waits (at most `deadline`) for stderr to name the port in a line
-    // containing `ready` followed by ":PORT". port() is 0 when it never did.
+    // containing `ready` followed by ":PORT". port() is 0 when it never did; an empty `ready`
+    // does not wait.
     ServerProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& ready = "serving http on 127.0.0.1",
                   std::chrono::milliseconds deadline = std::chrono::seconds(30));
