@@ -71,9 +71,9 @@ void HeldConnections::run() {
             which.push_back(i);
         }
         ::poll(fds.data(), fds.size(), 50);
-        // The server closed these (it sends nothing else unasked): open them again.
+        // The server closed these (it sends nothing unasked, TLS session tickets aside): open them again.
         for (std::size_t k = 0; k < fds.size() && !stopping_; ++k) {
-            if (fds[k].revents == 0) continue;
+            if (fds[k].revents == 0 || !held[which[k]].closedByServer()) continue;
             --open_;
             ++closed_;
             reopen(which[k]);

@@ -148,6 +148,23 @@ bool HttpClient::closedByServer() {
     if (!conn_->pending.empty()) return false;
     pollfd p{conn_->fd, POLLIN, 0};
     if (::poll(&p, 1, 0) <= 0) return false;
+    if (conn_->ssl) {
+        // A TLS 1.3 server sends session tickets after the handshake: records to read, not a close.
+        const int flags = fcntl(conn_->fd, F_GETFL);
+        fcntl(conn_->fd, F_SETFL, flags | O_NONBLOCK);
+        bool closed = false;
+        char buf[4096];
+        const int n = SSL_read(conn_->ssl, buf, sizeof buf);
+        if (n > 0) {
+            conn_->pending.append(buf, static_cast<std::size_t>(n));
+        } else {
+            const int err = SSL_get_error(conn_->ssl, n);
+            closed = err != SSL_ERROR_WANT_READ && err != SSL_ERROR_WANT_WRITE;
+        }
+        ERR_clear_error();
+        fcntl(conn_->fd, F_SETFL, flags);
+        return closed;
+    }
     char c;
     const long n = ::recv(conn_->fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);

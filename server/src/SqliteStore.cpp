@@ -18,8 +18,8 @@ constexpr std::int64_t kLogSizeLimit = 4 << 20;
 constexpr int kWakeFrames = 256;
 // A log this long is restarted (its file cut back) once copied.
 constexpr int kRestartFrames = 512;
-// Should the checkpointer fall behind, the writer copies the log itself from this size on.
-constexpr int kWriterCheckpointFrames = 2048;
+// Should the checkpointer fall behind, the writer checkpoints itself from this size on.
+constexpr int kWriterCheckpointFrames = 1024;
 
 // SQLite's own busy handler sleeps 1, 2, 5, 10 ms and more between tries, far longer than our
 // transactions hold a lock; yield first, then sleep a millisecond at a time, for up to 5 s.
@@ -233,18 +233,18 @@ SqliteStore::SqliteStore(const std::string& path, int readers) : path_(path), re
             checkpointWake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_ || logFull_; });
             logFull_ = false;
             lock.unlock();
-            checkpointed_ += db->checkpoint(kRestartFrames);
+            {
+                std::lock_guard running(checkpointRunning_);
+                checkpointed_ += db->checkpoint(kRestartFrames);
+            }
             lock.lock();
         }
     });
 }
 
-// Runs on the writer, inside submit(), after each commit.
+// Runs on the writer, inside submit(), after each commit: no other statement may run here.
 void SqliteStore::logGrew(int frames) {
-    if (frames >= kWriterCheckpointFrames) {
-        checkpointed_ += writer_->checkpoint();
-        return;
-    }
+    logFrames_ = frames;
     if (frames < kWakeFrames) return;
     {
         std::lock_guard lock(checkpointMutex_);
@@ -261,6 +261,7 @@ SqliteStore::~SqliteStore() {
     checkpointWake_.notify_one();
     checkpointer_.join();
     std::lock_guard lock(writerMutex_);
+    std::lock_guard running(checkpointRunning_);
     writer_->checkpoint();
 }
 
@@ -280,6 +281,14 @@ bool SqliteStore::submit(int campaign, const std::string& name, int playerId, do
     writer_->step(st);
     const bool changed = writer_->changes() > 0;
     sqlite3_reset(st);
+    // The checkpointer has fallen behind (a starved thread on a busy machine): the writer checkpoints
+    // itself, after the checkpointer's own if one is under way (SQLite runs one at a time), so the log
+    // stays bounded whatever the scheduling, at the cost of this upload's wait.
+    if (logFrames_ >= kWriterCheckpointFrames) {
+        std::lock_guard running(checkpointRunning_);
+        checkpointed_ += writer_->checkpoint(kRestartFrames);
+        logFrames_ = 0;
+    }
     return changed;
 }
 

@@ -14,7 +14,8 @@ namespace kemet::scores {
 
 // SQLite in WAL mode: one writer connection behind a lock, a small pool of readers
 // that read alongside it, and a thread that checkpoints the log once a second, and at once
-// whenever it has grown past a megabyte, so the log stays a few megabytes under any load.
+// whenever it has grown past a megabyte; should that thread fall behind, the writer checkpoints
+// itself past 4 MB, so the log stays a few megabytes under any load.
 // The schema is created or migrated when the store opens.
 class SqliteStore : public Store {
   public:
@@ -47,10 +48,12 @@ class SqliteStore : public Store {
     int readersLeft_;  // readers that may still be opened
 
     std::thread checkpointer_;
+    std::mutex checkpointRunning_;  // held around every checkpoint, the writer's or the thread's
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
     bool stopping_ = false;
     bool logFull_ = false;
+    int logFrames_ = 0;  // after the last commit; the writer's, under writerMutex_
     std::atomic<std::int64_t> checkpointed_{0};
 };
 

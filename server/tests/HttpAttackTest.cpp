@@ -157,6 +157,10 @@ TEST_P(ScoreServerHeldConnections, HonestClientsStayFastAndStopIsPrompt) {
     TempDir certs;
     TestServerConfig config;
     config.options.uploadRate = 0;
+    // Deadlines long enough that the held connections stay for the whole test on a slow machine too
+    // (cutting them is tested above): what is measured is honest traffic beside thousands of them.
+    config.options.timeout = std::chrono::seconds(30);
+    config.options.idleTimeout = std::chrono::seconds(30);
     if (a.scheme == "https") {
         const std::string cmd =
             "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj "
@@ -181,16 +185,15 @@ TEST_P(ScoreServerHeldConnections, HonestClientsStayFastAndStopIsPrompt) {
     client::HeldConnections idleHeld(idle);
     ASSERT_TRUE(slowHeld.waitOpen(a.slow, milliseconds(60000)));
     ASSERT_TRUE(idleHeld.waitOpen(a.idle, milliseconds(60000)));
-    // Slow ones reach their deadline and are opened again as the attacker would: nearly all are open.
     const int held = a.slow + a.idle;
-    EXPECT_GE(static_cast<int>(server->http().openConnections()), held * 97 / 100);
+    EXPECT_GE(static_cast<int>(server->http().openConnections()), held);
 
     const auto latencies = honestLatencies(server->endpoint(), 200);
     const double p99 = latencies[latencies.size() * 99 / 100];
     EXPECT_LE(p99, 50) << "p50 " << latencies[latencies.size() / 2] << " ms, max " << latencies.back()
                        << " ms";
     // The held connections are still there: the honest ones did not wait for them to go.
-    EXPECT_GE(slowHeld.open() + idleHeld.open(), held * 97 / 100);
+    EXPECT_EQ(slowHeld.open() + idleHeld.open(), held);
 
     const auto stopAt = Steady::now();
     server.reset();  // stop() and wait for run() to return
