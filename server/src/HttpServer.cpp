@@ -223,10 +223,20 @@ void HttpServer::run() {
     s.running = true;
     s.accept();
     const int extra = (s.options.ioThreads > 0 ? s.options.ioThreads : cores()) - 1;
+    // A handler that throws (out of memory, say) costs its connection, not the server.
+    const auto serve = [&s] {
+        for (;;) {
+            try {
+                s.io->run();
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+    };
     std::vector<std::thread> threads;
     for (int i = 0; i < extra; ++i)
-        threads.emplace_back([&s] { s.io->run(); });
-    s.io->run();
+        threads.emplace_back(serve);
+    serve();
     for (auto& t : threads)
         t.join();
     s.running = false;
