@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace kemet::scores::client {
@@ -15,13 +16,19 @@ constexpr const char* kRequest =
 
 }  // namespace
 
+// A thread opens and watches this many: reopening is a connect and a TLS handshake each, so one
+// thread for thousands would lag behind what the server closes.
+constexpr int kPerThread = 200;
+
 HeldConnections::HeldConnections(HoldConfig config) : config_(std::move(config)) {
-    thread_ = std::thread([this] { run(); });
+    for (int first = 0; first < config_.count; first += kPerThread)
+        threads_.emplace_back([this, first] { run(first, std::min(config_.count, first + kPerThread)); });
 }
 
 HeldConnections::~HeldConnections() {
     stopping_ = true;
-    thread_.join();
+    for (auto& t : threads_)
+        t.join();
 }
 
 bool HeldConnections::waitOpen(int n, std::chrono::milliseconds deadline) {
@@ -37,11 +44,11 @@ bool HeldConnections::start(HttpClient& c) {
     return c.read().status == 200;
 }
 
-void HeldConnections::run() {
+void HeldConnections::run(int first, int last) {
     const bool spread = config_.endpoint.host == "127.0.0.1";
     std::vector<HttpClient> held;
-    held.reserve(static_cast<std::size_t>(config_.count));
-    for (int i = 0; i < config_.count; ++i) {
+    held.reserve(static_cast<std::size_t>(last - first));
+    for (int i = first; i < last; ++i) {
         Endpoint e = config_.endpoint;
         if (spread) e.sourceAddress = loopbackSource(i / std::max(1, config_.perSource), 1);
         held.emplace_back(e);
@@ -94,7 +101,7 @@ void HeldConnections::run() {
             nextLine = Steady::now() + config_.interval;
         }
     }
-    open_ = 0;
+    open_ -= static_cast<int>(std::count(up.begin(), up.end(), true));
 }
 
 }  // namespace kemet::scores::client

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "HttpClient.h"
 
@@ -23,8 +24,8 @@ struct HoldConfig {
     int perSource = 32;
 };
 
-// Connections held open against a server, by one thread: each one the server closes is opened
-// again at once, so `count` stay open for as long as the object lives.
+// Connections held open against a server, by a thread per 200 of them: each one the server closes
+// is opened again at once, so `count` stay open for as long as the object lives.
 class HeldConnections {
   public:
     explicit HeldConnections(HoldConfig config);
@@ -40,7 +41,7 @@ class HeldConnections {
     bool waitOpen(int n, std::chrono::milliseconds deadline);
 
   private:
-    void run();
+    void run(int first, int last);
     bool start(HttpClient& c);
 
     HoldConfig config_;
@@ -50,7 +51,7 @@ class HeldConnections {
     std::atomic<std::uint64_t> failed_{0};
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace kemet::scores::client
