@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "engine/core/DateCulture.h"
 
 namespace engine {
 
@@ -197,27 +198,15 @@ int DateTime::IsoWeekYear() const {
 }
 
 std::string DateTime::ToDdMmYyyy() const {
-    const DateTime t = FromEpochSeconds(ToEpochSeconds());
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", t.day, t.month, t.year);
-    return buffer;
+    return FormatDate(*this, "dd.MM.yyyy");
 }
 
 std::string DateTime::ToGeneralString() const {
-    const DateTime t = FromEpochSeconds(ToEpochSeconds());
-    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%04d %d:%02d:%02d %s", t.month, t.day, t.year, hour12,
-                  t.minute, t.second, t.hour < 12 ? "AM" : "PM");
-    return buffer;
+    return FormatDate(*this, UsDateCulture());
 }
 
 std::string DateTime::ToIsoString() const {
-    const DateTime t = FromEpochSeconds(ToEpochSeconds());
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
-    return buffer;
+    return FormatDate(*this, "yyyy-MM-ddTHH:mm:ss");
 }
 
 std::strong_ordering DateTime::operator<=>(const DateTime& other) const {

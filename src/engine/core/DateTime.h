@@ -51,7 +51,7 @@ struct DateTime {
     int DayOfYear() const;  // 1..366
 
     std::string ToDdMmYyyy() const;       // "05.01.2027"
-    std::string ToGeneralString() const;  // "12/22/2026 10:00:00 AM" (M/d/yyyy h:mm:ss tt)
+    std::string ToGeneralString() const;  // "12/22/2026 10:00:00 AM", en-US (DateCulture has the others)
     std::string ToIsoString() const;      // "2026-12-22T10:00:00", read back by ParseIso
 
     std::chrono::sys_days Day() const;             // the calendar day, for <chrono>'s arithmetic
