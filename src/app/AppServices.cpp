@@ -53,7 +53,9 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
         return nullptr;
     }
     s->files_ = std::make_unique<engine::DiskFileSystem>(dataDir, s->contentDir_ / "streaming");
-    s->settings_ = std::make_unique<engine::SqliteSettings>(dataDir / "settings.db");
+    auto sqlite = std::make_unique<engine::SqliteSettings>(dataDir / "settings.db");
+    s->sqlite_ = sqlite.get();
+    s->settings_ = std::move(sqlite);
 
     if (options.now) {
         auto start = engine::DateTime::ParseIso(*options.now);

@@ -1,6 +1,7 @@
 #include "app/GameCommands.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/services/Localization.h"
+#include "engine/services/SqliteSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -435,6 +437,20 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
             reply["type"] = "string";
             reply["value"] = s.GetString(key);
         }
+        return "";
+    });
+    // The kill trials' fault: the process dies by SIGKILL right before its n-th write to settings.db
+    // from now (a Set or a Delete, inside a transaction or not, or a transaction's commit), as a phone
+    // kills an app, so what the file holds afterwards is what a kill at that moment leaves.
+    driver.Add("killBeforeWrite", [&session](const Json& req, Json& reply) -> std::string {
+        int n = 0;
+        if (std::string error = HeadlessDriver::IntField(req, "n", n); !error.empty()) return error;
+        if (n < 1) return "\"n\" must be 1 or more";
+        auto left = std::make_shared<int>(n);
+        session.services().sqliteSettings().beforeWrite = [left] {
+            if (--*left == 0) std::raise(SIGKILL);
+        };
+        reply["n"] = n;
         return "";
     });
     // Drawn by SDL's offscreen driver: the headless mode never opens a window. Its fonts follow the

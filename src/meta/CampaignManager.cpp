@@ -1,18 +1,17 @@
 #include "meta/CampaignManager.h"
 
-#include <cstdio>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "meta/CampaignSelector.h"
 #include "meta/SingleCampaign.h"
 #include "meta/UnlockCampaign.h"
+#include "model/GameYears.h"
 #include "model/SettingsKeys.h"
-#include "model/WeekId.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -144,8 +143,8 @@ bool CampaignManager::LoadChallengeWeekOf(const SaveData& save) {
     LevelTemplate* challenge = selector ? selector->Template(save.levelID) : nullptr;
     if (!transfer || !challenge || !saveManager) return false;
     // A save without the keys was started this week.
-    const int32_t week = save.challengeWeek > 0 ? save.challengeWeek : saveManager->CurrentWeek();
-    const int32_t year = save.challengeWeek > 0 ? save.challengeWeekYear : saveManager->CurrentWeekYear();
+    const int32_t week = save.challengeWeek > 0 ? save.challengeWeek : saveManager->RecordWeek();
+    const int32_t year = save.challengeWeek > 0 ? save.challengeWeekYear : saveManager->RecordWeekYear();
     std::optional<ChallengeMapData> record = saveManager->LoadChallengeWeek(week);
     if (!record) {
         engine::Log::Warning("The saved challenge cannot be continued: there is no record of week " +
@@ -155,7 +154,8 @@ bool CampaignManager::LoadChallengeWeekOf(const SaveData& save) {
     transfer->challengeData = std::make_shared<ChallengeMapData>(std::move(*record));
     transfer->challengeWeek = week;
     transfer->challengeWeekYear = year;
-    transfer->challengeWeekID = WeekIdOfIsoWeek(week, year);  // the week whose map is played
+    // The board of the day it was started; an older save without it leaves the score sender to name it.
+    transfer->challengeWeekID = save.challengeWeek > 0 ? save.challengeWeekID : 0;
     transfer->currentLevelTemplate = challenge;
     challenge->FillTemplateFromChallengeData();
     return true;
@@ -184,12 +184,7 @@ void CampaignManager::LoadCampaign(const std::string& scene) {
 
 std::string CampaignManager::BestTimeText(int32_t result, const std::string& yearWord) {
     if (result == 0) return "N/A";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", result / 10.0 / 3.0 / 12.0);
-    std::string years = buf;
-    for (char& c : years)
-        if (c == ',') c = '.';
-    return years + " " + yearWord;
+    return FormatGameYears(result / 10.0) + " " + yearWord;  // the best time is kept in tenths of a second
 }
 
 void CampaignManager::DisplayCampaignInfo(const std::string& header, const std::string& objective,
@@ -248,9 +243,22 @@ void CampaignManager::BuyCampaign() {
         Shake(unlockCampaignButton ? unlockCampaignButton->gameObject : nullptr);
         return;
     }
-    if (!userManager->SaveScarabCount(-region->unlockCost)) return;
-    // The selected region's own key: the scene-transfer template may have been changed by another panel.
-    settings::SetRegionUnlock(*store, region->campaignTemplate->levelName, settings::kRegionBought);
+    {
+        // The price and the region together, or neither.
+        engine::SettingsTransaction buy(store, "buy the region " + region->campaignTemplate->levelName);
+        if (!buy.ok()) return;
+        const bool paid = userManager->SaveScarabCount(-region->unlockCost);
+        // The selected region's own key: the scene-transfer template may have been changed by another
+        // panel.
+        if (paid)
+            settings::SetRegionUnlock(*store, region->campaignTemplate->levelName, settings::kRegionBought);
+        if (!paid || !buy.Commit()) {
+            buy.Rollback();
+            engine::Log::Warning("CampaignManager: the purchase could not be kept, nothing is charged");
+            userManager->UpdateScarabCount();
+            return;
+        }
+    }
     if (unlockCampaignButton) unlockCampaignButton->gameObject->SetActive(false);
     region->SelectCampaign();
     Click(buySound);
@@ -259,10 +267,14 @@ void CampaignManager::BuyCampaign() {
 void CampaignManager::CampaignRestart() {
     engine::ISettings* store = engine().services.settings;
     if (!store) return;
+    // All regions or none: a reset cut half-way would keep some best times and purchases.
+    engine::SettingsTransaction reset(store, "reset the campaign");
+    if (!reset.ok()) return;
     for (std::string_view name : settings::kCampaignLevelNames) {
         settings::RemoveRegionResult(*store, name);
         settings::SetRegionUnlock(*store, name, settings::kRegionUnlockDefault);
     }
+    if (!reset.Commit()) return;
     engine::Log::Info("Campaign progress reset");
     // The map shows the reset at once, not only when the menu is next built.
     for (SingleCampaign* region : campaignList) {

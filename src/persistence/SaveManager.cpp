@@ -9,6 +9,7 @@
 #include "board/SingleTile.h"
 #include "board/TileManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DateCulture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -18,8 +19,11 @@
 #include "engine/services/Localization.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Label.h"
+#include "model/InterfaceLanguage.h"
 #include "model/ResultQueue.h"
 #include "model/SettingsKeys.h"
+#include "model/WeekId.h"
+#include "play/GameManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
@@ -115,6 +119,22 @@ void ReadChallengeWeek(const std::string& text, SaveData& save) {
     };
     save.challengeWeek = read(kChallengeWeekKey, 1, 53);
     save.challengeWeekYear = save.challengeWeek > 0 ? read(kChallengeWeekYearKey, 1, 9999) : 0;
+    // A week id is the week's digits followed by a year's.
+    save.challengeWeekID = save.challengeWeek > 0 ? read(kChallengeWeekIDKey, 1, 539999) : 0;
+}
+
+// Both saves: an older save has no stamp, and one that is not a date is as good as none.
+void ReadSavedAt(const engine::Json& json, SaveData& save) {
+    auto it = json.is_object() ? json.find(kSavedAtKey) : json.end();
+    if (it == json.end() || !it->is_string()) return;
+    const std::string& stamp = it->get_ref<const std::string&>();
+    if (engine::DateTime::ParseIso(stamp)) save.savedAt = stamp;
+}
+
+// Both saves: an older save without the key has not used its spin.
+void ReadWheelSpun(const engine::Json& json, SaveData& save) {
+    auto it = json.is_object() ? json.find(kWheelSpunKey) : json.end();
+    save.wheelSpun = it != json.end() && it->is_boolean() && it->get<bool>();
 }
 
 const TileTemplateDictionary* RegistryOr(const TileTemplateDictionary* given) {
@@ -140,8 +160,9 @@ void SaveManager::Awake() {
 
 void SaveManager::Start() {
     if (current != this) return;
+    recordDay_ = Now();
     if (streamingAssetsByUrl)
-        StartRoutine(GetRequest(streamingAssetsUrl + "/" + std::to_string(CurrentWeek()) + ".json"));
+        StartRoutine(GetRequest(streamingAssetsUrl + "/" + std::to_string(RecordWeek()) + ".json"));
     else
         ReadChallengeFile();
 }
@@ -150,16 +171,29 @@ void SaveManager::OnDestroy() {
     if (current == this) current = nullptr;
 }
 
-int32_t SaveManager::CurrentWeek() const {
+engine::DateTime SaveManager::Now() const {
     const engine::IClock* clock = gameObject ? engine().services.clock : nullptr;
-    if (clock) return clock->Now().IsoWeek();
-    return engine::SystemClock().Now().IsoWeek();
+    return clock ? clock->Now() : engine::SystemClock().Now();
+}
+
+int32_t SaveManager::CurrentWeek() const {
+    return Now().IsoWeek();
 }
 
 int32_t SaveManager::CurrentWeekYear() const {
-    const engine::IClock* clock = gameObject ? engine().services.clock : nullptr;
-    if (clock) return clock->Now().IsoWeekYear();
-    return engine::SystemClock().Now().IsoWeekYear();
+    return Now().IsoWeekYear();
+}
+
+int32_t SaveManager::RecordWeek() const {
+    return recordDay_.value_or(Now()).IsoWeek();
+}
+
+int32_t SaveManager::RecordWeekYear() const {
+    return recordDay_.value_or(Now()).IsoWeekYear();
+}
+
+int32_t SaveManager::RecordBoard() const {
+    return WeekId(recordDay_.value_or(Now()));
 }
 
 fs::path SaveManager::WeekFilePath(int32_t week) const {
@@ -170,7 +204,7 @@ fs::path SaveManager::WeekFilePath(int32_t week) const {
 
 void SaveManager::ReadChallengeFile() {
     jsonChallengeTemplate.clear();
-    const int32_t week = CurrentWeek();
+    const int32_t week = RecordWeek();
     const engine::IFileSystem* files = engine().services.files;
     if (!files) {
         engine::Log::Warning("No challenge record for week " + std::to_string(week) + ": no file access");
@@ -205,8 +239,13 @@ std::string SaveManager::SaveResult(int32_t leaderboardID, float seconds) {
     engine::ISettings* store = engine().services.settings;
     if (!store) return {};
     std::string item = FormatResultItem(leaderboardID, seconds);
+    std::vector<std::string> dropped;
     settings::Set(*store, settings::resultToSend,
-                  QueueAppend(settings::Get(*store, settings::resultToSend), item));
+                  QueueKeepNewest(QueueAppend(settings::Get(*store, settings::resultToSend), item),
+                                  kMaxQueuedResults, &dropped));
+    for (const std::string& old : dropped)
+        engine::Log::Warning("The queue of results to send holds " + std::to_string(kMaxQueuedResults) +
+                             " already: the oldest, \"" + old + "\", is dropped");
     engine::Log::Info("Result queued: " + item);
     return item;
 }
@@ -220,7 +259,7 @@ std::optional<ChallengeMapData> SaveManager::LoadChallengeTemplate(int32_t /*wee
 }
 
 std::optional<ChallengeMapData> SaveManager::LoadChallengeWeek(int32_t week) {
-    if (week == CurrentWeek()) return LoadChallengeTemplate(week);
+    if (week == RecordWeek()) return LoadChallengeTemplate(week);
     const std::string which = "week " + std::to_string(week);
     const engine::IFileSystem* files = engine().services.files;
     if (streamingAssetsByUrl || !files) {
@@ -279,6 +318,13 @@ void SaveManager::RemoveSave(bool campaign) {
         engine::Log::Info("Save removed.");
     else
         engine::Log::Error("Save not removed: " + error);
+}
+
+void SaveManager::RemoveSaveOfLevelInPlay() {
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    const LevelTemplate* level = transfer ? transfer->currentLevelTemplate : nullptr;
+    if (!level) return;
+    RemoveSave(level->levelID != kChallengeLevelID);
 }
 
 SaveData SaveManager::SaveResourceCount(SaveData save) const {
@@ -375,8 +421,10 @@ bool SaveManager::TrySaveLevel(std::string* fault) {
     save.years = clock->years;
     save.months = clock->months;
     save.seconds = Finite(clock->seconds, "the elapsed time");
-    const engine::IClock* now = engine().services.clock;
-    save.date = (now ? now->Now() : engine::SystemClock().Now()).ToGeneralString();
+    const engine::IClock* clockNow = engine().services.clock;
+    const engine::DateTime now = clockNow ? clockNow->Now() : engine::SystemClock().Now();
+    save.date = engine::FormatDate(now, CurrentDateCulture(engine().services.localization));
+    save.savedAt = now.ToIsoString();
     save.campaignName = level->levelName;
     save = SaveResourceCount(std::move(save));
     save = SaveMapData(std::move(save), fault);
@@ -386,10 +434,15 @@ bool SaveManager::TrySaveLevel(std::string* fault) {
     engine::Json json = engine::json_detail::Write(save);
     if (!campaign) {
         // The week the challenge was started in, so a continued save plays that week's record.
-        json[kChallengeWeekKey] = transfer->challengeWeek > 0 ? transfer->challengeWeek : CurrentWeek();
+        json[kChallengeWeekKey] = transfer->challengeWeek > 0 ? transfer->challengeWeek : RecordWeek();
         json[kChallengeWeekYearKey] =
-            transfer->challengeWeekYear > 0 ? transfer->challengeWeekYear : CurrentWeekYear();
+            transfer->challengeWeekYear > 0 ? transfer->challengeWeekYear : RecordWeekYear();
+        json[kChallengeWeekIDKey] =
+            transfer->challengeWeekID != 0 ? transfer->challengeWeekID : RecordBoard();
     }
+    const GameManager* game = GameManager::current;
+    json[kWheelSpunKey] = game && game->wheelSpun;
+    json[kSavedAtKey] = save.savedAt;
     const std::string text = engine::json_detail::Dump(json);
     if (!campaign) engine::Log::Info("Challenge saved");
     if (!files->WriteAtomic(SavePath(campaign), text, fault)) return false;
@@ -489,6 +542,10 @@ std::optional<SaveData> SaveManager::LoadLevel(bool campaign) {
         return std::nullopt;
     }
     if (!campaign) ReadChallengeWeek(*text, *read.value);
+    // The keys beside the record, read from one parse of the text.
+    const engine::Json extra = engine::Json::parse(*text, nullptr, false);
+    ReadWheelSpun(extra, *read.value);
+    ReadSavedAt(extra, *read.value);
     return std::move(read.value);
 }
 
@@ -505,7 +562,8 @@ void SaveManager::SetSavedGameDescription(const SaveData& save) {
     engine::Log::Info("DESCRIPTION - " + std::to_string(yearsPlayed) + " " + yearWord + " " + save.date +
                       " " + save.campaignName);
     if (loadedGameYears) loadedGameYears->text = std::to_string(yearsPlayed) + " " + yearWord;
-    if (loadedGameDate) loadedGameDate->text = save.date;
+    if (loadedGameDate)
+        loadedGameDate->text = ShownSaveDate(save, CurrentDateCulture(engine().services.localization));
     if (campaignName) campaignName->text = Localize(save.campaignName);
 }
 

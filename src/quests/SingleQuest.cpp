@@ -1,10 +1,13 @@
 #include "quests/SingleQuest.h"
 
+#include <chrono>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "model/SettingsKeys.h"
@@ -37,7 +40,8 @@ bool SingleQuest::Claimable() const {
 
 std::string SingleQuest::CountdownText(const engine::DateTime& now, bool daily) {
     // ISO weeks end on Sunday: Monday leaves six more days, Sunday none.
-    const int daysLeft = daily ? 0 : (7 - now.DayOfWeek()) % 7;
+    const int daysLeft =
+        daily ? 0 : static_cast<int>((std::chrono::Sunday - std::chrono::weekday{now.Day()}).count());
     const int hours = 24 * daysLeft + 23 - now.hour;
     return std::to_string(hours) + ":" + std::to_string(59 - now.minute) + ":" +
            std::to_string(59 - now.second);
@@ -92,8 +96,17 @@ void SingleQuest::ClaimReward() {
         settings::SetQuestClaim(*store, questName, settings::kQuestPrizeOwed);
         manager->OpenWheel();
     } else {
+        // Paid and marked paid together, or neither: the button stays for another try.
+        engine::SettingsTransaction claim(store, "claim the daily quest " + questName);
+        if (!claim.ok()) return;
         settings::SetQuestClaim(*store, questName, settings::kQuestPaid);
-        if (userManager) userManager->SaveScarabCount(scarabReward);
+        const bool paid = userManager && userManager->SaveScarabCount(scarabReward);
+        if (!paid || !claim.Commit()) {
+            engine::Log::Warning("The daily quest " + questName +
+                                 " is not claimed: its reward could not be kept");
+            if (userManager) userManager->UpdateScarabCount();
+            return;
+        }
     }
     if (SoundManager::current && eventSound) SoundManager::current->Play(eventSound);
     if (claimButton) claimButton->SetActive(false);

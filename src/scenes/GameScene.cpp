@@ -302,6 +302,10 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         }
         SceneParts p = BuildManagers(e, content, sounds, hooks);
         BuildScoreSender(e, p.game, p.saves);
+        // Once a victory is kept, the won level's save goes: nothing of it is left to continue.
+        p.game->onResultKept = [] {
+            if (SaveManager::current) SaveManager::current->RemoveSaveOfLevelInPlay();
+        };
         p.events->plagueAnimation = &effects->plague;
         // With stories the loading screen starts the game music when it ends.
         if (!hooks.withStories && SoundManager::current) SoundManager::current->GameSceneMusic();

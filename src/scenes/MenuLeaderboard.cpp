@@ -33,6 +33,7 @@ engine::Template RowTemplate(const MenuBuild& b, const LayoutEntry& look) {
                 item->bronzeIcon = kit.MakeImage(&o, look["bronzeIcon"])->gameObject;
                 item->rankText = kit.MakeLabel(&o, look["rankText"]);
                 item->nameText = kit.MakeLabel(&o, look["nameText"]);
+                item->nameText->richText = false;  // a player's name, never markup
                 item->scoreText = kit.MakeLabel(&o, look["scoreText"]);
             }};
 }

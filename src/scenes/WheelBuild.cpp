@@ -117,8 +117,10 @@ SpinWheel* BuildSpinPanelWheel(engine::Engine& e, InGameMenu* menu,
                                const engine::LayoutEntry& boxLook) {
     engine::Object* box = menu->spinPanel ? menu->spinPanel->FindChild("Box") : nullptr;
     if (!box) return nullptr;
-    return BuildSpinWheel(e, box, WheelLayoutOf(boxLook), sectors, sprites, sounds,
-                          [menu] { menu->CloseSpinPanel(); });
+    SpinWheel* wheel = BuildSpinWheel(e, box, WheelLayoutOf(boxLook), sectors, sprites, sounds,
+                                      [menu] { menu->CloseSpinPanel(); });
+    wheel->onKept = [menu] { menu->SpinUsed(); };
+    return wheel;
 }
 
 }  // namespace kemet

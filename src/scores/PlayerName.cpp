@@ -1,10 +1,9 @@
 #include "scores/PlayerName.h"
 
-#include <cstdint>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Utf8.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/TextInput.h"
 #include "model/SettingsKeys.h"
@@ -18,40 +17,7 @@ constexpr std::string_view kBlanks = " \t";
 }  // namespace
 
 int PlayerName::CodePointCount(std::string_view s) {
-    int count = 0;
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t n;
-        uint32_t cp;
-        if (c < 0x80) {
-            n = 1;
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 4;
-            cp = c & 0x07;
-        } else {
-            return -1;
-        }
-        if (i + n > s.size()) return -1;
-        for (size_t k = 1; k < n; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return -1;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past Unicode are not text.
-        static constexpr uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-        i += n;
-        ++count;
-    }
-    return count;
+    return engine::utf8::IsValid(s) ? static_cast<int>(engine::utf8::Count(s)) : -1;
 }
 
 std::string PlayerName::TrimmedName(std::string_view name) {
@@ -61,9 +27,22 @@ std::string PlayerName::TrimmedName(std::string_view name) {
     return std::string(name.substr(first, last - first + 1));
 }
 
+bool PlayerName::HasRefusedCharacter(std::string_view name) {
+    // "<" and ">" would be markup on a screen that read it so; controls break lines and terminals:
+    // C0, DEL and the C1 controls U+0080..U+009F.
+    for (size_t i = 0; i < name.size();) {
+        const engine::utf8::CodePoint cp = engine::utf8::Decode(name, i);
+        const char32_t c = cp.value;
+        if (c == ';' || c == ',' || c == '<' || c == '>' || c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+        i += cp.length;
+    }
+    return false;
+}
+
 bool PlayerName::IsAcceptableName(std::string_view name) {
-    if (TrimmedName(name).empty()) return false;
-    if (name.find_first_of(";,") != std::string_view::npos) return false;
+    const std::string trimmed = TrimmedName(name);
+    // The blanks at either end are trimmed wherever the name is read, so only the rest is judged.
+    if (trimmed.empty() || HasRefusedCharacter(trimmed)) return false;
     const int length = CodePointCount(name);
     return length >= 0 && length <= kNameLimit;
 }
@@ -77,10 +56,26 @@ engine::ISettings* PlayerName::Settings() {
     return store;
 }
 
+bool PlayerName::IsPlayerID(int32_t id) {
+    return id >= kMinPlayerID && id <= kMaxPlayerID;
+}
+
 void PlayerName::Start() {
     if (inputField) inputField->characterLimit = kNameLimit;
-    const engine::ISettings* store = Settings();
-    if (!store || settings::Has(*store, settings::playerName.key)) return;
+    engine::ISettings* store = Settings();
+    if (!store) return;
+    if (settings::Has(*store, settings::playerName.key)) {
+        // A name kept without its id (written before the two were one transaction, or by hand) would
+        // keep the player off the boards for ever: it gets an id of its own now.
+        const int32_t id = settings::Get(*store, settings::playerID);
+        if (!IsPlayerID(id)) {
+            const int32_t fresh = engine().metaRandom().Range(kMinPlayerID, kMaxPlayerID + 1);
+            settings::Set(*store, settings::playerID, fresh);
+            engine::Log::Warning("PlayerName: the stored name had no valid player id (" + std::to_string(id) +
+                                 "), a new one is drawn: " + std::to_string(fresh));
+        }
+        return;
+    }
     if (namePanel) namePanel->SetActive(true);
     // As a phone raises its keyboard.
     if (inputField) inputField->Focus();
@@ -98,8 +93,15 @@ void PlayerName::AcceptName() {
     }
     engine::ISettings* store = Settings();
     if (!store) return;
+    // Name and id together: a name without its id is no player the boards know.
+    engine::SettingsTransaction accept(store, "accept the player's name");
+    if (!accept.ok()) return;
     settings::Set(*store, settings::playerName, name);
     settings::Set(*store, settings::playerID, engine().metaRandom().Range(kMinPlayerID, kMaxPlayerID + 1));
+    if (!accept.Commit()) {
+        engine::Log::Warning("PlayerName: the name could not be kept, the panel stays open");
+        return;
+    }
     if (namePanel) namePanel->SetActive(false);
     if (playAccept) playAccept();
 }
