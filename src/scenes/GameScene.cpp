@@ -281,6 +281,120 @@ void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGam
         if (o) o->transform.localScale = {0, 0, 0};
 }
 
+// What the game scene's steps share.
+struct GameBuild {
+    engine::Engine& e;
+    const GameContent& content;
+    const engine::SpriteLibrary& sprites;
+    const SoundBank& sounds;
+    const GameSceneHooks& hooks;
+    const EffectTemplates& effects;
+    SceneParts p{};
+    engine::Object* canvas = nullptr;
+    InGameMenu* menu = nullptr;
+    UIManager* hud = nullptr;
+    QuestDisplay* quests = nullptr;
+
+    const engine::LayoutFile& Layout(std::string_view file) const { return content.layouts[file]; }
+};
+
+// The managers, the score sender and the music.
+void StartPlay(GameBuild& b) {
+    SceneParts& p = b.p = BuildManagers(b.e, b.content, b.sounds, b.hooks);
+    BuildScoreSender(b.e, p.game, p.saves);
+    // Once a victory is kept, the won level's save goes: nothing of it is left to continue.
+    p.game->onResultKept = [] {
+        if (SaveManager::current) SaveManager::current->RemoveSaveOfLevelInPlay();
+    };
+    p.events->plagueAnimation = &b.effects.plague;
+    // With stories the loading screen starts the game music when it ends.
+    if (!b.hooks.withStories && SoundManager::current) SoundManager::current->GameSceneMusic();
+}
+
+// The background, the map and the gauges over it, the effects' camera and the win screen's panel.
+void BuildPlayfield(GameBuild& b) {
+    const engine::LayoutKit kit = ui::Kit(b.e, b.sprites);
+    b.canvas = ui::MakeCanvas(b.e);
+    kit.MakeImage(b.canvas, b.Layout("play")["Background"]);
+    BuildBoardView(b.e, b.canvas, b.content, b.sprites, b.p);
+    BuildDisasterGauges(b.e, b.canvas, b.sprites, b.Layout("play"), *b.p.events);
+    b.p.game->vfxCamera = b.e.CreateObject("VfxCamera");
+    b.p.game->vfxCamera->transform.localPosition.z = -1;
+    b.p.game->winScreen = Panel(kit, b.canvas, b.Layout("game-menu")["WinScreen"]);
+}
+
+// The in-game menu, the HUD with its goal line and refusal line, the win screen's parts and the banner.
+void BuildMenuAndHud(GameBuild& b) {
+    SceneParts& p = b.p;
+    b.menu = BuildInGameMenu(b.e, b.canvas, b.sprites, p.game, b.content, p.templates);
+    BuildSpinPanelWheel(b.e, b.menu, b.content.shop.gameWheel, b.sprites, b.sounds,
+                        b.Layout("game-menu")["SpinPanel/Box"]);
+    UIManager* hud = b.hud = BuildHud(b.e, b.canvas, b.sprites, b.content.layouts, p.game);
+    if (auto* back = b.menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
+        back->hud = hud;
+        back->gauges = {p.events->fireManipulator, p.events->floodManipulator, p.events->plagueManipulator};
+    }
+    hud->noSound = b.sounds.Get("refusal");
+    p.game->hud = hud;
+    p.game->refusalFeedback = hud;
+    p.map->tileDisplay = hud;
+    const engine::LayoutKit kit = ui::Kit(b.e, b.sprites);
+    p.level->objectiveDescription = kit.MakeLabel(b.canvas, b.Layout("hud")["ObjectiveText"]);
+    // Under the HUD, so the average-production dialog that opens over the goal line hides it.
+    p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
+    // Keeps clear of the goal line, so after it.
+    BuildRefusalFeedback(*hud, kit, b.Layout("hud"), p.game);
+    FinishWinScreen(b.e, p.game, hud, b.menu, b.sprites, b.Layout("game-menu"));
+    BuildDisasterBanner(b.e, b.canvas, b.sprites, b.Layout("play"), *p.events, p.map);
+}
+
+// The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once its
+// goals are set, on a new map when its story ends (at once without stories); and the tutorial chain.
+void BuildQuestAndStory(GameBuild& b) {
+    SceneParts& p = b.p;
+    LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;
+    QuestDisplay* quests = b.quests =
+        BuildQuestPanel(b.e, b.canvas, b.sprites, b.Layout("play"), p.game, p.stats, level->mainQuest);
+    // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
+    quests->gameObject->SetSiblingIndex(b.hud->gameObject->GetSiblingIndex());
+    // A refusal line over the quest's plate or its tab would hide what the player reads next.
+    if (engine::Object* plate =
+            b.hud->refusalLine ? quests->gameObject->FindChild("QuestDescription") : nullptr) {
+        b.hud->refusalLine->keepClear.push_back(plate);
+        if (engine::Object* tab = plate->FindChild("QuestTab")) b.hud->refusalLine->keepClear.push_back(tab);
+    }
+    p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
+    const bool savedGame = SceneTransferObject::current->savedGame != nullptr;
+    // The tutorial chain runs in every level; its dialogues come only where the tutorial applies.
+    auto* tutorial = b.e.CreateObject("SideQuest")->AddComponent<SideQuest>();
+    tutorial->tutorialQuests = SideQuest::MakeSteps(b.content.quests.tutorialTargets);
+    tutorial->stats = p.stats;
+    tutorial->questDisplay = quests;
+    if (b.hooks.withStories)
+        BuildStory(b.e, b.canvas, b.content, b.sprites, b.sounds,
+                   {p.game, quests, tutorial, p.map, level, savedGame});
+    else if (!savedGame && !SceneTransferObject::current->isChallenge)
+        quests->ShowMainQuest();
+}
+
+void BuildGameScene(GameBuild b) {
+    if (!SceneTransferObject::current || !SceneTransferObject::current->currentLevelTemplate) {
+        engine::Log::Error("Game scene started without a level to play");
+        return;
+    }
+    StartPlay(b);
+    BuildPlayfield(b);
+    BuildMenuAndHud(b);
+    BuildQuestAndStory(b);
+    // Full-screen panels above everything else: the menu, the pages it opens over itself, the win screen
+    // on top.
+    for (engine::Object* panel :
+         {b.menu->menuPanel, b.menu->encyclopediaPanel, b.menu->spinPanel, b.p.game->winScreen})
+        panel->SetAsLastSibling();
+    // A save happens while the menu panel shows (quitting): its marker must show over it.
+    BuildSaveMarkers(b.e, b.canvas, b.sprites, b.Layout("play"), b.p.saves);
+}
+
 }  // namespace
 
 void RegisterGameScene(engine::Engine& engine, GameContent& content, const engine::SpriteLibrary& sprites,
@@ -296,82 +410,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         if (auto* flood = o.GetComponent<FloodedTile>()) flood->revealEffectTemplate = &effects->floodReveal;
     });
     engine.RegisterScene(kGameSceneName, [&content, &sprites, &sounds, hooks, effects](engine::Engine& e) {
-        if (!SceneTransferObject::current || !SceneTransferObject::current->currentLevelTemplate) {
-            engine::Log::Error("Game scene started without a level to play");
-            return;
-        }
-        SceneParts p = BuildManagers(e, content, sounds, hooks);
-        BuildScoreSender(e, p.game, p.saves);
-        // Once a victory is kept, the won level's save goes: nothing of it is left to continue.
-        p.game->onResultKept = [] {
-            if (SaveManager::current) SaveManager::current->RemoveSaveOfLevelInPlay();
-        };
-        p.events->plagueAnimation = &effects->plague;
-        // With stories the loading screen starts the game music when it ends.
-        if (!hooks.withStories && SoundManager::current) SoundManager::current->GameSceneMusic();
-
-        const engine::LayoutKit kit = ui::Kit(e, sprites);
-        engine::Object* canvas = ui::MakeCanvas(e);
-        kit.MakeImage(canvas, content.layouts["play"]["Background"]);
-        BuildBoardView(e, canvas, content, sprites, p);
-        BuildDisasterGauges(e, canvas, sprites, content.layouts["play"], *p.events);
-
-        p.game->vfxCamera = e.CreateObject("VfxCamera");
-        p.game->vfxCamera->transform.localPosition.z = -1;
-        p.game->winScreen = Panel(kit, canvas, content.layouts["game-menu"]["WinScreen"]);
-        InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game, content, p.templates);
-        BuildSpinPanelWheel(e, menu, content.shop.gameWheel, sprites, sounds,
-                            content.layouts["game-menu"]["SpinPanel/Box"]);
-        UIManager* hud = BuildHud(e, canvas, sprites, content.layouts, p.game);
-        if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
-            back->hud = hud;
-            back->gauges = {p.events->fireManipulator, p.events->floodManipulator,
-                            p.events->plagueManipulator};
-        }
-        hud->noSound = sounds.Get("refusal");
-        p.game->hud = hud;
-        p.game->refusalFeedback = hud;
-        p.map->tileDisplay = hud;
-        p.level->objectiveDescription = kit.MakeLabel(canvas, content.layouts["hud"]["ObjectiveText"]);
-        // Under the HUD, so the average-production dialog that opens over the goal line hides it.
-        p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
-        // Keeps clear of the goal line, so after it.
-        BuildRefusalFeedback(*hud, ui::Kit(e, sprites), content.layouts["hud"], p.game);
-        FinishWinScreen(e, p.game, hud, menu, sprites, content.layouts["game-menu"]);
-        BuildDisasterBanner(e, canvas, sprites, content.layouts["play"], *p.events, p.map);
-        // The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once
-        // its goals are set, on a new map when its story ends (at once without stories).
-        LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;
-        QuestDisplay* quests =
-            BuildQuestPanel(e, canvas, sprites, content.layouts["play"], p.game, p.stats, level->mainQuest);
-        // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
-        quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
-        // A refusal line over the quest's plate or its tab would hide what the player reads next.
-        if (engine::Object* plate =
-                hud->refusalLine ? quests->gameObject->FindChild("QuestDescription") : nullptr) {
-            hud->refusalLine->keepClear.push_back(plate);
-            if (engine::Object* tab = plate->FindChild("QuestTab"))
-                hud->refusalLine->keepClear.push_back(tab);
-        }
-        p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
-        const bool savedGame = SceneTransferObject::current->savedGame != nullptr;
-        // The tutorial chain runs in every level; its dialogues come only where the tutorial applies.
-        auto* tutorial = e.CreateObject("SideQuest")->AddComponent<SideQuest>();
-        tutorial->tutorialQuests = SideQuest::MakeSteps(content.quests.tutorialTargets);
-        tutorial->stats = p.stats;
-        tutorial->questDisplay = quests;
-        if (hooks.withStories)
-            BuildStory(e, canvas, content, sprites, sounds,
-                       {p.game, quests, tutorial, p.map, level, savedGame});
-        else if (!savedGame && !SceneTransferObject::current->isChallenge)
-            quests->ShowMainQuest();
-        // Full-screen panels above everything else: the menu, the pages it opens over itself, the win
-        // screen on top.
-        for (engine::Object* panel :
-             {menu->menuPanel, menu->encyclopediaPanel, menu->spinPanel, p.game->winScreen})
-            panel->SetAsLastSibling();
-        // A save happens while the menu panel shows (quitting): its marker must show over it.
-        BuildSaveMarkers(e, canvas, sprites, content.layouts["play"], p.saves);
+        BuildGameScene({e, content, sprites, sounds, hooks, *effects});
     });
 }
 
