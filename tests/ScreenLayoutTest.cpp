@@ -63,7 +63,7 @@ void Shift(engine::Json& entry) {
 fs::path ShiftedContent(const fs::path& dir) {
     fs::copy(kContent, dir, fs::copy_options::recursive);
     for (const auto& file : fs::directory_iterator(dir / "layout")) {
-        if (file.path().filename() == "styles.json") continue;
+        if (file.path().extension() != ".json" || file.path().filename() == "styles.json") continue;
         std::ifstream in(file.path());
         engine::Json json = engine::Json::parse(in);
         for (auto& [name, entry] : json.items())
