@@ -109,6 +109,7 @@ Row MakeRow(const RowKit& k, Object* list, const std::string& name, engine::Spri
     engine::Image* arrow = k.kit.MakeImage(header, arrowLook);
     Row r;
     r.detail = k.kit.MakeImage(list, k.detail, "EncyclopediaDetail." + name);
+    r.detail->size = {k.detail.Number("width"), 10};  // grown to its lines when written
     r.detail->gameObject->SetActive(false);
     r.row = header->AddComponent<SingleEncyclopedia>();
     r.row->encyclopediaDetail = r.detail->gameObject;

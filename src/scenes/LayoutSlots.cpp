@@ -59,7 +59,7 @@ LayoutFileSlots Hud() {
                 {"Hud/ProductionMarkers/increaseGoldIndicator", kImage},
                 {"Hud/ProductionMarkers/increaseFaithIndicator", kImage},
                 {"Hud/buildingsPanel", kImage},
-                {"Hud/buildingsPanel/BuildingsViewport", kScroll, 0, {"cardsPerPage"}},
+                {"Hud/buildingsPanel/BuildingsViewport", kScroll, kSizedByCode, {"cardsPerPage"}},
                 {"Hud/buildingsPanel/Card", kImage, kPlacedByCode | kEachItem, {"spacing"}, {"unaffordable"}},
                 {"Hud/buildingsPanel/Card/Picture", kImage},
                 {"Hud/buildingsPanel/Card/Name", kLabel},
@@ -85,16 +85,16 @@ LayoutFileSlots Play() {
                 {"Background", kImage},
                 {"Map", kGroup},
                 {"MapOverlay", kGroup, kPlacedByCode},
-                {"MapOverlay/RangeFrames", kGroup, 0, {}, {"small", "medium", "large"}},
+                {"MapOverlay/RangeFrames", kGroup, kSizedByCode, {}, {"small", "medium", "large"}},
                 {"MapOverlay/TileHighlight", kImage, kByCode},
                 {"MapOverlay/particleEffectObject", kImage, kPlacedByCode},
                 {"RiskGauges", kGroup, 0, {"step", "screenMargin"}},
                 {"RiskGauges/Gauge",
                  kGroup,
-                 kPlacedByCode | kEachItem,
+                 kPlacedByCode | kEachItem | kSizedByCode,
                  {},
                  {"smallGreen", "smallYellow", "smallRed", "bigGreen", "bigYellow", "bigRed"}},
-                {"RiskGauges/Gauge/DetailAnchor", kGroup},
+                {"RiskGauges/Gauge/DetailAnchor", kGroup, kSizedByCode},
                 {"RiskGauges/Gauge/DetailAnchor/Detail", kImage, kPlacedByCode},
                 {"RiskGauges/Gauge/DetailAnchor/Detail/BigTrack", kImage},
                 {"RiskGauges/Gauge/DetailAnchor/Detail/BigFill", kImage},
@@ -107,14 +107,14 @@ LayoutFileSlots Play() {
                 {"DisasterBanners/DisasterBanner", kImage, 0, {}, {"fire", "flood", "plague"}},
                 {"DisasterBanners/DisasterBanner/DisasterBannerIcon", kImage},
                 {"DisasterBanners/DisasterBanner/DisasterBannerText", kLabel},
-                {"QuestPanel", kGroup, kPlacedByCode, {"y", "margin", "tabOverlap"}},
+                {"QuestPanel", kGroup, kPlacedByCode | kSizedByCode, {"y", "margin", "tabOverlap"}},
                 {"QuestPanel/QuestDescription", kImage, kPlacedByCode},
                 {"QuestPanel/QuestDescription/nameText", kLabel},
                 {"QuestPanel/QuestDescription/progressText", kLabel},
-                {"QuestPanel/QuestDescription/QuestTab", kGroup, kPlacedByCode},
+                {"QuestPanel/QuestDescription/QuestTab", kGroup, kPlacedByCode | kSizedByCode},
                 {"QuestPanel/QuestDescription/QuestTab/Image", kImage},
                 {"QuestPanel/QuestDescription/QuestTab/Image/Text", kLabel},
-                {"SaveMarkers", kGroup, kPlacedByCode, {"y", "margin"}},
+                {"SaveMarkers", kGroup, kPlacedByCode | kSizedByCode, {"y", "margin"}},
                 {"SaveMarkers/SaveIndicator", kImage, kPlacedByCode},
                 {"SaveMarkers/SaveIndicator/Text", kLabel},
                 {"SaveMarkers/SaveFailedIndicator", kImage, kPlacedByCode},
@@ -166,10 +166,12 @@ LayoutFileSlots Story() {
         {"LoadingScreen/LoadingStrip/LoadingText", kLabel},
     };
     for (std::string_view narrator : {"DialoguePanel/WomanNarrator", "DialoguePanel/ManNarrator"}) {
-        auto add = [&](std::string_view child, K kind, std::vector<std::string_view> sprites = {}) {
-            slots.push_back({std::string(narrator) + std::string(child), kind, 0, {}, std::move(sprites)});
+        auto add = [&](std::string_view child, K kind, std::vector<std::string_view> sprites = {},
+                       unsigned flags = 0) {
+            slots.push_back(
+                {std::string(narrator) + std::string(child), kind, flags, {}, std::move(sprites)});
         };
-        add("", kGroup);
+        add("", kGroup, {}, kSizedByCode);
         add("/Bubble", kImage);
         add("/Bubble/DialogueText", kLabel);
         add("/Bubble/TapHint", kLabel);
@@ -202,8 +204,8 @@ LayoutFileSlots Encyclopedia() {
                 {"EncyclopediaPanel/Box/Row/Arrow", kImage, 0, {}, {"up"}},
                 {"EncyclopediaPanel/Box/Detail",
                  kImage,
-                 kPlacedByCode | kEachItem,
-                 {"textWidth", "margin", "lineHeight", "captionWidth"}},
+                 kPlacedByCode | kSizedByCode | kEachItem,
+                 {"width", "textWidth", "margin", "lineHeight", "captionWidth"}},
                 {"EncyclopediaPanel/Box/Detail/Paragraph", kLabel, kByCode},
                 {"EncyclopediaPanel/Box/Detail/Heading", kLabel, kByCode},
                 {"EncyclopediaPanel/Box/Detail/Caption", kLabel, kByCode},
@@ -322,7 +324,7 @@ LayoutFileSlots Settings() {
         {"SFXSlider", kSlider},
         {"ChangeSoundVolume", kImage, 0, {}, {"off"}},
         {"TutorialCaption", kLabel},
-        {"ToggleTutorial", kGroup},
+        {"ToggleTutorial", kGroup, kSizedByCode},
         {"ToggleTutorial/Track", kImage},
         {"ToggleTutorial/Knob", kImage, kPlacedByCode, {}, {"off"}},
         {"LanguageRow", kGroup},

@@ -19,8 +19,8 @@ void BuildMenuWheel(MenuBuild& b) {
     // On an object of its own: the wheel is hidden, and its start must run at every menu start.
     auto* prize = b.e.CreateObject("WeeklyPrize", b.canvas)->AddComponent<WeeklyPrize>();
     prize->questManager = quests;
-    SpinWheel* wheel = BuildSpinWheel(b.e, layer, WheelLayoutOf(look), b.content.shop.menuWheel,
-                                      b.sprites, b.sounds, [quests] { quests->CloseWheel(); });
+    SpinWheel* wheel = BuildSpinWheel(b.e, layer, WheelLayoutOf(look), b.content.shop.menuWheel, b.sprites,
+                                      b.sounds, [quests] { quests->CloseWheel(); });
     // Paid the moment it is granted: a game ended after this spin owes nothing more.
     wheel->onResolved = [prize] { prize->MarkPaid(); };
     quests->wheelObject = layer;

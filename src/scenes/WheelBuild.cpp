@@ -48,7 +48,7 @@ engine::Button* WheelButton(engine::Engine& e, engine::Object* parent, const cha
                             const WheelLayout& layout, const engine::TextLook& caption,
                             engine::SpritePtr sprite) {
     const float size = caption.size > 0 ? caption.size : layout.buttonSize.y * 0.45f;
-    engine::Button* b = ui::MakeButton(parent, name, {layout.centre.x, layout.buttonY}, layout.buttonSize,
+    engine::Button* b = ui::MakeButton(parent, name, {layout.buttonX, layout.buttonY}, layout.buttonSize,
                                        ui::Text(e, caption.key), std::move(sprite), size);
     b->gameObject->FindChild("Text")->GetComponent<engine::Label>()->style.color = caption.color;
     return b;
@@ -100,6 +100,7 @@ WheelLayout WheelLayoutOf(const engine::LayoutEntry& wheel) {
     const engine::LayoutEntry& spin = wheel["SpinWheel"];
     layout.centre = disc.at;
     layout.discSize = disc.Size().x;
+    layout.buttonX = spin.at.x;
     layout.buttonY = spin.at.y;
     layout.buttonSize = spin.Size();
     layout.disc = disc.sprite;

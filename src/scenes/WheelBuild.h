@@ -18,9 +18,9 @@ class SpinWheel;
 
 // The sectors' icons and numbers and the pointer are drawn in proportion to the disc's art.
 struct WheelLayout {
-    engine::Vec2 centre{0, 0};  // of the disc
-    float discSize = 336;       // a whole multiple of the disc's 48 pixels
-    float buttonY = 220;        // the spin and claim buttons' centre
+    engine::Vec2 centre{0, 0};         // of the disc
+    float discSize = 336;              // a whole multiple of the disc's 48 pixels
+    float buttonX = 0, buttonY = 220;  // the spin and claim buttons' centre
     engine::Vec2 buttonSize{240, 76};
     std::string disc = "wheel_disc", pointer = "wheel_pointer", spin = "button", claim = "buy_active";
     // The buttons' captions; a size of 0 is 0.45 of the button's height.
