@@ -34,7 +34,8 @@ enum class LayoutKind {
 };
 
 // What a text looks like and how it fits its rectangle. The fit (shrinkTo, wrap) travels with the look,
-// so a label's rules for a long translation stay in one place.
+// so a label's rules for a long translation stay in one place: a finer wrap (between words only) or
+// room to grow into beyond the rectangle would join them here and in the reader.
 struct TextLook {
     enum class Wrap { None, Width };
 
