@@ -187,6 +187,35 @@ TEST(DisasterBannerTest, AnOutbreakIsNamedWithItsTileItsPlaceAndItsSound) {
     }
 }
 
+// The camp is the settlement's main building: the line calls it that rather than a place named "Camp".
+TEST(DisasterBannerTest, AFloodOnTheCampNamesTheMainBuildingInEveryLanguage) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"English", "Flood at the main building (2, 1)"},
+        {"Czech", "Povodeň: hlavní budova (2, 1)"},
+        {"German", "Flut: Hauptgebäude (2, 1)"},
+        {"Spanish", "Inundación: edificio principal (2, 1)"},
+        {"Russian", "Наводнение: главное здание (2, 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        BannerScene s;
+        s.Lay();
+        ASSERT_TRUE(s.text.SetLanguage(c.language));
+        // The water's one floodable neighbour is the camp at (0, 1).
+        s.board.mapManager->SwapTile(0, 1, s.board.content[TileType::Camp], false, false);
+        s.board.Explore(0, 1);
+        s.board.engine.Step(0);
+        s.Strike(Disaster::Flood, {{0, 0}});
+        ASSERT_TRUE(s.banner->Showing());
+        EXPECT_EQ(s.banner->ShownX(), 0);
+        EXPECT_EQ(s.banner->ShownY(), 1);
+        EXPECT_EQ(s.banner->Text(), c.text);
+    }
+}
+
 TEST(DisasterBannerTest, TheLineFollowsTheLanguage) {
     BannerScene s;
     s.Lay();

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "model/TileType.h"
 #include "play/EventManager.h"
 #include "sound/SoundManager.h"
 
@@ -51,7 +52,10 @@ std::string DisasterBanner::NameOf(const SingleTile& tile) const {
     if (tile.gameObject->GetComponent<FloodedTile>() && tile.originalTile)
         if (const SingleTile* under = MapManager::TileOf(tile.originalTile)) named = under;
     const engine::Localization* loc = engine().services.localization;
-    const std::string key = named->isExplored ? named->tileName : "banner.unexplored";
+    // The camp is the settlement's main building: "Flood at Camp" would read as a place of that name.
+    const std::string key = !named->isExplored                  ? "banner.unexplored"
+                            : named->tileType == TileType::Camp ? "banner.mainBuilding"
+                                                                : named->tileName;
     return loc ? loc->Get(key) : key;
 }
 
