@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Label.h"
 #include "model/SettingsKeys.h"
 #include "quests/QuestManager.h"
 #include "quests/SingleQuest.h"
@@ -60,6 +61,37 @@ TEST_F(QuestManagerTest, TheFirstLaunchDrawsBothAndTheSameDayRestoresThem) {
     EXPECT_EQ(f.weekly().questName, weeklyName);
     EXPECT_EQ(f.LabelText("progressText.daily"),
               f.daily().goalCount > 1 ? "1/" + std::to_string(f.daily().goalCount) : "2:59:59");
+}
+
+// The target meets the description's words in their plural form: one tax office, three tax offices.
+TEST_F(QuestManagerTest, TheDescriptionTakesThePluralFormOfItsTarget) {
+    Menu f;
+    f.OpenMenu();
+    SingleQuest& q = f.daily();
+    ASSERT_NE(q.questDescriptionText, nullptr);
+    struct Case {
+        const char* language;
+        const char* description;
+        int32_t target;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"English", "quest.taxQ", 1, "Open 1 tax office."},
+        {"English", "quest.taxQ", 3, "Open 3 tax offices."},
+        {"English", "quest.goldminesQ", 1, "Build 1 gold mine."},
+        {"German", "quest.villaQ", 1, "Errichte 1 Prachtvilla."},
+        {"German", "quest.villaQ", 2, "Errichte 2 Prachtvillen."},
+        {"Spanish", "quest.treesQ", 1, "Tala 1 árbol."},
+        {"Czech", "quest.treesQ", 1, "Pokácej stromy: 1"},
+        {"Russian", "quest.boatsWQ", 5, "Постройте на этой неделе корабли: 5"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.text.SetLanguage(c.language));
+        q.questDescription = c.description;
+        q.goalCount = c.target;
+        q.DisplayQuest();
+        EXPECT_EQ(q.questDescriptionText->text, c.text) << c.language;
+    }
 }
 
 TEST_F(QuestManagerTest, ANewDayDrawsAnewAndStartsItsCounterFromNothing) {
