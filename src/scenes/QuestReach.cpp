@@ -42,32 +42,34 @@ std::string A(TileType kind) {
     return (vowel ? "an " : "a ") + name;
 }
 
-// What a quest's counter needs of a level.
-enum class Need { Chop, PickApples, Butcher, InPlay, Build, Fire, Plague };
-
-struct QuestNeed {
+struct CountedBy {
     std::string_view questName;
-    Need need;
-    TileType kind = TileType::None;  // InPlay and Build: the building
+    QuestThing thing;
 };
 
 // The counters of the stored settings and what raises them in play.
-constexpr QuestNeed kNeeds[] = {
-    {"treesQ", Need::Chop},
-    {"treesWQ", Need::Chop},
-    {"applesQ", Need::PickApples},
-    {"goatsWQ", Need::Butcher},
-    {"taxQ", Need::InPlay, TileType::TaxOffice},
-    {"villaQ", Need::InPlay, TileType::VillaPlus},
-    {"extinguishQ", Need::Fire},
-    {"cureQ", Need::Plague},
-    {"goldminesQ", Need::Build, TileType::GoldMine},
-    {"apothecaryWQ", Need::Build, TileType::Apothecary},
-    {"wheatsWQ", Need::Build, TileType::Wheat},
-    {"boatsWQ", Need::Build, TileType::Ship},
+constexpr CountedBy kCounted[] = {
+    {"treesQ", {QuestNeed::Chop}},
+    {"treesWQ", {QuestNeed::Chop}},
+    {"applesQ", {QuestNeed::PickApples}},
+    {"goatsWQ", {QuestNeed::Butcher}},
+    {"taxQ", {QuestNeed::InPlay, TileType::TaxOffice}},
+    {"villaQ", {QuestNeed::InPlay, TileType::VillaPlus}},
+    {"extinguishQ", {QuestNeed::Fire}},
+    {"cureQ", {QuestNeed::Plague}},
+    {"goldminesQ", {QuestNeed::Build, TileType::GoldMine}},
+    {"apothecaryWQ", {QuestNeed::Build, TileType::Apothecary}},
+    {"wheatsWQ", {QuestNeed::Build, TileType::Wheat}},
+    {"boatsWQ", {QuestNeed::Build, TileType::Ship}},
 };
 
 }  // namespace
+
+std::optional<QuestThing> WhatQuestCounts(std::string_view questName) {
+    for (const CountedBy& c : kCounted)
+        if (c.questName == questName) return c.thing;
+    return std::nullopt;
+}
 
 LevelReach::LevelReach(const LevelTemplateData& level, const TileCatalogue& tiles,
                        const SceneSettings& settings)
@@ -170,9 +172,7 @@ std::string LevelReach::WhyNotBuildable(TileType kind, std::string_view region) 
 
 std::string WhyQuestNotDoable(std::string_view questName, const LevelReach& reach, const TileCatalogue& tiles,
                               std::string_view region) {
-    const QuestNeed* need = nullptr;
-    for (const QuestNeed& n : kNeeds)
-        if (n.questName == questName) need = &n;
+    const std::optional<QuestThing> need = WhatQuestCounts(questName);
     if (!need) return "\"" + std::string(questName) + "\" is no counter the game raises";
     const std::string where(region);
     auto anyOnMap = [&](auto test) {
@@ -184,29 +184,29 @@ std::string WhyQuestNotDoable(std::string_view questName, const LevelReach& reac
         return false;
     };
     switch (need->need) {
-        case Need::Chop:
+        case QuestNeed::Chop:
             return anyOnMap([](TileType, const TileRecord& t) { return t.isChopable; })
                        ? ""
                        : "no map of " + where + " has a tree to chop";
-        case Need::PickApples:
+        case QuestNeed::PickApples:
             return anyOnMap([&](TileType k, const TileRecord& t) {
                 return t.isHarvestable && tiles.ClassOf(k) == "AppleTreeTile";
             })
                        ? ""
                        : "no map of " + where + " has an apple tree to harvest";
-        case Need::Butcher:
+        case QuestNeed::Butcher:
             return anyOnMap([](TileType, const TileRecord& t) { return t.isButcherable; })
                        ? ""
                        : "no map of " + where + " has a goat to butcher";
-        case Need::InPlay:
+        case QuestNeed::InPlay:
             // A start building comes into play too.
             if (reach.OnMap(need->kind)) return "";
             return reach.WhyNotBuildable(need->kind, region);
-        case Need::Build:
+        case QuestNeed::Build:
             return reach.WhyNotBuildable(need->kind, region);
-        case Need::Fire:
+        case QuestNeed::Fire:
             return reach.level().initialFireCount > 0 ? "" : where + " has no fires (initialFireCount 0)";
-        case Need::Plague:
+        case QuestNeed::Plague:
             return reach.level().initialPlagueCount > 0 ? ""
                                                         : where + " has no plague (initialPlagueCount 0)";
     }

@@ -6,6 +6,7 @@
 // what it makes or starts with), and which disasters break out. The region named must have it and no
 // region that opens before it may.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,17 @@ struct LevelRecord;
 struct LevelTemplateData;
 struct QuestContent;
 struct SceneSettings;
+
+// What raises a quest's counter in play: chopping a tree, picking apples, butchering a goat, a building
+// of `kind` coming into play (start buildings too) or being built by the player, a fire put out, a
+// plague cured.
+enum class QuestNeed { Chop, PickApples, Butcher, InPlay, Build, Fire, Plague };
+struct QuestThing {
+    QuestNeed need = QuestNeed::Chop;
+    TileType kind = TileType::None;  // InPlay and Build: the building
+};
+// Null for a counter the game does not raise.
+std::optional<QuestThing> WhatQuestCounts(std::string_view questName);
 
 class LevelReach {
   public:
