@@ -193,7 +193,12 @@ void CampaignManager::DisplayCampaignInfo(const std::string& header, const std::
     if (startingYearText) startingYearText->text = std::to_string(year) + " " + Localize("time.bc");
     if (campaignHeaderText) campaignHeaderText->text = Localize(header);
     if (campaignObjectiveText) campaignObjectiveText->text = Localize(objective);
-    if (campaignHighScoreText) campaignHighScoreText->text = BestTimeText(highScore, Localize("time.year"));
+    if (campaignHighScoreText) {
+        // The best time has a decimal place, which takes its own plural form.
+        const engine::Localization* loc = engine().services.localization;
+        campaignHighScoreText->text =
+            BestTimeText(highScore, loc ? loc->GetCountedDecimal("time.year") : Localize("time.year"));
+    }
     engine::Object* buy = unlockCampaignButton ? unlockCampaignButton->gameObject : nullptr;
     if (unlocked) {
         if (buy) buy->SetActive(false);

@@ -561,9 +561,12 @@ void SaveManager::SetSavedGameDescription(const SaveData& save) {
     const std::string yearWord = Localize("time.year");
     engine::Log::Info("DESCRIPTION - " + std::to_string(yearsPlayed) + " " + yearWord + " " + save.date +
                       " " + save.campaignName);
-    if (loadedGameYears) loadedGameYears->text = std::to_string(yearsPlayed) + " " + yearWord;
-    if (loadedGameDate)
-        loadedGameDate->text = ShownSaveDate(save, CurrentDateCulture(engine().services.localization));
+    // The panel says "1 year", "3 years" in the language's own plural forms.
+    const engine::Localization* loc = engine().services.localization;
+    if (loadedGameYears)
+        loadedGameYears->text =
+            std::to_string(yearsPlayed) + " " + (loc ? loc->GetCounted("time.year", yearsPlayed) : yearWord);
+    if (loadedGameDate) loadedGameDate->text = ShownSaveDate(save, CurrentDateCulture(loc));
     if (campaignName) campaignName->text = Localize(save.campaignName);
 }
 

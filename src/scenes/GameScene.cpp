@@ -268,9 +268,12 @@ void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGam
     engine::Object* box = game->winScreen->FindChild("Box");
     hud->rewardText = kit.MakeLabel(box, look["rewardText"]);
     engine::Button* back = MenuButton(kit, box, look["menuButton"], [menu] { menu->QuitGame(); });
-    // The score label holds the number alone; its caption travels with it.
+    // The score label holds the number alone; its caption travels with it, in the plural a year count
+    // with a decimal takes.
     if (hud->winScoreText)
-        kit.MakeLabel(hud->winScoreText->gameObject, look["winScoreText"]["winYearsCaption"]);
+        kit.MakeLabel(hud->winScoreText->gameObject, look["winScoreText"]["winYearsCaption"])->text =
+            e.services.localization ? e.services.localization->GetCountedDecimal("menu.winYears")
+                                    : std::string("menu.winYears");
     auto* anim = game->winScreen->AddComponent<WinScreenAnimation>();
     anim->winHeader = box->FindChild("Title");
     anim->yearPanel = hud->winScoreText ? hud->winScoreText->gameObject : nullptr;

@@ -88,6 +88,11 @@ void BuildQuestPanel(MenuBuild& b) {
     manager->makeEntry = [build = b, holder, &entry = holderLook["Quest"]](const QuestEntry& q, bool weekly) {
         return MakeEntry(build, holder, entry, q, weekly);
     };
+    // New quests only from the regions the player can play, read from the store when they are drawn.
+    manager->regionOpen = [content = &b.content, &e = b.e](int32_t levelID) {
+        const engine::ISettings* store = e.services.settings;
+        return store && RegionPlayable(content->campaign, content->levels, levelID, *store);
+    };
     manager->questButton = BuildQuestButton(b);
 }
 
