@@ -7,9 +7,13 @@
 #include "app/AppServices.h"
 #include "app/GameCommands.h"
 #include "app/GameSession.h"
-#include "app/GlProbe.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#ifdef __EMSCRIPTEN__
+#include "app/PageRunner.h"
+#else
+#include "app/GlProbe.h"
+#endif
 #include "app/StopSignals.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
@@ -27,16 +31,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+#ifndef __EMSCRIPTEN__
     // Before anything else is loaded: the window's process asks this one, and only this, to load GL.
     if (options.probeGl) return kemet::PrintGlRenderer();
+#endif
 
     kemet::InstallStopSignals();
     // The log keeps every line for the driver's "log" command; stderr gets only what needs a look.
     engine::Log::SetEchoLevel(options.verbose ? engine::Log::Level::kInfo : engine::Log::Level::kWarning);
 
+#ifndef __EMSCRIPTEN__
     // Asked while the content loads: the answer is in by the time the window opens.
     kemet::GlProbe glProbe;
     if (!options.headless) glProbe.Start();
+#endif
 
     std::string error;
     auto services = kemet::AppServices::Create(options, /*withSound=*/!options.headless, &error);
@@ -55,5 +63,10 @@ int main(int argc, char** argv) {
         if (kemet::StopRequested()) session.SaveLevelInPlay();
         return code;
     }
+#ifdef __EMSCRIPTEN__
+    // A page draws through the browser's WebGL: there is no OpenGL driver of this machine to ask about.
+    return kemet::RunInPage(options, std::move(services));
+#else
     return kemet::RunWindowed(options, *services, glProbe);
+#endif
 }
