@@ -23,14 +23,39 @@ target_link_options(kemet PRIVATE
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   -sEXIT_RUNTIME=0
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=kemet_sdl_audio_needs
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-library.js"
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_kemet_state,_kemet_page_hidden,_kemet_type_text,_kemet_type_key
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-pre.js"
   ${KEMET_WEB_PACKAGE})
-set_property(TARGET kemet APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-pre.js)
+set_property(TARGET kemet APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-pre.js
+                                                     ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-library.js)
 
 # The page, its service worker, manifest and icons, and the week files, copied beside the game.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET kemet POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web $<TARGET_FILE_DIR:kemet>
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/streaming $<TARGET_FILE_DIR:kemet>/streaming
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web-icons ${CMAKE_SOURCE_DIR}/content $<TARGET_FILE_DIR:kemet>/icons
+  COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:kemet> -DSRC=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebBuildInfo.cmake
   VERBATIM)
+
+# scripts/web with KEMET_WEB_DEBUG=1: the runtime's checks and function names in stack traces.
+option(KEMET_WEB_DEBUG "Web build with emscripten's assertions and names" OFF)
+if(KEMET_WEB_DEBUG)
+  target_link_options(kemet PRIVATE -sASSERTIONS=2 -g2)
+endif()
+
+# The same game for Node (the headless mode on the real file system): the replays' proof that the
+# web build plays as the desktop one does. Not part of the page.
+add_executable(kemet-node src/app/main.cpp)
+target_link_libraries(kemet-node PRIVATE kemet_app)
+set_target_properties(kemet-node PROPERTIES SUFFIX ".js")
+target_link_options(kemet-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=1
+                    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-node-pre.js")
+if(KEMET_WEB_DEBUG)
+  target_link_options(kemet-node PRIVATE -sASSERTIONS=2 -g2)
+endif()
+set_property(TARGET kemet-node APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-node-pre.js)

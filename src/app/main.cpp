@@ -65,7 +65,12 @@ int main(int argc, char** argv) {
     }
 #ifdef __EMSCRIPTEN__
     // A page draws through the browser's WebGL: there is no OpenGL driver of this machine to ask about.
-    return kemet::RunInPage(options, std::move(services));
+    try {
+        return kemet::RunInPage(options, std::move(services));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kemet: stopped: %s\n", e.what());
+        throw;
+    }
 #else
     return kemet::RunWindowed(options, *services, glProbe);
 #endif

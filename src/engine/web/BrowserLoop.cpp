@@ -2,7 +2,11 @@
 
 #include <emscripten.h>
 
+#include <exception>
+#include <string>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 #include "engine/web/BrowserStorage.h"
 
@@ -13,7 +17,7 @@ namespace {
 BrowserLoopHooks loopHooks;
 bool wake = true;
 
-void OneDisplayFrame() {
+void Wake() {
     if (!wake && loopHooks.now() < loopHooks.wakeAt() && !loopHooks.inputPending()) return;
     wake = false;
     if (!loopHooks.turn()) {
@@ -23,6 +27,18 @@ void OneDisplayFrame() {
     }
     if (loopHooks.afterTurn) loopHooks.afterTurn();
     BrowserStorage::Flush();
+}
+
+void OneDisplayFrame() {
+    try {
+        Wake();
+    } catch (const std::exception& e) {
+        // Nothing above catches it: the page would stop dead with no word of why.
+        Log::Error(std::string("The game stopped: ") + e.what());
+        BrowserStorage::Flush();
+        emscripten_cancel_main_loop();
+        throw;
+    }
 }
 
 }  // namespace
