@@ -25,7 +25,7 @@ target_link_options(kemet PRIVATE
   -sEXIT_RUNTIME=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=kemet_sdl_audio_needs
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-library.js"
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_kemet_state,_kemet_page_hidden,_kemet_type_text,_kemet_type_key
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_kemet_ask,_kemet_page_hidden,_kemet_type_text,_kemet_type_key
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-pre.js"
   ${KEMET_WEB_PACKAGE})

@@ -109,8 +109,12 @@
     const args = ['--content', '/content', '--data-dir', '/data',
                   '--streaming-url', new URL('streaming', base).href];
     if (location.pathname.startsWith('/play/')) args.push('--default-score-server', location.origin);
-    const chosen = new URLSearchParams(location.search).get('scoreServer');
-    if (chosen !== null) args.push('--score-server', chosen);
+    const query = new URLSearchParams(location.search);
+    if (query.has('scoreServer')) args.push('--score-server', query.get('scoreServer'));
+    // The desktop's stand-in advert network, held to one path (fail, skip, complete) as --ads does.
+    if (query.has('ads')) args.push('--ads', query.get('ads'));
+    // Every log line to the console, not only warnings and errors.
+    if (query.has('verbose')) args.push('--verbose');
     return args;
   }
 

@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/LanguageFonts.h"
+#include "app/WhereCommand.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/EventSystem.h"
@@ -36,7 +37,6 @@ struct PageGame {
     std::unique_ptr<GameSession> session;
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<engine::SdlPlatform::Turns> turns;
-    bool quit = false;
 };
 
 }  // namespace
@@ -56,11 +56,24 @@ int RunInPage(const Options& options, std::unique_ptr<AppServices> services) {
     auto* game = new PageGame(std::move(services), std::move(platform), options.seed.value_or(0));
     game->engine.SetInputHandler(&game->events);
     FollowLanguage(*game->platform, game->services->localization());
-    game->session = std::make_unique<GameSession>(game->engine, *game->services, [game] { game->quit = true; });
-    // kemet.state() answers with the headless driver's own "state" command.
+    // No quit: a page has no app to leave, so the menu shows no Quit button.
+    game->session = std::make_unique<GameSession>(game->engine, *game->services, std::function<void()>());
+    // kemet.state(), kemet.where() and kemet.setting() answer with the headless driver's own commands;
+    // only those, which change nothing: the page is played by touch.
     game->driver = std::make_unique<HeadlessDriver>(game->engine, game->services.get());
     AddGameCommands(*game->driver, *game->session);
-    engine::PageLifecycle::OnStateAsked([game] { return game->driver->Handle(R"({"cmd":"state"})"); });
+    AddWhereCommand(*game->driver, game->engine, [game](engine::Vec2 p) {
+        const engine::CanvasViewport& v = game->platform->viewport();
+        const engine::Vec2 px = v.CanvasToPixels(p);
+        return engine::Vec2{px.x * v.windowW / v.pixelW, px.y * v.windowH / v.pixelH};
+    });
+    engine::PageLifecycle::OnAsked([game](const std::string& request) -> std::string {
+        const HeadlessDriver::Json r = HeadlessDriver::Json::parse(request, nullptr, false);
+        const std::string cmd = r.is_object() && r.contains("cmd") && r["cmd"].is_string() ? r["cmd"].get<std::string>() : "";
+        if (cmd != "state" && cmd != "where" && cmd != "setting" && cmd != "log")
+            return R"({"ok":false,"error":"the page answers only state, where, setting and log"})";
+        return game->driver->Handle(request);
+    });
     // A hidden page may be ended without another word: what quitting would keep is kept now.
     engine::PageLifecycle::OnHidden([game] { game->session->SaveLevelInPlay(); });
     if (!engine::BrowserStorage::Persistent())
@@ -68,7 +81,6 @@ int RunInPage(const Options& options, std::unique_ptr<AppServices> services) {
     game->session->Begin();
 
     engine::SdlPlatform::RunHooks hooks;
-    // The menu's Quit has no app to leave on a page: the game stays on its menu.
     hooks.keepGoing = [] { return true; };
     hooks.draw = [game](engine::Engine& e, engine::IRenderer& r) { game->ui.Draw(e, r, &game->services->sprites()); };
     hooks.afterFrame = [game](engine::Engine& e) { game->services->AdvanceClock(e.time.unscaledDeltaTime); };

@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/Options.h"
+#include "app/WhereCommand.h"
 #ifdef __EMSCRIPTEN__
 #include "app/PageRunner.h"
 #else
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         kemet::HeadlessDriver driver(engine, services.get());
         kemet::GameSession session(engine, *services, [&driver] { driver.RequestQuit(); });
         kemet::AddGameCommands(driver, session);
+        kemet::AddWhereCommand(driver, engine);
         session.Begin();
         const int code = driver.Run(std::cin, std::cout);
         // A stop signal ends the input early: the level in play is kept as quitting keeps it.

@@ -389,6 +389,9 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     BuildBackdrop(b);
     b.menu->campaignManager = b.campaign;
     BuildMainColumn(b);
+    // A page has no app to leave: without a quit there is no Quit button.
+    if (!hooks.quit)
+        if (Object* quitButton = e.Find("QuitGame")) quitButton->SetActive(false);
     BuildCampaignPanel(b);
     BuildLoadPanel(b);
     BuildLeaderboardPanel(b);

@@ -10,8 +10,8 @@
 namespace {
 
 std::function<void()> onHidden;
-std::function<std::string()> onState;
-std::string lastState;
+std::function<std::string(const std::string&)> onAsked;
+std::string lastReply;
 
 }  // namespace
 
@@ -21,13 +21,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void kemet_page_hidden() {
     engine::Log::Info("Page hidden: saving");
     if (onHidden) onHidden();
-    engine::BrowserStorage::Flush();
+    engine::BrowserStorage::FlushLeaving();
 }
 
-// The text stays valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* kemet_state() {
-    lastState = onState ? onState() : std::string("null");
-    return lastState.c_str();
+// The reply stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* kemet_ask(const char* request) {
+    lastReply = onAsked && request ? onAsked(request) : std::string("{\"ok\":false,\"error\":\"not started\"}");
+    return lastReply.c_str();
 }
 
 }  // extern "C"
@@ -38,8 +38,8 @@ void PageLifecycle::OnHidden(std::function<void()> save) {
     onHidden = std::move(save);
 }
 
-void PageLifecycle::OnStateAsked(std::function<std::string()> state) {
-    onState = std::move(state);
+void PageLifecycle::OnAsked(std::function<std::string(const std::string&)> answer) {
+    onAsked = std::move(answer);
 }
 
 }  // namespace engine

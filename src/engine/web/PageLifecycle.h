@@ -5,7 +5,8 @@
 //   pagehide). A hidden page gets no more display frames and may be ended without another word, so
 //   the game saves as it does when a phone app goes to the background, and the data folder is written
 //   to IndexedDB at once.
-// - kemet.state(): the game's state as the headless driver's "state" command gives it, for tests.
+// - kemet.state() and kemet.where(): the headless driver's "state" and "where" replies, for tests
+//   that drive the page by touch.
 #include <functional>
 #include <string>
 
@@ -14,7 +15,8 @@ namespace engine {
 class PageLifecycle {
   public:
     static void OnHidden(std::function<void()> save);
-    static void OnStateAsked(std::function<std::string()> state);
+    // Answers a driver request (JSON text) with its reply.
+    static void OnAsked(std::function<std::string(const std::string&)> answer);
 };
 
 }  // namespace engine

@@ -3,28 +3,123 @@
 'use strict';
 
 // ---- the data folder in IndexedDB (BrowserStorage) ----
+// (No destructuring here: this emscripten's minifier drops it.)
+// IDBFS reads the folder back at start. After that every file written, renamed or removed under it
+// is noted, and flush() puts exactly those into IDBFS's own store in one transaction. A page being
+// left may not see that transaction through (the browser closes its database with the page), so a
+// flush as the page is hidden also writes the same files to localStorage, which keeps a write the
+// moment it is made; the copy is dropped once IndexedDB has the files, and a copy still there at the
+// next start is what the last moments wrote, put back before the game reads anything.
 Module.kemetStorage = {
   dir: '/data',
   persistent: false,
-  dirty: false,
-  busy: false,
-  // Notes a change under the data folder; the game's next wake writes it out.
+  changed: new Set(),
+  journalKey: 'kemet-unsaved:',
+  sequence: 0,
   touched(path) {
-    if (typeof path === 'string' && (path === this.dir || path.startsWith(this.dir + '/'))) this.dirty = true;
+    if (typeof path === 'number') {
+      const stream = FS.getStream(path);
+      path = stream && stream.path;
+    }
+    if (typeof path === 'string' && (path === this.dir || path.startsWith(this.dir + '/'))) this.changed.add(path);
   },
-  flush() {
-    if (!this.persistent || !this.dirty || this.busy) return;
-    this.dirty = false;
-    this.busy = true;
-    FS.syncfs(false, (err) => {
-      this.busy = false;
-      if (err) {
-        console.warn('kemet: saving to IndexedDB failed:', err);
-        this.dirty = true;
-      } else if (this.dirty) {
-        this.flush();  // changed while it was written
+  // A file as IDBFS stores it, or null when it is gone.
+  entry(path) {
+    let stat = null;
+    try { stat = FS.stat(path); } catch (e) { return null; }
+    if (FS.isDir(stat.mode)) return { timestamp: stat.mtime, mode: stat.mode };
+    if (!FS.isFile(stat.mode)) return null;
+    const node = FS.lookupPath(path).node;
+    return { timestamp: stat.mtime, mode: stat.mode, contents: MEMFS.getFileDataAsTypedArray(node) };
+  },
+  flush(leaving) {
+    if (!this.persistent || this.changed.size === 0) return;
+    const db = IDBFS.dbs[this.dir];
+    if (!db) return;
+    const paths = [...this.changed];
+    this.changed.clear();
+    const entries = paths.map((path) => [path, this.entry(path)]);
+    const sequence = ++this.sequence;
+    if (leaving) this.keep(entries, sequence);
+    let transaction;
+    try {
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      for (const pair of entries) {
+        if (pair[1]) store.put(pair[1], pair[0]);
+        else store.delete(pair[0]);
       }
-    });
+    } catch (e) {
+      paths.forEach((p) => this.changed.add(p));
+      console.warn('kemet: saving to IndexedDB failed:', e);
+      return;
+    }
+    transaction.oncomplete = () => this.forget(paths, sequence);
+    transaction.onerror = (e) => {
+      e.preventDefault();
+      paths.forEach((p) => this.changed.add(p));
+      console.warn('kemet: saving to IndexedDB failed:', transaction.error);
+    };
+  },
+  keep(entries, sequence) {
+    try {
+      for (const pair of entries) {
+        const path = pair[0], entry = pair[1];
+        let data = null;
+        if (entry && entry.contents) {
+          let text = '';
+          for (let i = 0; i < entry.contents.length; i += 0x8000)
+            text += String.fromCharCode.apply(null, entry.contents.subarray(i, i + 0x8000));
+          data = btoa(text);
+        }
+        localStorage.setItem(this.journalKey + path, JSON.stringify({
+          sequence, mode: entry ? entry.mode : 0, time: entry ? entry.timestamp.getTime() : 0, dir: !!entry && !entry.contents, data,
+        }));
+      }
+    } catch (e) {
+      console.warn('kemet: no room to keep the last changes:', e);
+    }
+  },
+  forget(paths, sequence) {
+    try {
+      for (const path of paths) {
+        const kept = localStorage.getItem(this.journalKey + path);
+        if (kept && JSON.parse(kept).sequence <= sequence) localStorage.removeItem(this.journalKey + path);
+      }
+    } catch (e) { /* nothing kept */ }
+  },
+  // What a page left before IndexedDB had it: back into the folder, and on to IndexedDB.
+  restore() {
+    let keys = [];
+    try {
+      for (let i = 0; i < localStorage.length; ++i) {
+        const key = localStorage.key(i);
+        if (key.startsWith(this.journalKey)) keys.push(key);
+      }
+    } catch (e) { return; }
+    keys.sort();  // a folder before what is in it
+    for (const key of keys) {
+      const path = key.slice(this.journalKey.length);
+      try {
+        const kept = JSON.parse(localStorage.getItem(key));
+        if (kept.dir) {
+          FS.mkdirTree(path, kept.mode);
+        } else if (kept.data === null) {
+          if (FS.analyzePath(path).exists) FS.unlink(path);
+        } else {
+          const text = atob(kept.data);
+          const bytes = new Uint8Array(text.length);
+          for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+          FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+          FS.writeFile(path, bytes, { canOwn: true });
+          FS.utime(path, kept.time, kept.time);
+        }
+        this.changed.add(path);
+      } catch (e) {
+        console.warn('kemet: a kept change could not be put back:', path, e);
+      }
+    }
+    if (keys.length) this.flush(true);
   },
 };
 
@@ -32,16 +127,6 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   const storage = Module.kemetStorage;
   FS.mkdir(storage.dir);
-  // Every way a file under the data folder changes: SQLite's and the saves' writes, renames, removals.
-  for (const name of ['write', 'rename', 'unlink', 'truncate', 'ftruncate', 'mkdir', 'rmdir']) {
-    const original = FS[name];
-    FS[name] = function (...args) {
-      const target = args[0];
-      storage.touched(typeof target === 'string' ? target : target && target.path);
-      if (name === 'rename') storage.touched(args[1]);
-      return original.apply(this, args);
-    };
-  }
   const refused = (why) => {
     storage.persistent = false;
     if (Module.kemetStorageRefused) Module.kemetStorageRefused(String(why));
@@ -60,7 +145,19 @@ Module.preRun.push(() => {
   FS.syncfs(true, (err) => {
     if (err) refused(err && err.message ? err.message : err);
     else storage.persistent = true;
-    storage.dirty = false;  // what was just read back is what IndexedDB holds
+    // Every way a file under the data folder changes from now on: SQLite's and the saves' writes,
+    // renames, removals, new folders.
+    for (const name of ['write', 'rename', 'unlink', 'truncate', 'ftruncate', 'mkdir', 'rmdir']) {
+      const original = FS[name];
+      FS[name] = function (...args) {
+        const result = original.apply(this, args);
+        const target = args[0];
+        storage.touched(typeof target === 'object' && target ? target.path : target);
+        if (name === 'rename') storage.touched(args[1]);
+        return result;
+      };
+    }
+    if (storage.persistent) storage.restore();
     removeRunDependency('kemet-idbfs');
   });
 });
@@ -168,6 +265,24 @@ document.addEventListener('visibilitychange', () => {
 });
 window.addEventListener('pagehide', () => Module.kemetPageHidden());
 
-// kemet.state(): what the headless driver's "state" command says, as an object.
+// kemet.state() and kemet.where(): what the headless driver's "state" and "where" commands say.
 window.kemet = window.kemet || {};
-window.kemet.state = () => JSON.parse(UTF8ToString(Module._kemet_state()));
+window.kemet.ask = (request) => {
+  const text = JSON.stringify(request);
+  const size = lengthBytesUTF8(text) + 1;
+  const p = _malloc(size);
+  stringToUTF8(text, p, size);
+  const reply = JSON.parse(UTF8ToString(Module._kemet_ask(p)));
+  _free(p);
+  return reply;
+};
+window.kemet.state = () => window.kemet.ask({ cmd: 'state' });
+window.kemet.setting = (key) => window.kemet.ask({ cmd: 'setting', key }).value;
+// The rectangle of a shown widget (by object name) or a map cell ({x, y}), in CSS pixels of the page.
+window.kemet.where = (what) => {
+  const reply = window.kemet.ask(Object.assign({ cmd: 'where' }, typeof what === 'string' ? { name: what } : what));
+  if (!reply.ok) return null;
+  const box = Module.canvas.getBoundingClientRect();
+  const [x, y, w, h] = reply.rect;
+  return { x: box.left + x, y: box.top + y, width: w, height: h, cx: box.left + x + w / 2, cy: box.top + y + h / 2 };
+};
