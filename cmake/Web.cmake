@@ -2,6 +2,16 @@
 # web/. The content and the fonts travel in kemet.data at the paths the desktop reads them from; the
 # week files are fetched one by one from streaming/ as a phone build fetches its streaming assets.
 target_link_libraries(kemet_app PUBLIC kemet_engine_web)
+
+# The files that catch an exception (the content readers catch the JSON parser's, the driver a
+# command's) are compiled to catch; the rest let one pass through as it is thrown.
+file(GLOB_RECURSE KEMET_ALL_SOURCES ${CMAKE_SOURCE_DIR}/src/*.cpp)
+foreach(source ${KEMET_ALL_SOURCES})
+  file(STRINGS ${source} catches REGEX "catch \\(")
+  if(catches)
+    set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fexceptions)
+  endif()
+endforeach()
 set_target_properties(kemet PROPERTIES SUFFIX ".js")
 
 set(KEMET_WEB_FONTS
@@ -25,7 +35,7 @@ target_link_options(kemet PRIVATE
   -sEXIT_RUNTIME=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=kemet_sdl_audio_needs
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-library.js"
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_kemet_ask,_kemet_page_hidden,_kemet_type_text,_kemet_type_key
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_kemet_ask,_kemet_loop_call,_kemet_page_hidden,_kemet_type_text,_kemet_type_key
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-pre.js"
   ${KEMET_WEB_PACKAGE})
@@ -53,7 +63,7 @@ add_executable(kemet-node src/app/main.cpp)
 target_link_libraries(kemet-node PRIVATE kemet_app)
 set_target_properties(kemet-node PROPERTIES SUFFIX ".js")
 target_link_options(kemet-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-                    -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=1
+                    -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -sEXIT_RUNTIME=1 --profiling-funcs
                     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-node-pre.js")
 if(KEMET_WEB_DEBUG)
   target_link_options(kemet-node PRIVATE -sASSERTIONS=2 -g2)

@@ -256,6 +256,35 @@ Module.kemetKeyboard = {
   },
 };
 
+// ---- the frame loop (BrowserLoop) ----
+// The game's wakes: on the next display frame when one is due within a frame, else on a timer set to
+// it; input brings the next one forward to the next display frame. Nothing runs while the page is
+// hidden (a hidden page gets no display frames anyway).
+Module.kemetLoop = {
+  frame: 0,
+  timer: 0,
+  start() {
+    const soon = () => this.soon();
+    for (const name of ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'mousedown',
+                        'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize'])
+      window.addEventListener(name, soon, { capture: true, passive: true });
+    document.addEventListener('visibilitychange', soon);
+    this.soon();
+  },
+  soon() {
+    if (this.timer) { clearTimeout(this.timer); this.timer = 0; }
+    if (!this.frame) this.frame = requestAnimationFrame(() => this.call());
+  },
+  call() {
+    this.frame = 0;
+    const wait = Module._kemet_loop_call();
+    if (wait <= -1e9) return;  // the game has ended
+    // Within a display frame (and a little): the next one; else a timer that wakes just before it.
+    if (wait <= 0.02) this.soon();
+    else this.timer = setTimeout(() => { this.timer = 0; this.soon(); }, Math.max(0, wait * 1000 - 8));
+  },
+};
+
 // ---- the page's lifecycle (PageLifecycle) ----
 Module.kemetPageHidden = () => {
   if (Module.calledRun && Module._kemet_page_hidden) Module._kemet_page_hidden();
