@@ -41,7 +41,7 @@ class ChallengeMenuTest : public ::testing::Test {
 
     // 22 December 2026 is in ISO week 52; 5 January 2027 in week 1 of 2027.
     void ShipWeeks() {
-        for (int week : {1, 52})
+        for (int week : {1, 52, 53})
             f.files.SetFile("/streaming/" + std::to_string(week) + ".json", ShippedWeek(week));
     }
     // A player past the welcome tickets, holding this many.
@@ -215,6 +215,67 @@ TEST(ChallengeByUrlTest, AnEarlierWeeksSaveFetchesItsOwnWeekFile) {
         ASSERT_EQ(f.e.sceneName(), kGameSceneName);
         EXPECT_EQ(GameManager::current->woodGoal, Record(52).woodGoal);
         EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
+    }
+}
+
+TEST_F(ChallengeMenuTest, AMenuLeftOpenAcrossMondayPlaysSavesAndContinuesTheWeekItShows) {
+    ShipWeeks();
+    f.clock.Set(*engine::DateTime::ParseIso("2026-12-27T23:59:00"));  // Sunday of week 52
+    OpenMenuWithTickets(1);
+    f.clock.Set(*engine::DateTime::ParseIso("2026-12-28T00:01:00"));  // Monday of week 53
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    EXPECT_EQ(f.LabelText("challengeHeaderText"), "Weekly challenge 52") << "the record on show";
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    const ChallengeMapData week52 = Record(52);
+    EXPECT_EQ(GameManager::current->woodGoal, week52.woodGoal);
+    EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
+    EXPECT_EQ(SceneTransferObject::current->challengeWeekID, 522026) << "the board of the day it was begun";
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    const std::string saved = *f.files.ReadText("/data/challenge_save.json");
+    EXPECT_NE(saved.find("\"challengeWeek\":52,\"challengeWeekYear\":2026,\"challengeWeekID\":522026"),
+              std::string::npos)
+        << saved;
+
+    // Continued in week 53: week 52's map with week 52's goal and disasters, not week 53's.
+    f.OpenMenu();
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("LoadCampaign"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(GameManager::current->woodGoal, week52.woodGoal);
+    EXPECT_EQ(GameManager::current->popGoal, 0) << "week 53's goal";
+    EXPECT_EQ(SceneTransferObject::current->currentLevelTemplate->initialFireCount, week52.initialFireCount);
+    EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
+}
+
+TEST_F(ChallengeMenuTest, AWeek53ChallengeContinuedOnTheFirstOfJanuaryQueuesUnderThatDaysWeekId) {
+    // 1 January 2027 lies in ISO week 53 of 2026, and its week id is 532027, as the menu shows.
+    ShipWeeks();
+    f.clock.Set(*engine::DateTime::ParseIso("2027-01-01T10:00:00"));
+    for (bool quitFirst : {false, true}) {
+        SCOPED_TRACE(quitFirst ? "quit and continued" : "won in one go");
+        settings::Set(f.settings, settings::resultToSend, "");
+        OpenMenuWithTickets(1);
+        ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+        ASSERT_TRUE(f.Press("StartChallenge"));
+        Settle();
+        ASSERT_TRUE(InGame());
+        if (quitFirst) {
+            ASSERT_TRUE(SaveManager::current->SaveLevel());
+            f.OpenMenu();
+            ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+            ASSERT_TRUE(f.Press("LoadCampaign"));
+            Settle();
+            ASSERT_TRUE(InGame());
+        }
+        GameManager::current->popGoal = 1;  // met at once
+        f.e.Advance(2.0);
+        ASSERT_TRUE(GameManager::current->isCompleted);
+        EXPECT_EQ(settings::Get(f.settings, settings::resultToSend).rfind(";532027_", 0), 0u)
+            << settings::Get(f.settings, settings::resultToSend);
+        EXPECT_FALSE(f.files.Exists("/data/challenge_save.json")) << "the won challenge leaves no save";
     }
 }
 

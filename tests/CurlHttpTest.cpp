@@ -58,7 +58,6 @@ TEST_F(CurlHttpTest, GetReportsStatusAndBody) {
         {"/status/204", 204, false, "", ""},
         {"/status/399", 399, false, "status 399", ""},
         {"/status/400", 400, true, "status 400", "HTTP 400 Bad Request"},
-        {"/redirect", 200, false, "Hello from Thebes", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -74,6 +73,39 @@ TEST_F(CurlHttpTest, GetReportsStatusAndBody) {
         EXPECT_EQ(request->error, c.error);
         EXPECT_EQ(client.InFlight(), 0u);
     }
+}
+
+TEST_F(CurlHttpTest, ARedirectIsNeverFollowed) {
+    // From the plain-HTTP server on this machine to another one (another port counts as another host):
+    // followed, it would carry the form there; to the same server's own page it is refused all the same.
+    TestHttpServer elsewhere;
+    const HttpFormFields form = {{"playerName", "Tiye"}, {"score", "1234"}, {"playerID", "123456"}};
+    struct Case {
+        std::string path;
+        long code;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"/redirect-to?" + elsewhere.Url("/echo"), 307, elsewhere.Url("/echo")},
+        {"/redirect-to?http://localhost:1/echo", 307, "http://localhost:1/echo"},
+        {"/redirect", 302, server.Url("/text")},
+    };
+    for (const Case& c : cases) {
+        for (const bool post : {false, true}) {
+            SCOPED_TRACE(c.path + (post ? " POST" : " GET"));
+            const size_t before = server.Received().size();
+            HttpRequestPtr request =
+                post ? client.PostForm(server.Url(c.path), form) : client.Get(server.Url(c.path));
+            ASSERT_TRUE(PumpUntilDone(client, request));
+            EXPECT_EQ(request->responseCode, c.code);
+            EXPECT_TRUE(request->isHttpError);
+            EXPECT_FALSE(request->isNetworkError);
+            EXPECT_NE(request->error.find("a redirect to " + c.target + ", not followed"), std::string::npos)
+                << request->error;
+            EXPECT_EQ(server.Received().size(), before + 1) << "asked once, not again at the redirect";
+        }
+    }
+    EXPECT_TRUE(elsewhere.Received().empty()) << "nothing reached the other server";
 }
 
 TEST_F(CurlHttpTest, PostFormArrivesExactly) {

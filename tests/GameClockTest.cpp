@@ -151,6 +151,15 @@ TEST_F(GameClockTest, TwelveMonthsOfSmallFramesShowOneMoreYearElapsed) {
     EXPECT_EQ(TimeSystem::FormatYears(clock->seconds), "1.0");  // 37.5 s
 }
 
+TEST_F(GameClockTest, TwoHoursOfSixtiethsAddUpToTwoHours) {
+    // Scores and best times are these seconds: 432,000 frames of 1/60 s must not lose a quarter minute
+    // to rounding, as a sum kept in a float does once it is in the thousands.
+    for (int i = 0; i < 2 * 3600 * 60; ++i)
+        Frame(1.0f / 60.0f);
+    EXPECT_NEAR(clock->seconds, 7200.0, 0.01);
+    EXPECT_EQ(TimeSystem::FormatYears(clock->seconds), "200.0");
+}
+
 // A C++ locale whose decimal mark is a comma, as German or Russian systems use.
 struct CommaPunct : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }

@@ -61,10 +61,16 @@ struct RecordingUploader : IScoreUploader {
     struct Upload {
         float score;
         int32_t campaign;
+        std::string queued;
     };
     std::vector<Upload> uploads;
-    engine::Routine UploadScore(float score, int32_t campaign) override {
-        uploads.push_back({score, campaign});
+    std::vector<std::string> queue;
+    std::string QueueScore(float score, int32_t campaign) override {
+        queue.push_back(std::to_string(campaign) + "_" + std::to_string(score));
+        return queue.back();
+    }
+    engine::Routine UploadScore(float score, int32_t campaign, std::string queued) override {
+        uploads.push_back({score, campaign, std::move(queued)});
         co_return;
     }
 };

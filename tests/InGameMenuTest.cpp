@@ -32,7 +32,7 @@ TEST(InGameMenuTest, ThePauseFreezesClockProductionDisastersAndRoutines) {
     f.e.Advance(10.0);
     ASSERT_TRUE(Press(f.e, "OpenMenuPanel"));
     EXPECT_EQ(f.e.time.timeScale, 0.0f);
-    const float seconds = TimeSystem::current->seconds;
+    const double seconds = TimeSystem::current->seconds;
     const int food = StatsManager::current->food;
     const float countdown = EventManager::current->time;
     std::vector<float> timers;
@@ -90,7 +90,7 @@ TEST(InGameMenuTest, TheBackKeyClosesOnePanelPerPress) {
     EXPECT_EQ(f.e.sceneName(), kGameSceneName);  // the back key never leaves the game
 }
 
-TEST(InGameMenuTest, QuittingSavesTheLevelAndAfterAVictoryClearsTheSaves) {
+TEST(InGameMenuTest, QuittingSavesTheLevelAndAVictoryRemovesOnlyItsOwnSave) {
     fixtures::GameSceneFixture f;
     ASSERT_TRUE(f.Start(0));
     f.e.Advance(5.0);
@@ -100,17 +100,19 @@ TEST(InGameMenuTest, QuittingSavesTheLevelAndAfterAVictoryClearsTheSaves) {
     EXPECT_EQ(f.e.sceneName(), "MenuScene");
     EXPECT_TRUE(f.files.Exists(SaveManager::kCampaignSaveFile));
 
-    // A won level: both saves go, whichever exist.
+    // A won level: its save goes, and the challenge in progress (paid with a ticket) stays.
     f.files.WriteAtomic(SaveManager::kChallengeSaveFile, "{}");
     ASSERT_TRUE(f.Start(0));
+    ASSERT_TRUE(f.files.Exists(SaveManager::kCampaignSaveFile));
     GameManager::current->foodGoal = 1;  // met at once
     f.e.Advance(2.0);
     ASSERT_TRUE(GameManager::current->isCompleted);
     ASSERT_TRUE(GameManager::current->winScreen->activeSelf());
+    EXPECT_FALSE(f.files.Exists(SaveManager::kCampaignSaveFile)) << "gone with the victory, not at the quit";
     ASSERT_TRUE(Press(f.e, "menuButton"));
     f.e.Step(1 / 60.f);
     EXPECT_EQ(f.e.sceneName(), "MenuScene");
     EXPECT_FALSE(f.files.Exists(SaveManager::kCampaignSaveFile));
-    EXPECT_FALSE(f.files.Exists(SaveManager::kChallengeSaveFile));
+    EXPECT_EQ(f.files.ReadText(SaveManager::kChallengeSaveFile), "{}");
     EXPECT_EQ(f.levels->transfer()->savedGame, nullptr);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "model/SettingsKeys.h"
 #include "scores/SingleLeaderboardItem.h"
+#include "support/RecordingRenderer.h"
 
 namespace kemet {
 namespace {
@@ -172,6 +173,41 @@ TEST_F(LeaderboardItemTest, WithoutSettingsTheRowIsShownUnmarked) {
     EXPECT_EQ(row->scoreText->text, "1.5");
     EXPECT_EQ(row->nameText->text, "Nefertiti");
     EXPECT_EQ(engine::Log::Count("Warning: SingleLeaderboardItem: no stored settings"), 1u);
+}
+
+TEST_F(LeaderboardItemTest, NamesAreDrawnAsTheyStandNeverAsMarkup) {
+    // Names other players uploaded (the server took them all), and the player's own from an older
+    // version that let markup through: each is drawn as one plain run equal to the name, in the row's
+    // own look, with no icon.
+    const std::string names[] = {
+        "<size=70>HUGE",   "<color=red>Red</color>",   "<b>bold</b>",
+        "<sprite name=x>", "<sprite name=\"scarab\">", "two\\nlines",
+        "real\nbreak",     "<color=#ff000080>x",       "a < b > c",
+        "</color></size>",
+    };
+    SingleLeaderboardItem* row = Row();
+    row->nameText->size = {300, 26};
+    row->nameText->style.size = 20;
+    row->nameText->wrap = false;
+    engine::RecordingRenderer renderer;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        for (const bool own : {false, true}) {
+            if (own) settings::Set(settings_, settings::playerName, name);
+            row->DisplayLeaderboardItem(5, 36, name, 123456);
+            EXPECT_EQ(Marked(row), own);
+            renderer.Clear();
+            engine::DrawContext ctx{renderer, engine::Affine2::Translate(270, 480), nullptr, 0};
+            row->nameText->Draw(ctx);
+            const auto texts = renderer.Of(engine::RecordingRenderer::Kind::Text);
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0]->text, name);
+            EXPECT_EQ(texts[0]->style.size, 20);
+            EXPECT_FALSE(texts[0]->style.bold);
+            EXPECT_TRUE(renderer.Of(engine::RecordingRenderer::Kind::Sprite).empty());
+        }
+        settings::Set(settings_, settings::playerName, "Nefertiti");
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The player's name: the panel opens (with the field focused) only when no name is stored; a name is
-// refused when blank, when it holds a leaderboard separator or when it is longer than 16 code points in
-// any script; an accepted name is stored as typed with a new player id from the engine's seeded random
-// generator, the panel closes and the accept sound plays.
+// refused when blank, when it holds a leaderboard separator, markup's "<" or ">" or a control character,
+// or when it is longer than 16 code points in any script; an accepted name is stored as typed with a new
+// player id from the engine's seeded random generator, the panel closes and the accept sound plays.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,6 +107,27 @@ TEST_F(PlayerNameTest, TheIdIsTheMenuStreamsNextDrawFromItsRange) {
     EXPECT_EQ(settings::Get(settings_, settings::playerID), expected.Range(100000, 1000000));
 }
 
+TEST_F(PlayerNameTest, AStoredNameWithoutAValidIdGetsANewOneAtTheStart) {
+    // Kept apart by a kill between the two writes of an older version, or edited by hand: without an id
+    // the boards would refuse the player at every start.
+    for (std::optional<int32_t> stored : std::vector<std::optional<int32_t>>{
+             std::nullopt, 0, 99999, 1000000, -123456, PlayerName::kMinPlayerID, 654321}) {
+        SCOPED_TRACE(stored ? std::to_string(*stored) : "no id");
+        engine::Log::Clear();
+        settings_.DeleteAll();
+        settings::Set(settings_, settings::playerName, "Hatshepsut");
+        if (stored) settings::Set(settings_, settings::playerID, *stored);
+        const bool valid = stored && PlayerName::IsPlayerID(*stored);
+        Make();
+        EXPECT_FALSE(panel_->activeSelf());
+        const int32_t id = settings::Get(settings_, settings::playerID);
+        EXPECT_TRUE(PlayerName::IsPlayerID(id)) << id;
+        if (valid) EXPECT_EQ(id, *stored);
+        EXPECT_EQ(engine::Log::Count("the stored name had no valid player id"), valid ? 0u : 1u);
+        EXPECT_EQ(settings::Get(settings_, settings::playerName), "Hatshepsut");
+    }
+}
+
 TEST_F(PlayerNameTest, EachAcceptedNameDrawsANewIdInRange) {
     Make();
     engine::Random expected = engine_.metaRandom();  // the menu side's own stream
@@ -191,17 +213,26 @@ const std::string kRussian16 = "Александропольск";
 
 INSTANTIATE_TEST_SUITE_P(
     Names, PlayerNameTestTable,
-    ::testing::Values(NameCase{"empty", "", false}, NameCase{"spaces only", "   ", false},
-                      NameCase{"tabs and spaces only", "\t \t", false},
-                      NameCase{"a semicolon", "Ra;mses", false}, NameCase{"a comma", "Ra,mses", false},
-                      NameCase{"a lone semicolon", ";", false},
-                      NameCase{"sixteen czech letters", kCzech16, true},
-                      NameCase{"seventeen russian letters", kRussian17, false},
-                      NameCase{"sixteen russian letters", kRussian16, true},
-                      NameCase{"seventeen ascii letters", "Amenhotepamenhote", false},
-                      NameCase{"sixteen ascii letters", "Amenhotepamenhot", true},
-                      NameCase{"leading and trailing blanks", "  Nefertari\t", true},
-                      NameCase{"a blank inside", "Tut ankh", true}, NameCase{"broken utf8", "Ra\xff", false}),
+    ::testing::Values(
+        NameCase{"empty", "", false}, NameCase{"spaces only", "   ", false},
+        NameCase{"tabs and spaces only", "\t \t", false}, NameCase{"a semicolon", "Ra;mses", false},
+        NameCase{"a comma", "Ra,mses", false}, NameCase{"a lone semicolon", ";", false},
+        NameCase{"sixteen czech letters", kCzech16, true},
+        NameCase{"seventeen russian letters", kRussian17, false},
+        NameCase{"sixteen russian letters", kRussian16, true},
+        NameCase{"seventeen ascii letters", "Amenhotepamenhote", false},
+        NameCase{"sixteen ascii letters", "Amenhotepamenhot", true},
+        NameCase{"leading and trailing blanks", "  Nefertari\t", true},
+        NameCase{"a blank inside", "Tut ankh", true}, NameCase{"broken utf8", "Ra\xff", false},
+        // Markup that a board reading it as such would draw huge, coloured or as an icon.
+        NameCase{"a size tag", "<size=40>ME", false}, NameCase{"a colour tag", "<color=red>Ra", false},
+        NameCase{"a sprite tag", "<sprite name=x>", false}, NameCase{"a lone less than", "Ra<", false},
+        NameCase{"a lone greater than", ">Ra", false}, NameCase{"a line break inside", "Ra\nmses", false},
+        NameCase{"a tab inside", "Ra\tmses", false}, NameCase{"a delete", "Ra\x7fmses", false},
+        NameCase{"the first c1 control", "Ra\xc2\x80mses", false},
+        NameCase{"the last c1 control", "Ra\xc2\x9fmses", false},
+        NameCase{"a no break space after the c1 controls", "Ra\xc2\xa0mses", true},
+        NameCase{"a letter of the c2 lead byte", "\xc2\xa9Ra", true}),
     test::CaseName<NameCase>);
 
 TEST_F(PlayerNameTest, TheTableCountsCodePointsNotBytes) {

@@ -60,6 +60,16 @@ TEST_F(ResultQueueTest, OneRemovalTakesOutOneCopy) {
     EXPECT_EQ(QueueAppend("", "3_1"), ";3_1");
 }
 
+TEST_F(ResultQueueTest, KeepingTheNewestDropsTheOldestInOrder) {
+    std::vector<std::string> dropped;
+    EXPECT_EQ(QueueKeepNewest(";a;b;c;d", 2, &dropped), ";c;d");
+    EXPECT_EQ(dropped, (std::vector<std::string>{"a", "b"}));
+    dropped.clear();
+    EXPECT_EQ(QueueKeepNewest(";a;;b", 2, &dropped), ";a;;b") << "a queue within the cap stays as it is";
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(QueueKeepNewest(";a;b", 0, nullptr), "");
+}
+
 TEST_P(ResultQueueTest, ReadsAnItemOrRefusesIt) {
     const ItemCase& c = GetParam();
     const std::optional<ResultItem> read = ParseResultItem(c.item);

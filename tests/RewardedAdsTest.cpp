@@ -54,6 +54,7 @@ struct PathCase {
     bool closeEarly;  // the player closes the film after a second
     int32_t paid;
     const char* logged;
+    const char* status;  // the panel's line after it, while the panel stays open
 };
 
 }  // namespace
@@ -75,16 +76,23 @@ TEST_P(RewardedAdsTest, OnlyACompletedAdvertPaysAndClosesThePanel) {
     EXPECT_EQ(engine::Log::Contains("Rewarded advert completed"), c.paid > 0);
     EXPECT_EQ(f.network->IsLoaded(f.button()._adUnitId), c.paid > 0)
         << "the next advert is loaded after a reward";
+    // The advert shown is used up and none is loaded in its place: the panel must not offer it.
+    if (c.status) {
+        EXPECT_EQ(f.LabelText("adStatusText"), f.text.Get(c.status));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RewardedAdsTest,
-    ::testing::Values(
-        PathCase{"Completed", Forced::Complete, false, 10, "Ad Loaded: Rewarded_Android"},
-        PathCase{"SkippedByTheNetwork", Forced::Skip, false, 0, "Ad Loaded: Rewarded_Android"},
-        PathCase{"ClosedEarlyByThePlayer", Forced::None, true, 0, "Ad Loaded: Rewarded_Android"},
-        PathCase{"FailedToLoad", Forced::Fail, false, 0,
-                 "Error showing Ad Unit Rewarded_Android: NOT_READY - the advert is not loaded"}),
+    ::testing::Values(PathCase{"Completed", Forced::Complete, false, 10, "Ad Loaded: Rewarded_Android",
+                               nullptr},
+                      PathCase{"SkippedByTheNetwork", Forced::Skip, false, 0, "Ad Loaded: Rewarded_Android",
+                               "ads.unavailable"},
+                      PathCase{"ClosedEarlyByThePlayer", Forced::None, true, 0, "Ad Loaded: Rewarded_Android",
+                               "ads.unavailable"},
+                      PathCase{"FailedToLoad", Forced::Fail, false, 0,
+                               "Error showing Ad Unit Rewarded_Android: NOT_READY - the advert is not loaded",
+                               "ads.unavailable"}),
     kemet::test::CaseName<PathCase>);
 
 TEST_F(RewardedAdsTest, ALoadThatFailedIsLoggedAndThePanelStaysUsable) {

@@ -163,19 +163,32 @@ TEST_F(ScoreProtocolTest, ThePlayerExistsOnceANameIsStored) {
     EXPECT_NE(refused, "");
 }
 
-TEST_F(ScoreProtocolTest, AnUploadIsKeptOnlyWhenAResendCanMendIt) {
+TEST_F(ScoreProtocolTest, AnUploadIsDroppedOnlyWhenTheServerCallsTheResultInvalid) {
     struct Case {
         long status;
         bool networkError;
         ss::UploadOutcome outcome;
     };
     const Case cases[] = {
-        {200, false, ss::UploadOutcome::Sent},  {204, false, ss::UploadOutcome::Sent},
-        {0, true, ss::UploadOutcome::Retry},    {500, false, ss::UploadOutcome::Retry},
-        {503, false, ss::UploadOutcome::Retry}, {408, false, ss::UploadOutcome::Retry},
-        {429, false, ss::UploadOutcome::Retry}, {302, false, ss::UploadOutcome::Retry},
-        {400, false, ss::UploadOutcome::Drop},  {404, false, ss::UploadOutcome::Drop},
-        {413, false, ss::UploadOutcome::Drop},  {415, false, ss::UploadOutcome::Drop},
+        {200, false, ss::UploadOutcome::Sent},
+        {204, false, ss::UploadOutcome::Sent},
+        {0, true, ss::UploadOutcome::Retry},
+        {500, false, ss::UploadOutcome::Retry},
+        {503, false, ss::UploadOutcome::Retry},
+        {408, false, ss::UploadOutcome::Retry},
+        {429, false, ss::UploadOutcome::Retry},
+        {302, false, ss::UploadOutcome::Retry},
+        {400, false, ss::UploadOutcome::Drop},
+        {413, false, ss::UploadOutcome::Drop},
+        {415, false, ss::UploadOutcome::Drop},
+        {422, false, ss::UploadOutcome::Drop},
+        // Nothing here says the result itself is bad.
+        {404, false, ss::UploadOutcome::Retry},
+        {401, false, ss::UploadOutcome::Retry},
+        {403, false, ss::UploadOutcome::Retry},
+        {405, false, ss::UploadOutcome::Retry},
+        {410, false, ss::UploadOutcome::Retry},
+        {307, false, ss::UploadOutcome::Retry},
     };
     for (const Case& c : cases) {
         engine::HttpRequest request;

@@ -1,6 +1,6 @@
 // The uploads of won games against a scripted server: a result is queued before its POST and taken out
 // after the server has it, so a failure or a kill in between loses nothing and a resend comes once; a
-// network error or a 5xx, 408, 429 keeps it for the next start while other refusals drop it; nothing
+// result the server calls invalid (400, 413, 415, 422) is dropped and anything else keeps it; nothing
 // goes out offline or before the player has a name; a challenge goes to the week of its map.
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST_F(SendScoreTest, AWinIsQueuedBeforeItsUploadAndTakenOutOnceTheServerHasIt) 
     EXPECT_TRUE(engine::Log::Contains("Form upload complete!"));
 }
 
-TEST_P(SendScoreTest, AFailedUploadStaysQueuedOnlyWhenAResendCanMendIt) {
+TEST_P(SendScoreTest, AFailedUploadIsDroppedOnlyWhenTheServerCallsTheResultInvalid) {
     const OutcomeCase& c = GetParam();
     ScoresGame f;
     if (c.status == 0)
@@ -109,12 +109,33 @@ TEST_P(SendScoreTest, AFailedUploadStaysQueuedOnlyWhenAResendCanMendIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SendScoreTest,
-    ::testing::Values(OutcomeCase{"a network error", 0, true}, OutcomeCase{"an internal error", 500, true},
-                      OutcomeCase{"a server that is down", 503, true},
-                      OutcomeCase{"a request timeout", 408, true},
-                      OutcomeCase{"too many requests", 429, true}, OutcomeCase{"a bad request", 400, false},
-                      OutcomeCase{"no such page", 404, false}, OutcomeCase{"a body too large", 413, false}),
+    ::testing::Values(
+        OutcomeCase{"a network error", 0, true}, OutcomeCase{"an internal error", 500, true},
+        OutcomeCase{"a server that is down", 503, true}, OutcomeCase{"a request timeout", 408, true},
+        OutcomeCase{"too many requests", 429, true}, OutcomeCase{"a bad request", 400, false},
+        OutcomeCase{"a body too large", 413, false}, OutcomeCase{"a body of another type", 415, false},
+        OutcomeCase{"a result the server refuses", 422, false},
+        // A wrong base path, a captive portal's login or a proxy says nothing of the result.
+        OutcomeCase{"no such page", 404, true}, OutcomeCase{"a login asked for", 401, true},
+        OutcomeCase{"a proxy that forbids it", 403, true}, OutcomeCase{"a page gone", 410, true},
+        OutcomeCase{"a redirect not followed", 307, true}),
     test::CaseName<OutcomeCase>);
+
+TEST_F(SendScoreTest, TheQueueKeepsTheNewestResultsAndSaysWhichItDrops) {
+    ScoresGame f;
+    settings::Set(f.settings, settings::scoreServer, "");  // offline: everything waits
+    std::string full;
+    for (size_t i = 0; i < kMaxQueuedResults; ++i)
+        full =
+            QueueAppend(full, FormatResultItem(static_cast<int32_t>(i % 9), 100.0f + static_cast<float>(i)));
+    settings::Set(f.settings, settings::resultToSend, full);
+    const float seconds = f.Win(0);
+    const std::vector<std::string> items = QueueItems(f.Queue());
+    ASSERT_EQ(items.size(), kMaxQueuedResults);
+    EXPECT_EQ(items.front(), FormatResultItem(1, 101.0f)) << "the oldest went";
+    EXPECT_EQ(items.back(), FormatResultItem(0, seconds));
+    EXPECT_EQ(engine::Log::Count("the oldest, \"" + FormatResultItem(0, 100.0f) + "\", is dropped"), 1u);
+}
 
 TEST_F(SendScoreTest, FailedUploadsAreResentInTheirOrderAtTheNextStart) {
     ScoresGame f;
@@ -190,21 +211,39 @@ TEST_F(SendScoreTest, AQueuedItemThatCannotBeReadIsDroppedWithOneLine) {
 }
 
 TEST_F(SendScoreTest, AChallengeGoesToTheBoardOfTheWeekItsMapIsOf) {
+    // While its week lasts a challenge goes to the board of the day it is won (the id the menu shows:
+    // ISO week 53 of 2026 is 532026 on 31 December and 532027 on 1 January); once its week is over, to
+    // the board of the day it was begun, or for an older save without that, of its week's Thursday.
     struct Case {
-        int32_t stored;  // the week the challenge was begun in, 0 when unknown
+        const char* what;
+        int32_t week, weekYear;  // of its map; 0: this week's
+        int32_t begunBoard;      // 0: not in the save
+        const char* wonAt;
         std::string board;
     };
-    for (const Case& c : {Case{512026, "512026"}, Case{0, "522026"}}) {
-        SCOPED_TRACE(c.board);
+    const Case cases[] = {
+        {"begun in week 51, won in week 53", 51, 2026, 512026, "2026-12-28T09:00:00", "512026"},
+        {"an older save of week 51", 51, 2026, 0, "2026-12-28T09:00:00", "512026"},
+        {"week 53 begun on 1 January, continued the same day", 53, 2026, 532027, "2027-01-01T15:00:00",
+         "532027"},
+        {"an older save of week 53, continued on 1 January", 53, 2026, 0, "2027-01-01T15:00:00", "532027"},
+        {"begun on 31 December, won on 1 January", 53, 2026, 532026, "2027-01-01T15:00:00", "532027"},
+        {"week 53 of 2026 won on 4 January", 53, 2026, 532027, "2027-01-04T09:00:00", "532027"},
+        {"a week not known", 0, 0, 0, "2026-12-28T09:00:00", "532026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ScoresGame f;
         SceneTransferObject* transfer = SceneTransferObject::current;
         transfer->currentLevelTemplate = f.levels->Get(0);
         transfer->isChallenge = true;
-        transfer->challengeWeekID = c.stored;
+        transfer->challengeWeek = c.week;
+        transfer->challengeWeekYear = c.weekYear;
+        transfer->challengeWeekID = c.begunBoard;
         ASSERT_TRUE(f.e.LoadScene(kGameSceneName));
         f.e.Step(0);
         f.e.Step(0);
-        f.clock.Set(*engine::DateTime::ParseIso("2026-12-28T09:00:00"));  // won in the week after
+        f.clock.Set(*engine::DateTime::ParseIso(c.wonAt));
         GameManager::current->foodGoal = 1;
         f.e.Advance(2.0);
         EXPECT_EQ(f.Posts(), (std::vector<std::string>{Form(c.board, TimeSystem::current->seconds)}));

@@ -2,12 +2,15 @@
 // reads, the built keys of regions, currencies and quests, and the typed access through the store.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/services/MemorySettings.h"
 #include "model/SettingsKeys.h"
 
@@ -165,6 +168,56 @@ TEST(SettingsKeysTest, CountersAddToWhatIsStored) {
     keys::SetQuestClaimed(store, "treesQ", true);
     EXPECT_EQ(store.GetInt("treesQ_claim"), 1);
     EXPECT_TRUE(keys::IsQuestClaimed(store, "treesQ"));
+}
+
+TEST(SettingsKeysTest, NumbersOutsideTheirRangeReadAsTheNearestEndWithOneWarning) {
+    // What a hand-edited or older settings.db may hold; the readers never see it.
+    struct Case {
+        const char* key;
+        int32_t stored;
+        std::function<int32_t(const engine::ISettings&)> read;
+        int32_t read_as;
+    };
+    const Case cases[] = {
+        {"scarabCount", -50, [](auto& s) { return keys::Get(s, keys::scarabCount); }, 0},
+        {"ticket", -3, [](auto& s) { return keys::GetCurrencyCount(s, CurrencyType::ticket); }, 0},
+        {"food", -7, [](auto& s) { return keys::GetCurrencyCount(s, CurrencyType::food); }, 0},
+        {"tutorial", 7, [](auto& s) { return keys::Get(s, keys::tutorial); }, 1},
+        {"newQuest", -1, [](auto& s) { return keys::Get(s, keys::newQuest); }, 0},
+        {"weeklyPrizeOwed", -4, [](auto& s) { return keys::Get(s, keys::weeklyPrizeOwed); }, 0},
+        {"treesQ_goal", -9, [](auto& s) { return keys::GetQuestGoal(s, "treesQ"); }, 0},
+        {"treesQ_claim", 9, [](auto& s) { return keys::GetQuestClaim(s, "treesQ"); }, keys::kQuestPrizeOwed},
+        {"giza.name", -20, [](auto& s) { return keys::GetRegionResult(s, "giza.name"); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine::Log::Clear();
+        engine::MemorySettings store;
+        store.SetInt(c.key, c.stored);
+        for (int read = 0; read < 3; ++read)
+            EXPECT_EQ(c.read(store), c.read_as);
+        EXPECT_EQ(engine::Log::Count("Stored setting \"" + std::string(c.key) + "\" holds " +
+                                     std::to_string(c.stored)),
+                  1u);
+        EXPECT_EQ(store.GetInt(c.key), c.stored) << "reading changes nothing stored";
+    }
+    // Values in range, and the unlimited ones, say nothing.
+    engine::Log::Clear();
+    engine::MemorySettings store;
+    store.SetInt("scarabCount", INT_MAX);
+    store.SetInt("playerID", -5);
+    EXPECT_EQ(keys::Get(store, keys::scarabCount), INT_MAX);
+    EXPECT_EQ(keys::Get(store, keys::playerID), -5);
+    EXPECT_FALSE(engine::Log::Contains("Stored setting"));
+}
+
+TEST(SettingsKeysTest, CountersStopAtTheirEndsInsteadOfWrapping) {
+    engine::MemorySettings store;
+    store.SetInt("scarabCount", INT_MAX - 1);
+    EXPECT_EQ(keys::Add(store, keys::scarabCount, 5), INT_MAX);
+    store.SetInt("treesQ_goal", INT_MAX);
+    EXPECT_EQ(keys::AddQuestGoal(store, "treesQ"), INT_MAX);
+    EXPECT_EQ(keys::AddCurrencyCount(store, CurrencyType::wood, -1), 0);
 }
 
 TEST(SettingsKeysTest, OnlyAPurchaseValueOfOneCountsAsBought) {

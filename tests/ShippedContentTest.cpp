@@ -108,6 +108,7 @@ TEST(ShippedContentTest, EveryLevelPassesAndTheCampaignIsComplete) {
     ASSERT_TRUE(s.settings) << s.settings.error;
     const LevelContentResult levels =
         LoadLevelContent(kContent / "levels", *s.tiles.catalogue, *s.settings.settings, &s.localization);
+    EXPECT_EQ(levels.listingError, "");
     for (const std::string& e : levels.errors)
         ADD_FAILURE() << e;
     std::set<int32_t> ids;

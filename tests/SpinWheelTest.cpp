@@ -9,11 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "meta/SingleWheelReward.h"
 #include "meta/SpinWheel.h"
 #include "model/SettingsKeys.h"
+#include "persistence/SaveManager.h"
 #include "quests/QuestManager.h"
 #include "quests/SingleQuest.h"
+#include "scenes/GameScene.h"
 #include "scenes/UiKit.h"
 #include "scenes/WheelBuild.h"
 #include "support/CaseName.h"
@@ -178,6 +181,56 @@ TEST_F(SpinWheelTest, OverThePausedGameTheWheelTurnsAndItsClaimAppears) {
     ASSERT_TRUE(press("ClaimWheel")) << "the claim grew in over the paused game";
     EXPECT_FALSE(f.e.Find("SpinPanel")) << "the claim closes the spin panel";
     EXPECT_FALSE(press("OpenSpinPanel")) << "one spin per level";
+}
+
+TEST_F(SpinWheelTest, ALevelsOneSpinIsKeptInItsSaveThroughQuitAndContinue) {
+    fixtures::MenuSceneFixture f(11);
+    settings::Set(f.settings, settings::playerName, std::string_view("Ahmose"));
+    settings::Set(f.settings, settings::welcomeTickets, 1);
+    auto press = [&f](const char* name) {
+        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
+        const bool pressed = b && b->Press();
+        f.e.Step(1 / 60.f);
+        return pressed;
+    };
+    auto continueSaved = [&] {
+        f.OpenMenu();
+        ASSERT_TRUE(press("OpenCampaignStartOptions"));
+        ASSERT_TRUE(press("LoadCampaign"));
+        f.e.Step(0);
+        f.e.Advance(0.15);
+        ASSERT_EQ(f.e.sceneName(), kGameSceneName);
+        ASSERT_TRUE(press("OpenMenuPanel"));
+    };
+    ASSERT_TRUE(f.Start(0));
+    ASSERT_TRUE(press("OpenMenuPanel"));
+    ASSERT_TRUE(press("OpenSpinPanel"));
+    ASSERT_TRUE(press("SpinWheel"));
+    // Saved with the spin, before any quit: a kill now must not give the spin back either.
+    const std::optional<std::string> saved = f.files.ReadText(SaveManager::kCampaignSaveFile);
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("\"wheelSpun\":true"), std::string::npos) << *saved;
+    const auto paid = Counts(f.settings);
+    f.e.Advance(SpinWheel::kClaimDelay + SpinWheel::kClaimSeconds + 0.1);
+    ASSERT_TRUE(press("ClaimWheel"));
+    ASSERT_TRUE(press("QuitGame"));
+
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        continueSaved();
+        EXPECT_FALSE(press("OpenSpinPanel")) << "the level's spin is used";
+        ASSERT_TRUE(press("QuitGame"));
+    }
+    EXPECT_EQ(Counts(f.settings), paid);
+
+    // A save written before the wheel was kept in it has not used its spin.
+    std::string old = *f.files.ReadText(SaveManager::kCampaignSaveFile);
+    const size_t key = old.find(",\"wheelSpun\":true");
+    ASSERT_NE(key, std::string::npos) << old;
+    old.erase(key, std::string(",\"wheelSpun\":true").size());
+    ASSERT_TRUE(f.files.WriteAtomic(SaveManager::kCampaignSaveFile, old));
+    continueSaved();
+    EXPECT_TRUE(press("OpenSpinPanel"));
 }
 
 // A wheel built on its own from a list of sectors.

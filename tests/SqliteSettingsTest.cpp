@@ -1,9 +1,11 @@
 // The SQLite settings store on its own: values and deletes survive reopening, every set is committed at
-// once in write-ahead mode, two instances share a file, folders are made, earlier corrupt files are
-// kept, and an unusable location falls back to memory.
+// once in write-ahead mode, a transaction reaches the file whole at its commit or not at all, two
+// instances share a file, folders are made, earlier corrupt files are kept, ints too wide for an int
+// read clamped, and an unusable location falls back to memory.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -84,6 +86,116 @@ std::string ReadRaw(const fs::path& file, const std::string& key) {
     }
     sqlite3_close(db);
     return result;
+}
+
+// Runs SQL on the file through a connection of its own (another program editing it).
+void ExecRaw(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST_F(SqliteSettingsTest, TransactionReachesTheFileOnlyAtItsCommit) {
+    {
+        SqliteSettings s(File());
+        s.SetInt("scarabCount", 100);
+        ASSERT_TRUE(s.BeginTransaction("buy a box"));
+        s.SetInt("scarabCount", 80);
+        s.SetInt("food", 1);
+        // A process killed now leaves the file as it was.
+        EXPECT_EQ(ReadRaw(File(), "scarabCount"), "100");
+        EXPECT_EQ(ReadRaw(File(), "food"), "<missing>");
+        ASSERT_TRUE(s.CommitTransaction());
+        EXPECT_EQ(ReadRaw(File(), "scarabCount"), "80");
+        EXPECT_EQ(ReadRaw(File(), "food"), "1");
+
+        ASSERT_TRUE(s.BeginTransaction("buy another"));
+        s.SetInt("scarabCount", 60);
+        s.SetInt("food", 2);
+        // Closed with the transaction open: nothing of it is kept.
+    }
+    SqliteSettings s(File());
+    EXPECT_EQ(s.GetInt("scarabCount"), 80);
+    EXPECT_EQ(s.GetInt("food"), 1);
+}
+
+TEST_F(SqliteSettingsTest, FailedWriteRollsTheWholeTransactionBack) {
+    // The file refuses one key, as a full disk or an I/O error would refuse a write: a statement-level
+    // abort that leaves the transaction open, and a rollback that SQLite does itself.
+    for (const char* how : {"ABORT", "ROLLBACK"}) {
+        SCOPED_TRACE(how);
+        Log::Clear();
+        fs::remove(File());
+        {
+            SqliteSettings s(File());
+            s.SetInt("scarabCount", 100);
+        }
+        ExecRaw(File(), std::string("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'food' "
+                                    "BEGIN SELECT RAISE(") +
+                            how + ", 'disk says no'); END");
+        SqliteSettings s(File());
+        ASSERT_TRUE(s.BeginTransaction("buy a food box"));
+        s.SetInt("scarabCount", 80);
+        s.SetInt("food", 1);
+        s.SetInt("wood", 1);  // after the failure: must not be committed on its own
+        EXPECT_FALSE(s.CommitTransaction());
+        EXPECT_TRUE(
+            Log::Contains("transaction \"buy a food box\" rolled back, nothing of it is kept: a write "
+                          "failed"));
+        // Neither the mirror nor the file keeps any of it.
+        EXPECT_EQ(s.GetInt("scarabCount"), 100);
+        EXPECT_FALSE(s.HasKey("food"));
+        EXPECT_FALSE(s.HasKey("wood"));
+        EXPECT_EQ(ReadRaw(File(), "scarabCount"), "100");
+        EXPECT_EQ(ReadRaw(File(), "wood"), "<missing>");
+        // And the store goes on working.
+        s.SetInt("stone", 2);
+        EXPECT_EQ(ReadRaw(File(), "stone"), "2");
+    }
+}
+
+TEST_F(SqliteSettingsTest, HooksCountWritesAndWhatReachedTheFile) {
+    SqliteSettings s(File());
+    int before = 0, persisted = 0;
+    s.beforeWrite = [&] { ++before; };
+    s.onPersisted = [&] { ++persisted; };
+    s.SetInt("a", 1);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(persisted, 1);
+    {
+        engine::SettingsTransaction t(&s, "two keys");
+        s.SetInt("a", 2);
+        s.DeleteKey("b");
+        EXPECT_EQ(persisted, 1);
+        EXPECT_TRUE(t.Commit());
+    }
+    EXPECT_EQ(before, 4);  // two writes and the commit
+    EXPECT_EQ(persisted, 2);
+    {
+        engine::SettingsTransaction t(&s, "rolled back");
+        s.SetInt("a", 3);
+    }
+    EXPECT_EQ(before, 5);
+    EXPECT_EQ(persisted, 2);
+}
+
+TEST_F(SqliteSettingsTest, IntsTooWideForAnIntReadClampedWithOneWarning) {
+    { SqliteSettings s(File()); }
+    ExecRaw(File(),
+            "INSERT INTO settings VALUES ('scarabCount', 'int', 2147483648), ('ticket', 'int', -9999999999), "
+            "('food', 'int', 7)");
+    SqliteSettings s(File());
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(s.GetInt("scarabCount"), INT_MAX);
+        EXPECT_EQ(s.GetInt("ticket"), INT_MIN);
+        EXPECT_EQ(s.GetInt("food"), 7);
+    }
+    EXPECT_EQ(Log::Count("key \"scarabCount\" holds 2147483648, which is no int; read as 2147483647"), 1u);
+    EXPECT_EQ(Log::Count("key \"ticket\" holds -9999999999, which is no int; read as -2147483648"), 1u);
+    EXPECT_FALSE(Log::Contains("\"food\" holds"));
 }
 
 TEST_F(SqliteSettingsTest, EverySetIsCommittedWithoutASaveCall) {

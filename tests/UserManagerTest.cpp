@@ -49,6 +49,18 @@ TEST_F(UserManagerTest, StartShowsTheStoredScarabsAndTickets) {
     EXPECT_EQ(m->ticketCountText->text, "3");
 }
 
+TEST_F(UserManagerTest, CountsStoredBelowZeroShowAndSpendAsNone) {
+    settings_.SetInt("scarabCount", -51);
+    settings_.SetInt("ticket", -4);
+    UserManager* m = Make();
+    EXPECT_EQ(m->scarabCountText->text, "0");
+    EXPECT_EQ(m->ticketCountText->text, "0");
+    EXPECT_EQ(m->LoadResourceCount(CurrencyType::ticket), 0);
+    EXPECT_FALSE(m->SaveScarabCount(-1)) << "nothing to spend";
+    EXPECT_TRUE(m->SaveScarabCount(10));
+    EXPECT_EQ(Scarabs(), 10) << "earned from none, not from -51";
+}
+
 TEST_F(UserManagerTest, AFreshInstallShowsNoScarabsAndNoTickets) {
     UserManager* m = Make();
     EXPECT_EQ(m->LoadScarabCount(), 0);

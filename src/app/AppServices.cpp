@@ -70,7 +70,9 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
         return nullptr;
     }
     s->files_ = std::make_unique<engine::DiskFileSystem>(dataDir, s->contentDir_ / "streaming");
-    s->settings_ = std::make_unique<engine::SqliteSettings>(dataDir / "settings.db");
+    auto sqlite = std::make_unique<engine::SqliteSettings>(dataDir / "settings.db");
+    s->sqlite_ = sqlite.get();
+    s->settings_ = std::move(sqlite);
 
     if (options.now) {
         auto start = engine::DateTime::ParseIso(*options.now);
@@ -90,6 +92,9 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
         return nullptr;
     }
     if (!s->sprites_.LoadFolder(s->contentDir_ / "art", &why)) {
+        // One fault a line, each ending in a newline: the message ends with its last fault.
+        while (!why.empty() && why.back() == '\n')
+            why.pop_back();
         *error = "bad pixel art: " + why;
         return nullptr;
     }

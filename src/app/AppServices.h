@@ -17,7 +17,8 @@
 
 namespace engine {
 class IAudioDevice;
-}
+class SqliteSettings;
+}  // namespace engine
 
 namespace kemet {
 
@@ -42,6 +43,8 @@ class AppServices {
     engine::SpriteLibrary& sprites() { return sprites_; }
     engine::Localization& localization() { return localization_; }
     engine::ISettings& settings() { return *settings_; }
+    // The same store, as the SQLite file it is (its write hooks).
+    engine::SqliteSettings& sqliteSettings() { return *sqlite_; }
     engine::IFileSystem& files() { return *files_; }
     const GameContent& content() const { return *content_; }
     GameContent& content() { return *content_; }
@@ -62,6 +65,7 @@ class AppServices {
     std::unique_ptr<engine::IClock> clock_;
     engine::ManualClock* manualClock_ = nullptr;
     std::unique_ptr<engine::ISettings> settings_;
+    engine::SqliteSettings* sqlite_ = nullptr;
     std::unique_ptr<engine::IFileSystem> files_;
     std::unique_ptr<engine::IHttpClient> http_;
     std::unique_ptr<engine::IAudioDevice> audio_;

@@ -1,12 +1,14 @@
 #include "app/GameCommands.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 
 #include "app/AppServices.h"
+#include "app/ButtonReach.h"
 #include "app/GameSession.h"
 #include "app/HeadlessDriver.h"
 #include "app/LanguageFonts.h"
@@ -18,6 +20,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/services/Localization.h"
+#include "engine/services/SqliteSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -35,6 +38,7 @@
 #include "play/StatsManager.h"
 #include "play/TimeSystem.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 #include "ui/DialogueManager.h"
 #include "ui/DisasterBanner.h"
 #include "ui/RefusalLine.h"
@@ -236,15 +240,17 @@ Json WalletState(const engine::ISettings& store) {
     return w;
 }
 
-// Names of the buttons a player could press now, in draw order.
+// Names of the buttons a player could press now, in draw order: interactable, and where a tap reaches
+// them (on the screen, not under another panel).
 Json ButtonsState(engine::Engine& e) {
     Json names = Json::array();
+    LayOutForTaps(e);
     std::vector<engine::Button*> all;
     for (engine::Object* r : e.roots())
         if (r->activeInHierarchy()) r->GetComponentsInChildren(all);
     for (engine::Button* b : all)
         // Map cells are tapped with "tap", not listed one by one.
-        if (b->IsInteractable() && !b->gameObject->GetComponent<SingleTile>())
+        if (b->IsInteractable() && !b->gameObject->GetComponent<SingleTile>() && WhatBlocks(e, *b).empty())
             names.push_back(b->gameObject->name);
     return names;
 }
@@ -315,6 +321,7 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         reply["frame"] = e.time.frameCount;
         reply["unscaledTime"] = e.time.unscaledTime;
         reply["map"] = inGame ? MapState() : Json::object();
+        reply["language"] = session.services().localization().CurrentLanguage();
         reply["wallet"] = WalletState(session.services().settings());
         reply["scores"] = ScoresState(e);
         // The ISO week of the challenge in play (the one it was started in), null outside one.
@@ -352,8 +359,11 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         auto it = req.find("button");
         if (it == req.end() || !it->is_string()) return "missing \"button\"";
         const std::string name = it->get<std::string>();
-        engine::Button* b = engine::EventSystem::FindButton(e, name);
-        if (!b || !b->Press()) return "no visible, interactable button \"" + name + "\"";
+        // As a finger presses it: the first of that name that a tap reaches where it is drawn.
+        std::string why;
+        engine::Button* b = ReachableButton(e, name, &why);
+        if (!b) return why;
+        if (!b->Press()) return "no visible, interactable button \"" + name + "\"";
         reply["button"] = name;
         return "";
     });
@@ -380,6 +390,31 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
         }
         return "no text field has the focus";
     });
+    // The interface language, chosen as a flag of the settings panel chooses it: kept for the next start,
+    // the menu built again in it (here on the menu itself rather than on the settings panel). A level
+    // has no flags: its texts were fetched when it was built.
+    driver.Add("language", [&e, &session](const Json& req, Json& reply) -> std::string {
+        auto it = req.find("name");
+        if (it == req.end() || !it->is_string()) return "missing \"name\" (a language)";
+        const std::string name = it->get<std::string>();
+        engine::Localization& text = session.services().localization();
+        const std::vector<std::string> known = text.Languages();
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            std::string list;
+            for (const std::string& k : known)
+                list += (list.empty() ? "" : ", ") + k;
+            return "no language \"" + name + "\": the sheets have " + list;
+        }
+        if (e.sceneName() != kMenuSceneName)
+            return "the language is chosen in the menu: quit the level first";
+        text.SetLanguage(name);
+        settings::Set(session.services().settings(), settings::language, name);
+        e.LoadScene(kMenuSceneName);
+        e.Step(0.0f);
+        e.Step(0.0f);
+        reply["language"] = text.CurrentLanguage();
+        return "";
+    });
     driver.Add("setting", [&session](const Json& req, Json& reply) -> std::string {
         auto it = req.find("key");
         if (it == req.end() || !it->is_string()) return "missing \"key\"";
@@ -402,6 +437,20 @@ void AddGameCommands(HeadlessDriver& driver, GameSession& session) {
             reply["type"] = "string";
             reply["value"] = s.GetString(key);
         }
+        return "";
+    });
+    // The kill trials' fault: the process dies by SIGKILL right before its n-th write to settings.db
+    // from now (a Set or a Delete, inside a transaction or not, or a transaction's commit), as a phone
+    // kills an app, so what the file holds afterwards is what a kill at that moment leaves.
+    driver.Add("killBeforeWrite", [&session](const Json& req, Json& reply) -> std::string {
+        int n = 0;
+        if (std::string error = HeadlessDriver::IntField(req, "n", n); !error.empty()) return error;
+        if (n < 1) return "\"n\" must be 1 or more";
+        auto left = std::make_shared<int>(n);
+        session.services().sqliteSettings().beforeWrite = [left] {
+            if (--*left == 0) std::raise(SIGKILL);
+        };
+        reply["n"] = n;
         return "";
     });
     // Drawn by SDL's offscreen driver: the headless mode never opens a window. Its fonts follow the

@@ -56,6 +56,7 @@ int RunWindowed(const Options& options, AppServices& services, GlProbe& glProbe)
     po.windowWidth = options.windowWidth;
     po.windowHeight = options.windowHeight;
     po.hidden = (options.screenshot.has_value() || options.script.has_value()) && options.windowWidth > 0;
+    glProbe.RememberIn(&services.files(), "cache/gl-renderer.txt");
     po.probeGl = [&glProbe] { return glProbe.Result(); };
     std::string error;
     auto platform = engine::SdlPlatform::Create(po, &error);
@@ -115,6 +116,7 @@ int RunWindowed(const Options& options, AppServices& services, GlProbe& glProbe)
     // Going to the background may be the last the app hears before the system ends it.
     platform->onEnterBackground = [&session] { session.SaveLevelInPlay(); };
     platform->Run(engine, hooks);
+    glProbe.Finish();
     engine::Log::Info("Window: " + std::to_string(engine.time.frameCount) + " frames, " +
                       std::to_string(platform->framesDrawn()) + " drawn");
     // Closed by the window or the system, not by the game's own quit: the level in play is kept.

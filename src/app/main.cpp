@@ -1,5 +1,6 @@
 // kemet: the game. A window by default; --headless for the line-driven mode without one.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
 
 #ifndef __EMSCRIPTEN__
     // Before anything else is loaded: the window's process asks this one, and only this, to load GL.
-    if (options.probeGl) return kemet::PrintGlRenderer();
+    // Its answer is out once it is printed; unloading the GL driver at exit (tens of milliseconds
+    // with a software rasteriser's LLVM) is left to the system.
+    if (options.probeGl) std::_Exit(kemet::PrintGlRenderer());
 #endif
 
     kemet::InstallStopSignals();

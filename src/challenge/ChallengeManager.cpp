@@ -70,9 +70,11 @@ std::string ChallengeManager::ObjectiveText(const ChallengeMapData& record, cons
 void ChallengeManager::DisplayChallengeDescription() {
     const SceneTransferObject* transfer = SceneTransferObject::current;
     const ChallengeMapData* record = transfer ? transfer->challengeData.get() : nullptr;
+    // The week of the record on show, which a menu left open across Monday still plays.
+    const int32_t week =
+        transfer && transfer->challengeWeek > 0 ? transfer->challengeWeek : WeekOf(0).isoWeek;
     if (campaignHeaderText)
-        campaignHeaderText->text =
-            Localize("challenge.weeklyChallenge") + " " + std::to_string(WeekOf(0).isoWeek);
+        campaignHeaderText->text = Localize("challenge.weeklyChallenge") + " " + std::to_string(week);
     // Without a record there is nothing to play this week: the panel says so instead of describing one.
     Show(challengeDetails, record != nullptr);
     Show(noChallengeNotice, record == nullptr);

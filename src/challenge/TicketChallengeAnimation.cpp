@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
 #include "model/CurrencyType.h"
 #include "model/SettingsKeys.h"
@@ -25,8 +26,11 @@ void TicketChallengeAnimation::Update(float) {
 void GiveWelcomeTickets(UserManager& user, int32_t count) {
     engine::ISettings* store = user.engine().services.settings;
     if (!store || count <= 0 || settings::Get(*store, settings::welcomeTickets) != 0) return;
-    if (!user.AddResource(CurrencyType::ticket, count)) return;
+    // The tickets and the mark that they were given, together: never twice, never lost.
+    engine::SettingsTransaction give(store, "give the welcome tickets");
+    if (!give.ok() || !user.AddResource(CurrencyType::ticket, count)) return;
     settings::Set(*store, settings::welcomeTickets, 1);
+    if (!give.Commit()) return;
     engine::Log::Info("Welcome tickets given: " + std::to_string(count));
     user.UpdateScarabCount();
 }

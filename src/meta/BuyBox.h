@@ -29,9 +29,13 @@ class BuyBox : public engine::Component {
     engine::AudioClipPtr noSound;
     bool isItemDetail = false;
 
-    // True when a box was bought.
+    // True when a box was bought. Refused, with nothing charged, when the scarabs do not cover the
+    // price or no more boxes of the kind can be counted.
     bool BuySingleBox();
     void FixedUpdate() override;
+
+  private:
+    void Refuse();
 };
 
 }  // namespace kemet

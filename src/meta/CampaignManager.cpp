@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "meta/CampaignSelector.h"
 #include "meta/SingleCampaign.h"
 #include "meta/UnlockCampaign.h"
 #include "model/SettingsKeys.h"
-#include "model/WeekId.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -124,7 +124,7 @@ void CampaignManager::OpenLoadLevelPanel(bool campaign) {
     if (!campaign && !LoadChallengeWeekOf(*savedGame)) {
         // A save without the keys was started this week.
         const int32_t week = savedGame->challengeWeek > 0 ? savedGame->challengeWeek
-                             : saveManager                ? saveManager->CurrentWeek()
+                             : saveManager                ? saveManager->RecordWeek()
                                                           : 0;
         if (saveManager && week > 0 && saveManager->ChallengeWeekArriving(week)) {
             // Its week's file is still on its way (fetched by URL): the panel opens once it is here.
@@ -176,8 +176,8 @@ bool CampaignManager::LoadChallengeWeekOf(const SaveData& save) {
     LevelTemplate* challenge = selector ? selector->Template(save.levelID) : nullptr;
     if (!transfer || !challenge || !saveManager) return false;
     // A save without the keys was started this week.
-    const int32_t week = save.challengeWeek > 0 ? save.challengeWeek : saveManager->CurrentWeek();
-    const int32_t year = save.challengeWeek > 0 ? save.challengeWeekYear : saveManager->CurrentWeekYear();
+    const int32_t week = save.challengeWeek > 0 ? save.challengeWeek : saveManager->RecordWeek();
+    const int32_t year = save.challengeWeek > 0 ? save.challengeWeekYear : saveManager->RecordWeekYear();
     std::optional<ChallengeMapData> record = saveManager->LoadChallengeWeek(week);
     if (!record) {
         engine::Log::Warning("The saved challenge cannot be continued: there is no record of week " +
@@ -187,7 +187,8 @@ bool CampaignManager::LoadChallengeWeekOf(const SaveData& save) {
     transfer->challengeData = std::make_shared<ChallengeMapData>(std::move(*record));
     transfer->challengeWeek = week;
     transfer->challengeWeekYear = year;
-    transfer->challengeWeekID = WeekIdOfIsoWeek(week, year);  // the week whose map is played
+    // The board of the day it was started; an older save without it leaves the score sender to name it.
+    transfer->challengeWeekID = save.challengeWeek > 0 ? save.challengeWeekID : 0;
     transfer->currentLevelTemplate = challenge;
     challenge->FillTemplateFromChallengeData();
     return true;
@@ -280,9 +281,22 @@ void CampaignManager::BuyCampaign() {
         Shake(unlockCampaignButton ? unlockCampaignButton->gameObject : nullptr);
         return;
     }
-    if (!userManager->SaveScarabCount(-region->unlockCost)) return;
-    // The selected region's own key: the scene-transfer template may have been changed by another panel.
-    settings::SetRegionUnlock(*store, region->campaignTemplate->levelName, settings::kRegionBought);
+    {
+        // The price and the region together, or neither.
+        engine::SettingsTransaction buy(store, "buy the region " + region->campaignTemplate->levelName);
+        if (!buy.ok()) return;
+        const bool paid = userManager->SaveScarabCount(-region->unlockCost);
+        // The selected region's own key: the scene-transfer template may have been changed by another
+        // panel.
+        if (paid)
+            settings::SetRegionUnlock(*store, region->campaignTemplate->levelName, settings::kRegionBought);
+        if (!paid || !buy.Commit()) {
+            buy.Rollback();
+            engine::Log::Warning("CampaignManager: the purchase could not be kept, nothing is charged");
+            userManager->UpdateScarabCount();
+            return;
+        }
+    }
     if (unlockCampaignButton) unlockCampaignButton->gameObject->SetActive(false);
     region->SelectCampaign();
     Click(buySound);
@@ -291,10 +305,14 @@ void CampaignManager::BuyCampaign() {
 void CampaignManager::CampaignRestart() {
     engine::ISettings* store = engine().services.settings;
     if (!store) return;
+    // All regions or none: a reset cut half-way would keep some best times and purchases.
+    engine::SettingsTransaction reset(store, "reset the campaign");
+    if (!reset.ok()) return;
     for (std::string_view name : settings::kCampaignLevelNames) {
         settings::RemoveRegionResult(*store, name);
         settings::SetRegionUnlock(*store, name, settings::kRegionUnlockDefault);
     }
+    if (!reset.Commit()) return;
     engine::Log::Info("Campaign progress reset");
     // The map shows the reset at once, not only when the menu is next built.
     for (SingleCampaign* region : campaignList) {

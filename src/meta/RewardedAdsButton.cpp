@@ -73,7 +73,14 @@ void RewardedAdsButton::OnAdShowStart(const std::string&) {}
 void RewardedAdsButton::OnAdShowClick(const std::string&) {}
 
 void RewardedAdsButton::OnAdShowComplete(const std::string& adUnitId, engine::AdCompletion state) {
-    if (adUnitId != _adUnitId || state != engine::AdCompletion::Completed || !adIsPlaying) return;
+    if (adUnitId != _adUnitId) return;
+    // A skipped or undetermined show used the advert up and loads none: the panel must not still
+    // offer one as ready.
+    if (state != engine::AdCompletion::Completed) {
+        SetStatus(unavailableText);
+        return;
+    }
+    if (!adIsPlaying) return;
     adIsPlaying = false;
     engine::Log::Info("Rewarded advert completed");
     if (userManager) userManager->SaveScarabCount(kReward);

@@ -1,7 +1,8 @@
 #pragma once
 // The advert panel's watch button: loads a rewarded advert, shows it on a press, and pays 10 scarabs
 // once for a show the service reports completed, then closes the panel and loads the next advert.
-// Every other report is logged and leaves the panel as it is.
+// A show that was skipped loads nothing, and the panel says that no advert is available; every other
+// report is logged and leaves the panel as it is.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -13,8 +13,9 @@ class SingleWheelReward : public engine::Component {
     int32_t quantity = 0;
     float degree = 0;  // the wheel's z angle that brings this sector under the pointer
 
-    // Adds quantity to the stored count of the prize's kind (the scarab balance or a box count).
-    void Resolve();
+    // Adds quantity to the stored count of the prize's kind (the scarab balance or a box count). False,
+    // with nothing stored, when there are no settings or the count would go past the largest int.
+    bool Resolve();
 };
 
 }  // namespace kemet

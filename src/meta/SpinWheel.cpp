@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Button.h"
 #include "meta/SingleWheelReward.h"
 #include "sound/SoundManager.h"
@@ -28,15 +29,29 @@ void SpinWheel::Spin() {
     }
     auto* button = gameObject->GetComponent<engine::Button>();
     if (button && !button->interactable) return;
+
+    engine::Random& random = engine().metaRandom();
+    SingleWheelReward* drawn =
+        rewardList[static_cast<size_t>(random.Range(0, static_cast<int>(rewardList.size())))];
+    const int offset = random.Range(-kMaxOffset, kMaxOffset + 1);
+    {
+        // The prize and what it settles (a weekly quest's prize marked paid) are kept together or not
+        // at all: a kill in between would pay it again at the next start, or lose it.
+        engine::SettingsTransaction prize(engine().services.settings, "the wheel's prize");
+        bool granted = prize.ok() && drawn->Resolve();
+        if (granted && onResolved) onResolved();
+        if (!granted || !prize.Commit()) {
+            engine::Log::Warning("SpinWheel: the prize could not be kept, the wheel is not spun");
+            return;
+        }
+    }
+    selectedReward = drawn;
+    targetAngle_ = selectedReward->degree + static_cast<float>(offset);
+    if (onKept) onKept();
     Play(clickSound);
     Play(spinSound);
     StartRoutine(DelaySound(kSpinSeconds, winSound));
     if (button) button->interactable = false;
-
-    engine::Random& random = engine().metaRandom();
-    selectedReward = rewardList[static_cast<size_t>(random.Range(0, static_cast<int>(rewardList.size())))];
-    const int offset = random.Range(-kMaxOffset, kMaxOffset + 1);
-    targetAngle_ = selectedReward->degree + static_cast<float>(offset);
 
     engine::TweenManager& tweens = engine().tweens();
     if (wheel) {
@@ -44,8 +59,6 @@ void SpinWheel::Spin() {
         wheel->transform.rotationZ = -3600;  // ten turns back
         tweens.RotateZ(wheel, targetAngle_, kSpinSeconds).SetEase(engine::Ease::OutQuart).SetUnscaled();
     }
-    selectedReward->Resolve();
-    if (onResolved) onResolved();
 
     tweens.Scale(gameObject, {0, 0, 0}, 0.6f).SetUnscaled();
     tweens.Scale(selectedReward->gameObject, {1.3f, 1.3f, 1}, 1)

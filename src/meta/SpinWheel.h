@@ -30,10 +30,14 @@ class SpinWheel : public engine::Component {
     engine::Button* claimButton = nullptr;  // at scale 0 and not pressable until the spin has ended
     engine::AudioClipPtr clickSound, spinSound, winSound;
 
-    // Wired by the scene: told right after the prize was granted (the menu's wheel marks the weekly
-    // quest's prize paid there).
+    // Wired by the scene: told right after the prize was granted, in the same stored-settings
+    // transaction (the menu's wheel marks the weekly quest's prize paid there), and once the prize is
+    // kept (the game scene's wheel marks its level's one spin used).
     std::function<void()> onResolved;
+    std::function<void()> onKept;
 
+    // Draws and grants a prize and plays the spin. A prize that cannot be kept (the stored settings
+    // refused it) plays nothing: the wheel stays ready, with a warning.
     void Spin();
     engine::Routine DelaySound(float waitTime, engine::AudioClipPtr sound);
     // Back to the look of a wheel just shown: spin button pressable at full size, claim button gone,

@@ -83,4 +83,19 @@ std::string QueueRemove(std::string_view queue, std::string_view item) {
     return removed ? out : std::string(queue);
 }
 
+std::string QueueKeepNewest(std::string_view queue, size_t max, std::vector<std::string>* dropped) {
+    const std::vector<std::string> items = QueueItems(queue);
+    if (items.size() <= max) return std::string(queue);
+    const size_t cut = items.size() - max;
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i < cut) {
+            if (dropped) dropped->push_back(items[i]);
+        } else {
+            out = QueueAppend(out, items[i]);
+        }
+    }
+    return out;
+}
+
 }  // namespace kemet

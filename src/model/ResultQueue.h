@@ -6,6 +6,7 @@
 //
 // Numbers are written with "." and without grouping or exponent whatever the device's language, so a
 // queue reads back the same everywhere.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,5 +35,11 @@ std::string QueueAppend(std::string_view queue, std::string_view item);
 // The queue without the first item equal to `item` (one upload takes out one copy); unchanged when
 // there is none.
 std::string QueueRemove(std::string_view queue, std::string_view item);
+
+// The most results kept waiting: a server that keeps answering "try again" (or never answers) must not
+// grow the stored queue, and the uploads at every level start, without end.
+inline constexpr size_t kMaxQueuedResults = 50;
+// The queue with only its newest `max` items; the older ones, oldest first, go to *dropped.
+std::string QueueKeepNewest(std::string_view queue, size_t max, std::vector<std::string>* dropped);
 
 }  // namespace kemet

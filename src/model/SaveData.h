@@ -35,10 +35,17 @@ struct SaveData {
     // 0 when a save has none: it is this week's.
     int32_t challengeWeek = 0;
     int32_t challengeWeekYear = 0;
+    // And the board of the day it was started (the week id the menu showed), 0 when a save has none.
+    int32_t challengeWeekID = 0;
+    // Both saves: whether the level's one spin of the wheel was used, an extra key too ("not spun" in
+    // a save without it).
+    bool wheelSpun = false;
 };
 
 inline constexpr const char* kChallengeWeekKey = "challengeWeek";
 inline constexpr const char* kChallengeWeekYearKey = "challengeWeekYear";
+inline constexpr const char* kChallengeWeekIDKey = "challengeWeekID";
+inline constexpr const char* kWheelSpunKey = "wheelSpun";
 
 // The largest count, month total or elapsed time a save may hold: far beyond any real game, far enough
 // below the limits of int32 that production can never overflow it.

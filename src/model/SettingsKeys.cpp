@@ -1,5 +1,9 @@
 #include "model/SettingsKeys.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
 
@@ -38,7 +42,16 @@ std::string QuestClaimKey(std::string_view questName) {
 }
 
 int32_t Get(const engine::ISettings& store, IntKey key) {
-    return store.GetInt(std::string(key.key), key.def);
+    const int32_t stored = store.GetInt(std::string(key.key), key.def);
+    if (stored >= key.min && stored <= key.max) return stored;
+    const int32_t value = stored < key.min ? key.min : key.max;
+    // Read every frame by some: one warning for each value met, not one a read.
+    static std::set<std::string> told;
+    if (told.insert(std::string(key.key) + "=" + std::to_string(stored)).second)
+        engine::Log::Warning("Stored setting \"" + std::string(key.key) + "\" holds " +
+                             std::to_string(stored) + ", outside " + std::to_string(key.min) + ".." +
+                             std::to_string(key.max) + "; read as " + std::to_string(value));
+    return value;
 }
 
 float Get(const engine::ISettings& store, FloatKey key) {
@@ -62,7 +75,9 @@ void Set(engine::ISettings& store, StringKey key, std::string_view value) {
 }
 
 int32_t Add(engine::ISettings& store, IntKey key, int32_t amount) {
-    const int32_t value = Get(store, key) + amount;
+    // Held at the key's ends: a counter raised past the largest int must not wrap round.
+    const int64_t sum = static_cast<int64_t>(Get(store, key)) + amount;
+    const int32_t value = static_cast<int32_t>(std::clamp<int64_t>(sum, key.min, key.max));
     Set(store, key, value);
     return value;
 }
@@ -96,12 +111,12 @@ float GetVolumeForMute(const engine::ISettings& store, FloatKey volume) {
 
 int32_t GetRegionResult(const engine::ISettings& store, std::string_view levelName) {
     const std::string key = RegionResultKey(levelName);
-    return Get(store, IntKey{key, kRegionResultDefault});
+    return Get(store, IntKey{key, kRegionResultDefault, 0, kNoLimit});
 }
 
 int32_t GetRegionResultForVictory(const engine::ISettings& store, std::string_view levelName) {
     const std::string key = RegionResultKey(levelName);
-    return Get(store, IntKey{key, kRegionResultDefaultForVictory});
+    return Get(store, IntKey{key, kRegionResultDefaultForVictory, 0, kNoLimit});
 }
 
 void SetRegionResult(engine::ISettings& store, std::string_view levelName, int32_t result) {
@@ -126,7 +141,7 @@ void SetRegionUnlock(engine::ISettings& store, std::string_view levelName, int32
 int32_t GetCurrencyCount(const engine::ISettings& store, CurrencyType type) {
     const std::string key = CurrencyKey(type);
     if (key.empty()) return kCurrencyCountDefault;
-    return Get(store, IntKey{key, kCurrencyCountDefault});
+    return Get(store, IntKey{key, kCurrencyCountDefault, 0, kNoLimit});
 }
 
 void SetCurrencyCount(engine::ISettings& store, CurrencyType type, int32_t count) {
@@ -146,12 +161,12 @@ int32_t AddCurrencyCount(engine::ISettings& store, CurrencyType type, int32_t am
                            std::to_string(static_cast<int32_t>(type)));
         return kCurrencyCountDefault;
     }
-    return Add(store, IntKey{key, kCurrencyCountDefault}, amount);
+    return Add(store, IntKey{key, kCurrencyCountDefault, 0, kNoLimit}, amount);
 }
 
 int32_t GetQuestGoal(const engine::ISettings& store, std::string_view questName) {
     const std::string key = QuestGoalKey(questName);
-    return Get(store, IntKey{key, kQuestGoalDefault});
+    return Get(store, IntKey{key, kQuestGoalDefault, 0, kNoLimit});
 }
 
 void SetQuestGoal(engine::ISettings& store, std::string_view questName, int32_t count) {
@@ -161,16 +176,16 @@ void SetQuestGoal(engine::ISettings& store, std::string_view questName, int32_t 
 
 int32_t AddQuestGoal(engine::ISettings& store, std::string_view questName, int32_t amount) {
     const std::string key = QuestGoalKey(questName);
-    return Add(store, IntKey{key, kQuestGoalDefault}, amount);
+    return Add(store, IntKey{key, kQuestGoalDefault, 0, kNoLimit}, amount);
 }
 
 bool IsQuestClaimed(const engine::ISettings& store, std::string_view questName) {
-    const std::string key = QuestClaimKey(questName);
-    return Get(store, IntKey{key, kQuestClaimDefault}) != kQuestOpen;
+    return GetQuestClaim(store, questName) != kQuestOpen;
 }
 
 int32_t GetQuestClaim(const engine::ISettings& store, std::string_view questName) {
-    return Get(store, IntKey{QuestClaimKey(questName), kQuestClaimDefault});
+    const std::string key = QuestClaimKey(questName);
+    return Get(store, IntKey{key, kQuestClaimDefault, kQuestOpen, kQuestPrizeOwed});
 }
 
 void SetQuestClaim(engine::ISettings& store, std::string_view questName, int32_t state) {

@@ -7,6 +7,7 @@
 // Keys built from content names (regions, quests) or from the currency kinds have builders and
 // their own typed helpers.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,7 +28,14 @@ struct SettingKey {
     std::string_view key;
     T def;
 };
-using IntKey = SettingKey<int32_t>;
+// An int key also has the range its readers can hold: a stored value outside it (-50 scarabs, a flag
+// of 7) reads as the nearest end, with one warning.
+struct IntKey {
+    std::string_view key;
+    int32_t def;
+    int32_t min = std::numeric_limits<int32_t>::min();
+    int32_t max = std::numeric_limits<int32_t>::max();
+};
 using FloatKey = SettingKey<float>;
 using StringKey = SettingKey<std::string_view>;
 using AnyKey = std::variant<IntKey, FloatKey, StringKey>;
@@ -35,16 +43,19 @@ using AnyKey = std::variant<IntKey, FloatKey, StringKey>;
 namespace settings {
 
 // --- fixed keys ---
+inline constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
+
 inline constexpr StringKey playerName{"playerName", ""};  // presence tested: a name was entered
+// Not clamped: an id the name entry does not draw is replaced by a new one (PlayerName).
 inline constexpr IntKey playerID{"playerID", 0};
-inline constexpr IntKey scarabCount{"scarabCount", 0};
+inline constexpr IntKey scarabCount{"scarabCount", 0, 0, kNoLimit};
 inline constexpr StringKey resultToSend{"resultToSend", ""};  // the queue of unsent results
 inline constexpr StringKey language{"language", "English"};
 inline constexpr FloatKey musicVolume{"musicVolume", 0.35f};
 inline constexpr FloatKey sfxVolume{"sfxVolume", 0.8f};
-inline constexpr IntKey tutorial{"tutorial", 1};  // 0 or 1
-inline constexpr IntKey reviewCount{"reviewCount", 0};
-inline constexpr IntKey newQuest{"newQuest", 0};         // 0 or 1
+inline constexpr IntKey tutorial{"tutorial", 1, 0, 1};
+inline constexpr IntKey reviewCount{"reviewCount", 0, 0, kNoLimit};
+inline constexpr IntKey newQuest{"newQuest", 0, 0, 1};
 inline constexpr StringKey dailyDate{"dailyDate", "0"};  // "dd.MM.yyyy"
 inline constexpr IntKey dailyId{"dailyId", 0};
 inline constexpr IntKey weeklyDate{"weeklyDate", 0};  // ISO week number
@@ -53,10 +64,10 @@ inline constexpr IntKey weeklyId{"weeklyId", 0};
 inline constexpr IntKey weeklyYear{"weeklyYear", 0};
 // The score server's base URL; empty: offline (results wait in the queue, the boards say so).
 inline constexpr StringKey scoreServer{"scoreServer", ""};
-inline constexpr IntKey welcomeTickets{"welcomeTickets", 0};  // 1 once the first tickets were given
+inline constexpr IntKey welcomeTickets{"welcomeTickets", 0, 0, 1};  // 1 once the first tickets were given
 // Weekly prizes still owed to the wheel whose quest was drawn again for a new week (its claim flag
 // then starts over), so the new week's quest cannot swallow last week's spin.
-inline constexpr IntKey weeklyPrizeOwed{"weeklyPrizeOwed", 0};
+inline constexpr IntKey weeklyPrizeOwed{"weeklyPrizeOwed", 0, 0, kNoLimit};
 
 inline constexpr AnyKey kFixedKeys[] = {playerName,  playerID,       scarabCount,    resultToSend, language,
                                         musicVolume, sfxVolume,      tutorial,       reviewCount,  newQuest,

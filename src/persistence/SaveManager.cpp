@@ -20,6 +20,8 @@
 #include "engine/ui/Label.h"
 #include "model/ResultQueue.h"
 #include "model/SettingsKeys.h"
+#include "model/WeekId.h"
+#include "play/GameManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
@@ -115,6 +117,15 @@ void ReadChallengeWeek(const std::string& text, SaveData& save) {
     };
     save.challengeWeek = read(kChallengeWeekKey, 1, 53);
     save.challengeWeekYear = save.challengeWeek > 0 ? read(kChallengeWeekYearKey, 1, 9999) : 0;
+    // A week id is the week's digits followed by a year's.
+    save.challengeWeekID = save.challengeWeek > 0 ? read(kChallengeWeekIDKey, 1, 539999) : 0;
+}
+
+// Both saves: an older save without the key has not used its spin.
+void ReadWheelSpun(const std::string& text, SaveData& save) {
+    const engine::Json json = engine::Json::parse(text, nullptr, false);
+    auto it = json.is_object() ? json.find(kWheelSpunKey) : json.end();
+    save.wheelSpun = it != json.end() && it->is_boolean() && it->get<bool>();
 }
 
 const TileTemplateDictionary* RegistryOr(const TileTemplateDictionary* given) {
@@ -140,11 +151,12 @@ void SaveManager::Awake() {
 
 void SaveManager::Start() {
     if (current != this) return;
+    recordDay_ = Now();
     if (!streamingAssetsByUrl) {
         ReadChallengeFile();
         return;
     }
-    StartRoutine(GetRequest(WeekUrl(CurrentWeek())));
+    StartRoutine(GetRequest(WeekUrl(RecordWeek())));
     // A challenge started in another week goes on with that week's record, which must be fetched too.
     const int32_t saved = SavedChallengeWeek();
     if (saved > 0) FetchChallengeWeek(saved);
@@ -190,20 +202,20 @@ engine::Routine SaveManager::GetWeekRequest(int32_t week) {
 }
 
 void SaveManager::FetchChallengeWeek(int32_t week) {
-    if (!streamingAssetsByUrl || week == CurrentWeek() || ChallengeWeekArriving(week)) return;
+    if (!streamingAssetsByUrl || week == RecordWeek() || ChallengeWeekArriving(week)) return;
     auto it = otherWeeks_.find(week);
     if (it != otherWeeks_.end() && it->second.text) return;
     StartRoutine(GetWeekRequest(week));
 }
 
 bool SaveManager::ChallengeWeekArriving(int32_t week) const {
-    if (week == CurrentWeek()) return streamingAssetsByUrl && thisWeekArriving_;
+    if (week == RecordWeek()) return streamingAssetsByUrl && thisWeekArriving_;
     auto it = otherWeeks_.find(week);
     return streamingAssetsByUrl && it != otherWeeks_.end() && it->second.arriving;
 }
 
 bool SaveManager::ChallengeWeekUnreachable(int32_t week) const {
-    if (week == CurrentWeek()) return streamingAssetsByUrl && thisWeekUnreachable_ && jsonChallengeTemplate.empty();
+    if (week == RecordWeek()) return streamingAssetsByUrl && thisWeekUnreachable_ && jsonChallengeTemplate.empty();
     auto it = otherWeeks_.find(week);
     return streamingAssetsByUrl && it != otherWeeks_.end() && it->second.unreachable;
 }
@@ -212,16 +224,29 @@ void SaveManager::OnDestroy() {
     if (current == this) current = nullptr;
 }
 
-int32_t SaveManager::CurrentWeek() const {
+engine::DateTime SaveManager::Now() const {
     const engine::IClock* clock = gameObject ? engine().services.clock : nullptr;
-    if (clock) return clock->Now().IsoWeek();
-    return engine::SystemClock().Now().IsoWeek();
+    return clock ? clock->Now() : engine::SystemClock().Now();
+}
+
+int32_t SaveManager::CurrentWeek() const {
+    return Now().IsoWeek();
 }
 
 int32_t SaveManager::CurrentWeekYear() const {
-    const engine::IClock* clock = gameObject ? engine().services.clock : nullptr;
-    if (clock) return clock->Now().IsoWeekYear();
-    return engine::SystemClock().Now().IsoWeekYear();
+    return Now().IsoWeekYear();
+}
+
+int32_t SaveManager::RecordWeek() const {
+    return recordDay_.value_or(Now()).IsoWeek();
+}
+
+int32_t SaveManager::RecordWeekYear() const {
+    return recordDay_.value_or(Now()).IsoWeekYear();
+}
+
+int32_t SaveManager::RecordBoard() const {
+    return WeekId(recordDay_.value_or(Now()));
 }
 
 fs::path SaveManager::WeekFilePath(int32_t week) const {
@@ -232,7 +257,7 @@ fs::path SaveManager::WeekFilePath(int32_t week) const {
 
 void SaveManager::ReadChallengeFile() {
     jsonChallengeTemplate.clear();
-    const int32_t week = CurrentWeek();
+    const int32_t week = RecordWeek();
     const engine::IFileSystem* files = engine().services.files;
     if (!files) {
         engine::Log::Warning("No challenge record for week " + std::to_string(week) + ": no file access");
@@ -270,8 +295,13 @@ std::string SaveManager::SaveResult(int32_t leaderboardID, float seconds) {
     engine::ISettings* store = engine().services.settings;
     if (!store) return {};
     std::string item = FormatResultItem(leaderboardID, seconds);
+    std::vector<std::string> dropped;
     settings::Set(*store, settings::resultToSend,
-                  QueueAppend(settings::Get(*store, settings::resultToSend), item));
+                  QueueKeepNewest(QueueAppend(settings::Get(*store, settings::resultToSend), item),
+                                  kMaxQueuedResults, &dropped));
+    for (const std::string& old : dropped)
+        engine::Log::Warning("The queue of results to send holds " + std::to_string(kMaxQueuedResults) +
+                             " already: the oldest, \"" + old + "\", is dropped");
     engine::Log::Info("Result queued: " + item);
     return item;
 }
@@ -285,7 +315,7 @@ std::optional<ChallengeMapData> SaveManager::LoadChallengeTemplate(int32_t /*wee
 }
 
 std::optional<ChallengeMapData> SaveManager::LoadChallengeWeek(int32_t week) {
-    if (week == CurrentWeek()) return LoadChallengeTemplate(week);
+    if (week == RecordWeek()) return LoadChallengeTemplate(week);
     const std::string which = "week " + std::to_string(week);
     if (streamingAssetsByUrl) {
         auto it = otherWeeks_.find(week);
@@ -355,6 +385,13 @@ void SaveManager::RemoveSave(bool campaign) {
         engine::Log::Info("Save removed.");
     else
         engine::Log::Error("Save not removed: " + error);
+}
+
+void SaveManager::RemoveSaveOfLevelInPlay() {
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    const LevelTemplate* level = transfer ? transfer->currentLevelTemplate : nullptr;
+    if (!level) return;
+    RemoveSave(level->levelID != kChallengeLevelID);
 }
 
 SaveData SaveManager::SaveResourceCount(SaveData save) const {
@@ -462,10 +499,14 @@ bool SaveManager::TrySaveLevel(std::string* fault) {
     engine::Json json = engine::json_detail::Write(save);
     if (!campaign) {
         // The week the challenge was started in, so a continued save plays that week's record.
-        json[kChallengeWeekKey] = transfer->challengeWeek > 0 ? transfer->challengeWeek : CurrentWeek();
+        json[kChallengeWeekKey] = transfer->challengeWeek > 0 ? transfer->challengeWeek : RecordWeek();
         json[kChallengeWeekYearKey] =
-            transfer->challengeWeekYear > 0 ? transfer->challengeWeekYear : CurrentWeekYear();
+            transfer->challengeWeekYear > 0 ? transfer->challengeWeekYear : RecordWeekYear();
+        json[kChallengeWeekIDKey] =
+            transfer->challengeWeekID != 0 ? transfer->challengeWeekID : RecordBoard();
     }
+    const GameManager* game = GameManager::current;
+    json[kWheelSpunKey] = game && game->wheelSpun;
     const std::string text = engine::json_detail::Dump(json);
     if (!campaign) engine::Log::Info("Challenge saved");
     if (!files->WriteAtomic(SavePath(campaign), text, fault)) return false;
@@ -565,6 +606,7 @@ std::optional<SaveData> SaveManager::LoadLevel(bool campaign) {
         return std::nullopt;
     }
     if (!campaign) ReadChallengeWeek(*text, *read.value);
+    ReadWheelSpun(*text, *read.value);
     return std::move(read.value);
 }
 

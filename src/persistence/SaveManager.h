@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Routine.h"
 #include "model/ChallengeMapData.h"
 #include "model/SaveData.h"
@@ -89,6 +90,9 @@ class SaveManager : public engine::Component {
     bool CampaignSaveExist(bool campaign) const;
     std::string CampaignSaveFilePath(bool campaign) const;
     void RemoveSave(bool campaign);
+    // The save of the level in play's own kind (the challenge's for the challenge, else the campaign's):
+    // a won level leaves nothing to continue, and the other kind's game in progress stays.
+    void RemoveSaveOfLevelInPlay();
     void SetSavedGameDescription(const SaveData& save);
     // A new record parsed from this week's file, or nullopt (logged) when the file was missing,
     // unreadable or malformed. The argument is not used: the week is the one read at scene start.
@@ -121,9 +125,15 @@ class SaveManager : public engine::Component {
     // Fetches another week's record (phone builds), for a challenge save of that week.
     engine::Routine GetWeekRequest(int32_t week);
 
-    // The ISO week number the scene start reads the record of, from the injected clock.
+    // The ISO week number of now, from the injected clock.
     int32_t CurrentWeek() const;
     int32_t CurrentWeekYear() const;
+    // The week whose record the scene start read, taken at that moment (now until then): the week, the
+    // week-year and the board a challenge begun from that record belongs to, however long the menu
+    // stays open, across a Monday too.
+    int32_t RecordWeek() const;
+    int32_t RecordWeekYear() const;
+    int32_t RecordBoard() const;
     std::filesystem::path WeekFilePath(int32_t week) const;
 
   private:
@@ -148,6 +158,8 @@ class SaveManager : public engine::Component {
     std::map<int32_t, OtherWeek> otherWeeks_;
     bool thisWeekArriving_ = false;
     bool thisWeekUnreachable_ = false;
+    engine::DateTime Now() const;
+    std::optional<engine::DateTime> recordDay_;
     Refusal lastRefusal_;
     std::string Localize(const std::string& key) const;
 };

@@ -37,12 +37,17 @@ class GameSpeedSource {
     virtual float GameSpeed() const = 0;
 };
 
-// The score uploader: sends a finished run's time (game seconds) for a campaign level or the weekly
-// challenge. The game controller runs the routine it returns.
+// The score uploader: queues a finished run's time (game seconds) for a campaign level or the weekly
+// challenge, then sends it. The game controller queues inside the stored-settings transaction that
+// keeps the best time, so the two are kept together, and runs the routine UploadScore returns.
 class IScoreUploader {
   public:
     virtual ~IScoreUploader() = default;
-    virtual engine::Routine UploadScore(float score, int32_t campaign) = 0;
+    // The item written to the queue of results to send; empty when it could not be queued.
+    virtual std::string QueueScore(float score, int32_t campaign) = 0;
+    // Sends the queued item (taking it out of the queue once the server has it); with no item, the
+    // result is sent once, unqueued.
+    virtual engine::Routine UploadScore(float score, int32_t campaign, std::string queued) = 0;
 };
 
 // What the game controller asks of the heads-up display besides the refusal shake.

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Settings.h"
+#include "model/SaveData.h"
 #include "model/SettingsKeys.h"
 #include "play/EventManager.h"
 #include "play/LevelTemplate.h"
@@ -38,6 +39,9 @@ void GameManager::Awake() {
     current = this;
     // A pause left over from the menu of another scene ends here.
     engine().time.timeScale = 1;
+    // A continued level keeps the spin it has used.
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    wheelSpun = transfer && transfer->savedGame && transfer->savedGame->wheelSpun;
 }
 
 void GameManager::OnDestroy() {
@@ -395,11 +399,16 @@ engine::Routine GameManager::Victory(float wait) {
 
     const LevelTemplate* level = LevelInPlay();
     const TimeSystem* clock = TimeSystem::current;
-    const float seconds = clock ? clock->seconds : 0;
+    const double seconds = clock ? clock->seconds : 0;
     engine::ISettings* settings = engine().services.settings;
+    std::string queued;
     if (!level || !clock) {
         engine::Log::Error("GameManager: no level or no clock in play, the best time is not kept");
     } else if (settings) {
+        // The queued upload and the best time in one transaction: a kill between them would keep a
+        // best time whose result never reaches the board.
+        engine::SettingsTransaction won(settings, "keep the won level's result");
+        if (sendScore) queued = sendScore->QueueScore(seconds, level->levelID);
         // Tenths of game seconds; a level never finished counts as 9999.
         const std::string& key = level->levelName;
         const int run = static_cast<int>(seconds * 10);
@@ -409,13 +418,20 @@ engine::Routine GameManager::Victory(float wait) {
             engine::Log::Info("Save score:" +
                               std::to_string(settings::GetRegionResultForVictory(*settings, key)));
         }
+        if (won.Commit()) {
+            // Only now: a save removed before the result is kept could lose the won game altogether.
+            if (onResultKept) onResultKept();
+        } else {
+            queued.clear();
+            engine::Log::Error("GameManager: the won level's result could not be kept; its save is left");
+        }
     }
 
     if (winScreen) winScreen->SetActive(true);
     if (vfxCamera) vfxCamera->transform.localPosition.z = 100;
     if (hud) hud->SetWinScoreText(TimeSystem::FormatYears(seconds));
 
-    if (sendScore && level && clock) StartRoutine(sendScore->UploadScore(seconds, level->levelID));
+    if (sendScore && level && clock) StartRoutine(sendScore->UploadScore(seconds, level->levelID, queued));
 
     currentWonderTiles = 0;
     gameSpeed = 0;

@@ -5,6 +5,7 @@
 // It also owns gameSpeed, the factor every game-time countdown multiplies the frame time by, and is
 // what the tiles see of the game (ITileGame, handed to the map by the scene).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "board/TileGame.h"
@@ -45,6 +46,11 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     // The board buildings go on.
     MapManager* mapManager = nullptr;
     IScoreUploader* sendScore = nullptr;
+    // Wired by the scene: told once a victory's result is kept (best time and queued upload); the won
+    // level's save goes there, so nothing of the level is left to continue.
+    std::function<void()> onResultKept;
+    // Whether the level's one spin of the wheel has been used; kept in its save.
+    bool wheelSpun = false;
     int32_t exploreFoodCost = 0;
     int32_t explorePopulationCost = 0;
     Costs ExploreCosts() const { return {explorePopulationCost, exploreFoodCost}; }

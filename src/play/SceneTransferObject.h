@@ -34,8 +34,9 @@ class SceneTransferObject : public engine::Component {
     std::vector<TileType> bonusTiles;  // placed around the main building, consumed from the front
     bool debug = false;                // every resource at 1000, bonuses ignored
     bool isChallenge = false;
-    // The board a challenge's result goes to: the week id of the week whose map is played, set where the
-    // challenge is begun or continued. 0 while unknown: the week the game scene starts in is taken.
+    // The board of the day a challenge was begun (the week id the menu showed), set where it is begun
+    // or continued; 0 while unknown. Its result goes to today's board while its week lasts, to this one
+    // after.
     int32_t challengeWeekID = 0;
     // The ISO week and week-year of the challenge being played (the week it was started in, for a
     // continued save); 0 until a challenge is chosen.

@@ -56,13 +56,13 @@ std::string TimeSystem::ElapsedText() const {
     return FormatYears(seconds) + " " + Localize("time.year");
 }
 
-std::string TimeSystem::FormatYears(float gameSeconds) {
+std::string TimeSystem::FormatYears(double gameSeconds) {
     // to_chars never looks at the process locale, so the mark is "." everywhere.
-    const float yearsElapsed = gameSeconds / 3 / 12;
+    const double yearsElapsed = gameSeconds / 3 / 12;
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, yearsElapsed, std::chars_format::fixed, 1);
-    if (result.ec != std::errc()) return {};  // cannot happen: 64 places hold any float
+    if (result.ec != std::errc()) return {};  // cannot happen: 64 places hold any year count
     return std::string(buffer, result.ptr);
 }
 

@@ -31,8 +31,10 @@ class TimeSystem : public engine::Component {
     std::array<std::string, 12> monthsName;  // localization keys
     int32_t timeCyclesCount = 0;             // months since the level began
     int32_t years = 0;
-    int32_t months = 0;   // 0..11
-    float seconds = 0;    // game seconds since the level began
+    int32_t months = 0;  // 0..11
+    // Game seconds since the level began. Summed in a double: a float's sum of 1/60 s frames falls
+    // behind by seconds an hour, and scores are these seconds. Saves keep it as before.
+    double seconds = 0;
     float timeCycle = 0;  // game seconds left in this month
     float maxTimeCycle = 3;
 
@@ -50,7 +52,7 @@ class TimeSystem : public engine::Component {
     // Elapsed years with one decimal and a "." in every locale, then " " and the localized "time.year".
     std::string ElapsedText() const;
     // seconds / 36 with exactly one decimal and "."; also the victory screen's and best time's format.
-    static std::string FormatYears(float gameSeconds);
+    static std::string FormatYears(double gameSeconds);
 
   private:
     std::string Localize(const std::string& key) const;

@@ -1,10 +1,13 @@
 #include "quests/QuestManager.h"
 
+#include <optional>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
 #include "model/SettingsKeys.h"
 #include "quests/SingleQuest.h"
@@ -57,6 +60,13 @@ void QuestManager::GenerateQuest() {
     }
     const engine::DateTime now = clock->Now();
     bool drawn = false;
+    // A draw resets its quest's claim and carries a prize still owed over to the wheel: cut half-way,
+    // the prize would be owed twice, or the old claim flag would stand for the new quest. Opened by
+    // the first draw: a start that draws nothing writes nothing.
+    std::optional<engine::SettingsTransaction> draw;
+    auto group = [&] {
+        if (!draw) draw.emplace(store, "draw the quests");
+    };
 
     const int32_t dailyId = settings::Get(*store, settings::dailyId);
     if (now.ToDdMmYyyy() == settings::Get(*store, settings::dailyDate) &&
@@ -66,6 +76,7 @@ void QuestManager::GenerateQuest() {
     } else {
         const int32_t id = engine().metaRandom().Range(0, static_cast<int32_t>(dailyQuests.size()));
         AddQuest(id);
+        group();
         settings::Set(*store, settings::dailyDate, now.ToDdMmYyyy());
         settings::Set(*store, settings::dailyId, id);
         ResetDrawn(dailyQuests[id]);
@@ -82,6 +93,7 @@ void QuestManager::GenerateQuest() {
     } else {
         const int32_t id = engine().metaRandom().Range(0, static_cast<int32_t>(weeklyQuests.size()));
         AddWeeklyQuest(id);
+        group();
         settings::Set(*store, settings::weeklyDate, now.IsoWeek());
         settings::Set(*store, settings::weeklyYear, now.IsoWeekYear());
         settings::Set(*store, settings::weeklyId, id);
@@ -89,6 +101,8 @@ void QuestManager::GenerateQuest() {
         drawn = true;
     }
 
+    if (draw && draw->ok() && !draw->Commit())
+        engine::Log::Warning("QuestManager: the quests drawn could not be kept");
     if (dailyQuest) dailyQuest->RewardToClaim();
     if (weeklyQuest) weeklyQuest->RewardToClaim();
     if (drawn) QuestIndicator();

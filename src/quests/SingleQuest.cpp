@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/services/Localization.h"
+#include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "model/SettingsKeys.h"
@@ -92,8 +93,17 @@ void SingleQuest::ClaimReward() {
         settings::SetQuestClaim(*store, questName, settings::kQuestPrizeOwed);
         manager->OpenWheel();
     } else {
+        // Paid and marked paid together, or neither: the button stays for another try.
+        engine::SettingsTransaction claim(store, "claim the daily quest " + questName);
+        if (!claim.ok()) return;
         settings::SetQuestClaim(*store, questName, settings::kQuestPaid);
-        if (userManager) userManager->SaveScarabCount(scarabReward);
+        const bool paid = userManager && userManager->SaveScarabCount(scarabReward);
+        if (!paid || !claim.Commit()) {
+            engine::Log::Warning("The daily quest " + questName +
+                                 " is not claimed: its reward could not be kept");
+            if (userManager) userManager->UpdateScarabCount();
+            return;
+        }
     }
     if (SoundManager::current && eventSound) SoundManager::current->Play(eventSound);
     if (claimButton) claimButton->SetActive(false);

@@ -42,8 +42,15 @@ std::vector<fs::path> ListContentFiles(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw ContentError(dir.string() + ": no such content folder");
     std::vector<fs::path> files;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeEc;
+        const bool regular = it->is_regular_file(typeEc);
+        // A link to nothing is passed over like any other entry that is no file; a loop of links, or
+        // an entry that cannot be looked at, is refused by name rather than left to abort the game.
+        if (typeEc && typeEc != std::errc::no_such_file_or_directory && typeEc != std::errc::not_a_directory)
+            throw ContentError(it->path().string() + ": cannot be read: " + typeEc.message());
+        if (regular && it->path().extension() == ".json") files.push_back(it->path());
+    }
     if (ec) throw ContentError(dir.string() + ": cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());
     return files;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "board/RangeCells.h"
 #include "board/SingleTile.h"
 #include "board/TileTemplate.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -14,7 +16,6 @@
 #include "scenes/UiKit.h"
 #include "sound/SoundManager.h"
 #include "ui/InGameMenu.h"
-#include "ui/RangeCells.h"
 #include "ui/SingleEncyclopedia.h"
 #include "ui/UIManager.h"
 
@@ -143,6 +144,21 @@ std::string TileNames(engine::Engine& e, const GameContent& content, const std::
     return out;
 }
 
+// The words for the cells a range reaches ("the 4 tiles beside it"), or null for none.
+const char* RangeKey(RangeSize size) {
+    switch (size) {
+        case RangeSize::small:
+            return "ency.range.small";
+        case RangeSize::medium:
+            return "ency.range.medium";
+        case RangeSize::large:
+            return "ency.range.large";
+        case RangeSize::none:
+            break;
+    }
+    return nullptr;
+}
+
 void BuildingRows(engine::Engine& e, Object* list, const engine::SpriteLibrary& sprites,
                   const GameContent& content, const TileTemplateDictionary* templates,
                   const engine::AudioClipPtr& click) {
@@ -159,9 +175,10 @@ void BuildingRows(engine::Engine& e, Object* list, const engine::SpriteLibrary& 
         w.Line(ui::Text(e, "ency.place"), places.empty() ? ui::Text(e, "game.none") : places);
         if (b.build.requieredTileType != TileType::None || b.kind == TileType::Sawmill)
             r.row->requiredTile = w.Line(ui::Text(e, "ency.needs"), "");
-        if (const int cells = RangeCells(b.build.rangeSize))
+        if (const char* key = RangeKey(b.build.rangeSize))
             w.Line(ui::Text(e, "ency.range"),
-                   std::to_string(cells) + " × " + std::to_string(cells) + " " + ui::Text(e, "ency.tiles"));
+                   engine::FillArgument(ui::Text(e, key), "{0}",
+                                        std::to_string(RangeCells(b.build.rangeSize).size())));
         w.Finish();
     }
 }

@@ -21,6 +21,11 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
         return r;
     }
     LevelContentResult levels = LoadLevelContent(dir / "levels", *tiles.catalogue, *settings.settings, text);
+    // One bad level is left out; a folder that cannot be read leaves none, and says why.
+    if (!levels.listingError.empty()) {
+        r.error = levels.listingError;
+        return r;
+    }
     r.warnings = levels.errors;
     const std::filesystem::path dialogueFile = dir / "dialogues" / "dialogues.json";
     DialogueContentResult dialogues = LoadDialogueFile(dialogueFile, text);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/MapManager.h"
+#include "board/RangeCells.h"
 #include "board/TileManager.h"
 #include "board/TileTemplate.h"
 #include "board/kinds/FloodedTile.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "persistence/SaveManager.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
@@ -39,7 +41,6 @@
 #include "sound/SoundManager.h"
 #include "ui/BackButtonHandlerGame.h"
 #include "ui/InGameMenu.h"
-#include "ui/RangeCells.h"
 #include "ui/RefusalLine.h"
 #include "ui/TileView.h"
 #include "ui/UIManager.h"
@@ -198,8 +199,9 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     return p;
 }
 
-// The map grid centred a little above the middle, and the selection frame and range outlines in the
-// grid's space (not laid out by it).
+// The map grid centred a little above the middle, and the selection frame and range frames in the
+// grid's space (not laid out by it). A range frame marks each cell the building's rules count, cut at
+// the map's edge like the rules.
 void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent& content,
                     const engine::SpriteLibrary& sprites, SceneParts& p) {
     engine::Object* grid = e.CreateObject("Map", canvas);
@@ -210,17 +212,26 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
     p.map->mapContainer = grid;
     engine::Object* overlay = e.CreateObject("MapOverlay", canvas);
     overlay->transform.localPosition = grid->transform.localPosition;
-    auto parked = [&](const char* name, const char* sprite, float cells) {
-        engine::Image* img = ui::MakeImage(overlay, name, {9999, 9999},
-                                           {cells * TileView::kTileSize, cells * TileView::kTileSize},
-                                           engine::Color::White(), sprites.Get(sprite));
-        img->gameObject->transform.localPosition = {9999, 9999, 999};
-        return img->gameObject;
+    constexpr float kTile = TileView::kTileSize;
+    auto* frames = e.CreateObject("RangeFrames", overlay)->AddComponent<engine::Widget>();
+    frames->size = {content.settings.gridSize * kTile, content.settings.gridSize * kTile};
+    frames->clipsChildren = true;
+    // Cell (x, y) is child x * side + y of the grid, laid out in rows: x is the row, y the column.
+    auto range = [&](const char* name, const char* sprite, RangeSize size) {
+        engine::Object* frame = e.CreateObject(name, frames->gameObject);
+        for (const GridCell& c : RangeCells(size))
+            ui::MakeImage(frame, "RangeCell", {c.y * kTile, c.x * kTile}, {kTile, kTile},
+                          engine::Color::White(), sprites.Get(sprite));
+        frame->transform.localPosition = {9999, 9999, 999};
+        return frame;
     };
-    p.game->smallRange = parked("SmallRange", "range_small", RangeCells(RangeSize::small));
-    p.game->mediumRange = parked("MediumRange", "range_medium", RangeCells(RangeSize::medium));
-    p.game->largeRange = parked("LargeRange", "range_large", RangeCells(RangeSize::large));
-    p.game->tileHighlight = parked("TileHighlight", "highlight", 1);
+    p.game->smallRange = range("SmallRange", "range_small", RangeSize::small);
+    p.game->mediumRange = range("MediumRange", "range_medium", RangeSize::medium);
+    p.game->largeRange = range("LargeRange", "range_large", RangeSize::large);
+    engine::Image* highlight = ui::MakeImage(overlay, "TileHighlight", {9999, 9999}, {kTile, kTile},
+                                             engine::Color::White(), sprites.Get("highlight"));
+    highlight->gameObject->transform.localPosition = {9999, 9999, 999};
+    p.game->tileHighlight = highlight->gameObject;
 }
 
 // The "saved" marker and its twin for a failed save, at the right end of the quest strip, over everything.
@@ -297,6 +308,10 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         }
         SceneParts p = BuildManagers(e, content, sounds, hooks);
         BuildScoreSender(e, p.game, p.saves);
+        // Once a victory is kept, the won level's save goes: nothing of it is left to continue.
+        p.game->onResultKept = [] {
+            if (SaveManager::current) SaveManager::current->RemoveSaveOfLevelInPlay();
+        };
         p.events->plagueAnimation = &effects->plague;
         // With stories the loading screen starts the game music when it ends.
         if (!hooks.withStories && SoundManager::current) SoundManager::current->GameSceneMusic();

@@ -1,8 +1,6 @@
 #include "scenes/GameScores.h"
 
-#include "engine/core/Clock.h"
 #include "engine/core/Object.h"
-#include "model/WeekId.h"
 #include "persistence/SaveManager.h"
 #include "play/GameHooks.h"
 #include "play/GameManager.h"
@@ -18,8 +16,11 @@ class ScoreUploaderSeam final : public engine::Component, public IScoreUploader 
   public:
     SendScore* sendScore = nullptr;
 
-    engine::Routine UploadScore(float score, int32_t campaign) override {
-        return sendScore->UploadScore(score, campaign);
+    std::string QueueScore(float score, int32_t campaign) override {
+        return sendScore->QueueScore(score, campaign);
+    }
+    engine::Routine UploadScore(float score, int32_t campaign, std::string queued) override {
+        return sendScore->UploadScore(score, campaign, std::move(queued));
     }
 };
 
@@ -30,12 +31,9 @@ void BuildScoreSender(engine::Engine& e, GameManager* game, SaveManager* saves) 
     auto* send = o->AddComponent<SendScore>();
     send->saveResult = [saves](int32_t board, float seconds) { return saves->SaveResult(board, seconds); };
     const SceneTransferObject* transfer = SceneTransferObject::current;
-    if (transfer && transfer->isChallenge) {
-        const engine::IClock* clock = e.services.clock;
-        send->challengeWeekID = transfer->challengeWeekID != 0
-                                    ? transfer->challengeWeekID
-                                    : WeekId(clock ? clock->Now() : engine::SystemClock().Now());
-    }
+    if (transfer && transfer->isChallenge)
+        send->challenge = SendScore::ChallengeWeek{transfer->challengeWeek, transfer->challengeWeekYear,
+                                                   transfer->challengeWeekID};
     auto* seam = o->AddComponent<ScoreUploaderSeam>();
     seam->sendScore = send;
     game->sendScore = seam;

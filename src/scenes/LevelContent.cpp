@@ -201,7 +201,7 @@ LevelContentResult LoadLevelContent(const fs::path& dir, const TileCatalogue& ti
     try {
         files = ListContentFiles(dir);
     } catch (const ContentError& e) {
-        result.errors.push_back(e.what());
+        result.listingError = e.what();
         return result;
     }
     std::map<int32_t, std::string> seen;

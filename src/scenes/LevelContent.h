@@ -38,6 +38,7 @@ struct LevelFileResult {
 struct LevelContentResult {
     std::vector<LevelRecord> levels;  // in file-name order, only the ones that passed
     std::vector<std::string> errors;  // one per refused file
+    std::string listingError;         // the folder itself could not be read: no level is known
 };
 
 LevelFileResult LoadLevelFile(const std::filesystem::path& file, const TileCatalogue& tiles,

@@ -49,6 +49,7 @@ engine::Template RowTemplate(const MenuBuild& b) {
             item->nameText =
                 ui::MakeLabel(&o, "nameText", {-30, 0}, {300, 26}, "", 20, kInk, engine::Label::Align::Left);
             item->nameText->wrap = false;
+            item->nameText->richText = false;  // a player's name, never markup
             item->scoreText = ui::MakeLabel(&o, "scoreText", {kRowWidth / 2 - 56, 0}, {90, 26}, "", 20, kInk,
                                             engine::Label::Align::Right, engine::FontFace::Pixel);
             for (engine::Label* text : {item->rankText, item->nameText, item->scoreText})

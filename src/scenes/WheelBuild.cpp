@@ -96,7 +96,10 @@ SpinWheel* BuildSpinPanelWheel(engine::Engine& e, InGameMenu* menu,
     layout.discSize = 288;
     layout.buttonY = 154;
     layout.buttonSize = {220, 60};
-    return BuildSpinWheel(e, box, layout, sectors, sprites, sounds, [menu] { menu->CloseSpinPanel(); });
+    SpinWheel* wheel =
+        BuildSpinWheel(e, box, layout, sectors, sprites, sounds, [menu] { menu->CloseSpinPanel(); });
+    wheel->onKept = [menu] { menu->SpinUsed(); };
+    return wheel;
 }
 
 }  // namespace kemet

@@ -61,9 +61,24 @@ std::string PlayerName::TrimmedName(std::string_view name) {
     return std::string(name.substr(first, last - first + 1));
 }
 
+bool PlayerName::HasRefusedCharacter(std::string_view name) {
+    // "<" and ">" would be markup on a screen that read it so; controls break lines and terminals.
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == ';' || c == ',' || c == '<' || c == '>' || c < 0x20 || c == 0x7F) return true;
+        // U+0080..U+009F, the C1 controls, are 0xC2 0x80..0x9F in UTF-8.
+        if (c == 0xC2 && i + 1 < name.size()) {
+            const auto next = static_cast<unsigned char>(name[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
+    return false;
+}
+
 bool PlayerName::IsAcceptableName(std::string_view name) {
-    if (TrimmedName(name).empty()) return false;
-    if (name.find_first_of(";,") != std::string_view::npos) return false;
+    const std::string trimmed = TrimmedName(name);
+    // The blanks at either end are trimmed wherever the name is read, so only the rest is judged.
+    if (trimmed.empty() || HasRefusedCharacter(trimmed)) return false;
     const int length = CodePointCount(name);
     return length >= 0 && length <= kNameLimit;
 }
@@ -77,10 +92,26 @@ engine::ISettings* PlayerName::Settings() {
     return store;
 }
 
+bool PlayerName::IsPlayerID(int32_t id) {
+    return id >= kMinPlayerID && id <= kMaxPlayerID;
+}
+
 void PlayerName::Start() {
     if (inputField) inputField->characterLimit = kNameLimit;
-    const engine::ISettings* store = Settings();
-    if (!store || settings::Has(*store, settings::playerName.key)) return;
+    engine::ISettings* store = Settings();
+    if (!store) return;
+    if (settings::Has(*store, settings::playerName.key)) {
+        // A name kept without its id (written before the two were one transaction, or by hand) would
+        // keep the player off the boards for ever: it gets an id of its own now.
+        const int32_t id = settings::Get(*store, settings::playerID);
+        if (!IsPlayerID(id)) {
+            const int32_t fresh = engine().metaRandom().Range(kMinPlayerID, kMaxPlayerID + 1);
+            settings::Set(*store, settings::playerID, fresh);
+            engine::Log::Warning("PlayerName: the stored name had no valid player id (" + std::to_string(id) +
+                                 "), a new one is drawn: " + std::to_string(fresh));
+        }
+        return;
+    }
     if (namePanel) namePanel->SetActive(true);
     // As a phone raises its keyboard.
     if (inputField) inputField->Focus();
@@ -98,8 +129,15 @@ void PlayerName::AcceptName() {
     }
     engine::ISettings* store = Settings();
     if (!store) return;
+    // Name and id together: a name without its id is no player the boards know.
+    engine::SettingsTransaction accept(store, "accept the player's name");
+    if (!accept.ok()) return;
     settings::Set(*store, settings::playerName, name);
     settings::Set(*store, settings::playerID, engine().metaRandom().Range(kMinPlayerID, kMaxPlayerID + 1));
+    if (!accept.Commit()) {
+        engine::Log::Warning("PlayerName: the name could not be kept, the panel stays open");
+        return;
+    }
     if (namePanel) namePanel->SetActive(false);
     if (playAccept) playAccept();
 }

@@ -5,6 +5,7 @@
 //
 // The accept sound is played through `playAccept`, which the scene wires (to the sound manager): this
 // folder may not include sound/.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,17 +32,22 @@ class PlayerName : public engine::Component {
     engine::TextInput* inputField = nullptr;
     std::function<void()> playAccept;
 
-    // Limits the field; opens the panel and focuses the field when no name is stored.
+    // Limits the field; opens the panel and focuses the field when no name is stored. A stored name
+    // whose id is missing or not one the name entry draws gets a new id.
     void Start() override;
     // Stores the field's text as typed when acceptable, draws a new player id, closes the panel and plays
     // the accept sound. An unacceptable text is logged and leaves everything as it was.
     void AcceptName();
 
-    // Not blank once trimmed, no ";" or "," (they separate the leaderboard replies' fields), well-formed
-    // UTF-8 of at most kNameLimit code points.
+    // Not blank once trimmed; no ";" or "," (they separate the leaderboard replies' fields), "<" or ">"
+    // (markup) or control character (C0, DEL or the C1 controls U+0080..U+009F) between its ends;
+    // well-formed UTF-8 of at most kNameLimit code points.
     static bool IsAcceptableName(std::string_view name);
+    static bool HasRefusedCharacter(std::string_view name);
     // Without the spaces and tabs at either end.
     static std::string TrimmedName(std::string_view name);
+    // An id the name entry draws.
+    static bool IsPlayerID(int32_t id);
     // Code points of well-formed UTF-8; -1 when the bytes are not well-formed UTF-8.
     static int CodePointCount(std::string_view utf8);
 

@@ -117,7 +117,7 @@ std::string StoredBaseUrl(const engine::ISettings& store, std::string* refused) 
 std::optional<Player> StoredPlayer(const engine::ISettings& store) {
     if (!settings::Has(store, settings::playerName.key)) return std::nullopt;
     Player player{settings::Get(store, settings::playerName), settings::Get(store, settings::playerID)};
-    if (player.id < PlayerName::kMinPlayerID || player.id > PlayerName::kMaxPlayerID) return std::nullopt;
+    if (!PlayerName::IsPlayerID(player.id)) return std::nullopt;
     return player;
 }
 
@@ -192,8 +192,17 @@ UploadOutcome ClassifyUpload(const engine::HttpRequest& request) {
     if (request.isNetworkError) return UploadOutcome::Retry;
     const long code = request.responseCode;
     if (code >= 200 && code < 300) return UploadOutcome::Sent;
-    if (code >= 400 && code < 500 && code != 408 && code != 429) return UploadOutcome::Drop;
-    return UploadOutcome::Retry;
+    // Only the server's word that the result itself is bad: a wrong path (404), a login page or a
+    // proxy (401, 403) says nothing about it and must not wipe the queue.
+    switch (code) {
+        case 400:  // Bad Request
+        case 413:  // Content Too Large
+        case 415:  // Unsupported Media Type
+        case 422:  // Unprocessable Content
+            return UploadOutcome::Drop;
+        default:
+            return UploadOutcome::Retry;
+    }
 }
 
 }  // namespace kemet::score_server

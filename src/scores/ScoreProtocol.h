@@ -69,9 +69,9 @@ std::vector<LeaderboardEntry> ParseLeaderboard(std::string_view body);
 std::vector<RegionPosition> ParsePositions(std::string_view body);
 std::optional<ChallengePosition> ParseChallengePosition(std::string_view body);
 
-// What to do with a queued result after its upload: taken out once the server has it; kept for the
-// next start after a network error, a 5xx, 408 or 429 (a resend may well succeed); dropped after any
-// other refusal, which a resend would only repeat forever.
+// What to do with a queued result after its upload: taken out once the server has it; dropped when the
+// server says the result itself is invalid (400, 413, 415, 422), which a resend would only repeat;
+// kept for the next start after anything else (a network error, a redirect, any other status).
 enum class UploadOutcome { Sent, Retry, Drop };
 UploadOutcome ClassifyUpload(const engine::HttpRequest& request);
 

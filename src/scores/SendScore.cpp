@@ -1,11 +1,13 @@
 #include "scores/SendScore.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Http.h"
 #include "engine/services/Settings.h"
 #include "model/ResultQueue.h"
 #include "model/SettingsKeys.h"
+#include "model/WeekId.h"
 #include "scores/ScoreProtocol.h"
 
 namespace kemet {
@@ -52,15 +54,32 @@ void SendScore::Forget(const std::string& item) {
                   QueueRemove(settings::Get(*store, settings::resultToSend), item));
 }
 
-engine::Routine SendScore::UploadScore(float score, int32_t campaign) {
-    const int32_t board = challengeWeekID.value_or(campaign);
-    // Written ahead: whatever happens to the transfer or the process, the result is in the queue.
-    std::string item = saveResult ? saveResult(board, score) : std::string();
-    if (item.empty()) {
+int32_t SendScore::BoardOf(int32_t campaign) const {
+    if (!challenge) return campaign;
+    const engine::IClock* clock = engine().services.clock;
+    const engine::DateTime now = clock ? clock->Now() : engine::SystemClock().Now();
+    const bool thisWeek = challenge->week == 0 ||
+                          (challenge->week == now.IsoWeek() && challenge->weekYear == now.IsoWeekYear());
+    if (thisWeek) return WeekId(now);
+    return challenge->startBoard != 0 ? challenge->startBoard
+                                      : WeekIdOfIsoWeek(challenge->week, challenge->weekYear);
+}
+
+std::string SendScore::QueueScore(float score, int32_t campaign) {
+    return saveResult ? saveResult(BoardOf(campaign), score) : std::string();
+}
+
+engine::Routine SendScore::UploadScore(float score, int32_t campaign, std::string queued) {
+    if (queued.empty()) {
         engine::Log::Warning("The result could not be queued; it is sent once and lost if that fails");
-        item = FormatResultItem(board, score);
+        queued = FormatResultItem(BoardOf(campaign), score);
     }
-    co_await Send(std::move(item));
+    co_await Send(std::move(queued));
+}
+
+engine::Routine SendScore::UploadScore(float score, int32_t campaign) {
+    // Written ahead: whatever happens to the transfer or the process, the result is in the queue.
+    co_await UploadScore(score, campaign, QueueScore(score, campaign));
 }
 
 engine::Routine SendScore::UploadDelayedScore() {

@@ -4,10 +4,11 @@
 //
 // A result is written to the queue before its upload starts and taken out once the server has it, so a
 // quit or a crash during the transfer loses nothing; a resend after a crash may send it twice, which the
-// server shrugs off (it keeps each player's best). A network error, a 5xx, 408 or 429 leaves the result
-// in the queue for the next start; any other refusal, or an item that cannot be read, drops it with one
-// log line instead of sending it forever. While offline (no score server) or before the player has a
-// name, results only wait in the queue.
+// server shrugs off (it keeps each player's best). Only the server's word that the result is invalid
+// (400, 413, 415, 422), or an item that cannot be read, drops it, with one log line; anything else (a
+// network error, a wrong path, a proxy's 403) leaves it queued for the next start. While offline (no
+// score server) or before the player has a name, results only wait in the queue, which keeps the
+// newest kMaxQueuedResults.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,14 +24,28 @@ class SendScore : public engine::Component {
     // Appends a result to the stored queue and returns the item written, or empty when it could not be
     // kept (the save manager's SaveResult; this folder may not include persistence/).
     std::function<std::string(int32_t leaderboardID, float seconds)> saveResult;
-    // The board of the challenge week in play (the week its map is of), set by the scene for a challenge;
-    // a campaign level leaves it empty and uploads to its region.
-    std::optional<int32_t> challengeWeekID;
+    // The challenge in play, set by the scene (a campaign level leaves it empty and uploads to its
+    // region): the ISO week and week-year its map is of, and the board of the day it was started.
+    struct ChallengeWeek {
+        int32_t week = 0;  // 0: this week's
+        int32_t weekYear = 0;
+        int32_t startBoard = 0;  // 0: not known (a save of an older game)
+    };
+    std::optional<ChallengeWeek> challenge;
 
     // Sends the queue, once, as the scene starts.
     void Start() override;
 
-    // score: game seconds; campaign: the level's id.
+    // The board a result goes to now: the region, or for a challenge the week id of today while its
+    // map is this week's (the id the menu shows; the days around New Year carry two), else the board of
+    // the day it was started.
+    int32_t BoardOf(int32_t campaign) const;
+    // score: game seconds; campaign: the level's id. Writes the result to the queue and returns the
+    // item written (empty when it could not be kept).
+    std::string QueueScore(float score, int32_t campaign);
+    // Sends a queued item; with none, the result is sent once without a queue to fall back on.
+    engine::Routine UploadScore(float score, int32_t campaign, std::string queued);
+    // Both at once.
     engine::Routine UploadScore(float score, int32_t campaign);
     engine::Routine UploadDelayedScore();
 

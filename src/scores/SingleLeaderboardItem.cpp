@@ -60,7 +60,11 @@ void SingleLeaderboardItem::DisplayLeaderboardItem(int32_t rank, float score, co
     }
 
     if (scoreText) scoreText->text = FormatYears(score);
-    if (nameText) nameText->text = name;
+    if (nameText) {
+        // Typed by some player and taken by the server as it came: shown as text, never as markup.
+        nameText->richText = false;
+        nameText->text = name;
+    }
 
     if (buttonBackground) {
         if (!backgroundKept_) {

@@ -1,7 +1,7 @@
 #pragma once
-// One row of a leaderboard: the rank (a medal for the first three), the time in game years, the name,
-// and the player's own row marked by its background. Rows are reused for other entries, so every call
-// sets everything again.
+// One row of a leaderboard: the rank (a medal for the first three), the time in game years, the name
+// (drawn as the text it is, never as markup), and the player's own row marked by its background. Rows are
+// reused for other entries, so every call sets everything again.
 #include <cstdint>
 #include <string>
 

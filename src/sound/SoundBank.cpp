@@ -136,7 +136,11 @@ bool SoundBank::LoadFolder(const fs::path& folder, const fs::path& cacheDir, std
     std::vector<fs::path> files;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
-        if (it->path().extension() == ".synth" && it->is_regular_file(typeEc)) files.push_back(it->path());
+        if (it->path().extension() != ".synth") continue;
+        if (it->is_regular_file(typeEc))
+            files.push_back(it->path());
+        else if (typeEc && typeEc != std::errc::no_such_file_or_directory)  // a link to nothing is no file
+            return fail(it->path().generic_string() + ": cannot be read: " + typeEc.message());
     }
     if (ec) return fail(folder.generic_string() + ": cannot list the folder: " + ec.message());
     std::sort(files.begin(), files.end());

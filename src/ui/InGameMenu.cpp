@@ -74,14 +74,30 @@ void InGameMenu::OpenDisastersViewport() {
         SoundManager::current->Play(GameManager::current->clickSound);
 }
 
+void InGameMenu::Start() {
+    if (GameManager::current && GameManager::current->wheelSpun) DisableSpinButton();
+}
+
+void InGameMenu::DisableSpinButton() {
+    if (!spinButton) return;
+    spinButton->interactable = false;
+    if (auto* img = spinButton->gameObject->GetComponent<engine::Image>()) img->sprite = disableSpinButton;
+}
+
 void InGameMenu::OpenSpinPanel() {
     Show(spinPanel, true);
-    if (spinButton) {
-        spinButton->interactable = false;
-        if (auto* img = spinButton->gameObject->GetComponent<engine::Image>())
-            img->sprite = disableSpinButton;
-    }
+    DisableSpinButton();
     Click();
+}
+
+void InGameMenu::SpinUsed() {
+    GameManager* gm = GameManager::current;
+    if (!gm) return;
+    gm->wheelSpun = true;
+    DisableSpinButton();
+    // Into the save at once: a quit (or a kill) and a continue must not offer the spin again. A won
+    // level has no save to keep it in.
+    if (!gm->isCompleted && SaveManager::current) SaveManager::current->SaveLevel();
 }
 
 void InGameMenu::CloseSpinPanel() {
@@ -93,11 +109,9 @@ bool InGameMenu::SaveOnLeaving() {
     GameManager* gm = GameManager::current;
     SaveManager* saves = SaveManager::current;
     if (gm && Showing(gm->winScreen)) {
-        // A won level is over: nothing is left to continue.
-        if (saves) {
-            saves->RemoveSave(true);
-            saves->RemoveSave(false);
-        }
+        // A won level is over: nothing of it is left to continue. A game of the other kind in
+        // progress (a challenge paid with a ticket, while a campaign level was won) stays.
+        if (saves) saves->RemoveSaveOfLevelInPlay();
         if (SceneTransferObject* transfer = SceneTransferObject::current) {
             transfer->savedGame = nullptr;
             if (!transfer->isChallenge) transfer->lastWonLevel = transfer->currentLevelTemplate;

@@ -1,6 +1,7 @@
 #pragma once
 // The game scene's menu bar: the pause panel (time stops), the encyclopedia panel with its two pages,
-// the spin panel, and quitting to the menu — saving the level, or after a victory clearing the saves.
+// the spin panel (one spin of the wheel a level, kept in its save), and quitting to the menu — saving
+// the level, or after a victory clearing its save.
 #include "engine/core/Component.h"
 #include "engine/services/Audio.h"
 #include "engine/ui/Render.h"
@@ -38,8 +39,12 @@ class InGameMenu : public engine::Component {
     void CloseObjectivePanel();
     void OpenBuildingsViewport();
     void OpenDisastersViewport();
+    // The spin button is off for good once the level's one spin is used (a continued level's too).
+    void Start() override;
     void OpenSpinPanel();
     void CloseSpinPanel();
+    // The spin panel's wheel granted its prize: the level's one spin is used, and saved with it.
+    void SpinUsed();
     void QuitGame();
     // What leaving the level does to it: saves it, or after a victory removes both saves. False when
     // the save failed.
@@ -49,6 +54,7 @@ class InGameMenu : public engine::Component {
     void ResumeSilently();
 
   private:
+    void DisableSpinButton();
     void Click();
     void SetCameraZ(float z);
     // A quit whose save failed stays in the level once, so the player sees the failure; the next

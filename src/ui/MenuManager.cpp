@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "challenge/ChallengeManager.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/services/Settings.h"
 #include "meta/BoxSelection.h"
 #include "meta/CampaignManager.h"
 #include "meta/ShopManager.h"
@@ -14,7 +14,6 @@
 #include "model/ChallengeMapData.h"
 #include "model/CurrencyType.h"
 #include "model/SettingsKeys.h"
-#include "model/WeekId.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
@@ -153,9 +152,18 @@ void MenuManager::StartCampaign(const std::string& scene) {
         engine::Log::Warning("MenuManager: no region chosen to start");
         return;
     }
+    // The boxes taken as one: a start cut half-way must not have taken some of them.
+    engine::ISettings* store = engine().services.settings;
+    engine::SettingsTransaction take(store, "take the start boxes");
+    if (store && !take.ok()) return;
+    ConsumeBoxes();
+    if (store && !take.Commit()) {
+        engine::Log::Warning("MenuManager: the boxes could not be taken, the level is not started");
+        if (userManager) userManager->UpdateScarabCount();
+        return;
+    }
     transfer->savedGame = nullptr;
     transfer->isChallenge = false;
-    ConsumeBoxes();
     Click(clickSound);
     engine().LoadScene(scene);
 }
@@ -179,15 +187,15 @@ void MenuManager::ChallangePanelOpen() {
     if (campaignManager && campaignManager->loadLevelPanel) campaignManager->loadLevelPanel->SetActive(false);
     if (SceneTransferObject* transfer = SceneTransferObject::current) {
         transfer->currentLevelTemplate = challenge;
-        const int32_t week = saveManager ? saveManager->CurrentWeek() : 0;
+        // The record, its week and its board all of the moment the menu read the record: a menu left
+        // open across Monday still plays, saves and uploads the week it shows.
+        const int32_t week = saveManager ? saveManager->RecordWeek() : 0;
         std::optional<ChallengeMapData> record =
             saveManager ? saveManager->LoadChallengeTemplate(week) : std::nullopt;
         transfer->challengeData = record ? std::make_shared<ChallengeMapData>(std::move(*record)) : nullptr;
         transfer->challengeWeek = week;
-        transfer->challengeWeekYear = saveManager ? saveManager->CurrentWeekYear() : 0;
-        // The board its result goes to: this week's, as every client names it.
-        if (const engine::IClock* clock = engine().services.clock)
-            transfer->challengeWeekID = WeekId(clock->Now());
+        transfer->challengeWeekYear = saveManager ? saveManager->RecordWeekYear() : 0;
+        transfer->challengeWeekID = saveManager ? saveManager->RecordBoard() : 0;
         if (transfer->challengeData && challenge) challenge->FillTemplateFromChallengeData();
     }
     if (chellengeManager) chellengeManager->DisplayChallengeDescription();
@@ -250,14 +258,25 @@ void MenuManager::StartChallenge(const std::string& scene) {
         RefuseChallenge();
         return;
     }
-    if (!userManager->AddResource(CurrencyType::ticket, -1)) {
-        RefuseChallenge();
-        return;
+    {
+        // The ticket and the boxes as one: paid in full or not at all.
+        engine::ISettings* store = engine().services.settings;
+        engine::SettingsTransaction take(store, "take the challenge's ticket and boxes");
+        if (store && !take.ok()) return;
+        if (!userManager->AddResource(CurrencyType::ticket, -1)) {
+            RefuseChallenge();
+            return;
+        }
+        ConsumeBoxes();
+        if (store && !take.Commit()) {
+            engine::Log::Warning("MenuManager: the ticket could not be taken, the challenge is not started");
+            userManager->UpdateScarabCount();
+            return;
+        }
     }
     SceneTransferObject* transfer = SceneTransferObject::current;
     transfer->savedGame = nullptr;
     transfer->isChallenge = true;
-    ConsumeBoxes();
     if (saveManager) saveManager->RemoveSave(false);
     engine().LoadScene(scene);
     Click(clickSound);

@@ -25,6 +25,7 @@ TEST(ChallengeCommandsTest, StartedForATicketQuitAndContinuedInItsWeek) {
     EXPECT_EQ(state["goals"]["woodGoal"], 1000);
     EXPECT_EQ(ok(R"({"cmd":"setting","key":"ticket"})")["value"], 2);
 
+    h.SkipTheStory();
     ok(R"({"cmd":"press","button":"OpenMenuPanel"})");
     ok(R"({"cmd":"press","button":"QuitGame"})");
     ok(R"({"cmd":"advance","seconds":0.1})");

@@ -19,7 +19,8 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::vector<Json> RunProcess(const std::string& input) {
+// keep: the data folder outlives the process, for the next run of the same test.
+std::vector<Json> RunProcess(const std::string& input, bool keep = false) {
     // CTest runs tests side by side: each gets a folder of its own.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     fs::path dir = fs::temp_directory_path() /
@@ -43,7 +44,7 @@ std::vector<Json> RunProcess(const std::string& input) {
     std::string line;
     while (std::getline(lines, line))
         replies.push_back(Json::parse(line, nullptr, false));
-    fs::remove_all(dir);
+    if (!keep) fs::remove_all(dir);
     return replies;
 }
 
@@ -68,6 +69,25 @@ TEST(HeadlessTest, AnswersEachLineWithOneJsonLine) {
     EXPECT_EQ(replies[4]["frame"], 63);
     EXPECT_NEAR(replies[4]["unscaledTime"].get<double>(), 1.5, 1e-4);
     EXPECT_EQ(replies[5]["ok"], true);
+}
+
+TEST(HeadlessTest, KillBeforeWriteEndsTheProcessRightBeforeThatWrite) {
+    // Accepting a name writes the name, the id and the commit: killed before the second, none is kept.
+    const std::string name =
+        "{\"cmd\":\"type\",\"text\":\"Tiye\"}\n{\"cmd\":\"press\",\"button\":\"AcceptName\"}\n";
+    auto replies =
+        RunProcess("{\"cmd\":\"killBeforeWrite\",\"n\":0}\n{\"cmd\":\"killBeforeWrite\",\"n\":2}\n" + name +
+                       "{\"cmd\":\"state\"}\n",
+                   true);
+    ASSERT_EQ(replies.size(), 3u) << "no reply after the kill";
+    EXPECT_EQ(replies[0]["ok"], false);
+    EXPECT_EQ(replies[1]["n"], 2);
+    EXPECT_EQ(replies[2]["input"], "NameInput");
+    replies = RunProcess(
+        "{\"cmd\":\"setting\",\"key\":\"playerName\"}\n{\"cmd\":\"setting\",\"key\":\"playerID\"}\n");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_TRUE(replies[0]["value"].is_null()) << replies[0];
+    EXPECT_TRUE(replies[1]["value"].is_null()) << replies[1];
 }
 
 TEST(HeadlessTest, RefusesBadCommandsClearly) {

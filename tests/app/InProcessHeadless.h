@@ -65,6 +65,16 @@ struct InProcessHeadless {
         session->Begin();
     }
 
+    // A level just started with its story: past the loading screen (1.5 s) and the story skipped, as a
+    // player who taps Skip gets to the map. Until then both cover the HUD, and "press" is refused.
+    void SkipTheStory() {
+        Send(R"({"cmd":"advance","seconds":1.6})");
+        if (!Send(R"({"cmd":"state"})")["dialogue"].is_null())
+            Send(R"({"cmd":"press","button":"SkipDialogue"})");
+    }
+    // The menu's buttons slide up into place as it opens (1.1 s): a tap reaches them once they are there.
+    void LetTheMenuSettle() { Send(R"({"cmd":"advance","seconds":1.2})"); }
+
     // The reply line as strict JSON: it throws on bytes that are not UTF-8, as a script's reader would.
     nlohmann::json Send(const std::string& line) { return nlohmann::json::parse(driver->Handle(line)); }
 };

@@ -47,9 +47,10 @@ TEST(MenuJourneyTest, FromTheMenuToAWinAndBackOnTheNextRegion) {
         return r;
     };
 
+    h.LetTheMenuSettle();
     nlohmann::json state = ok(R"({"cmd":"state"})");
     EXPECT_EQ(state["scene"], "menu");
-    EXPECT_TRUE(Lists(state, "OpenCampaignStartOptions"));
+    EXPECT_FALSE(Lists(state, "OpenCampaignStartOptions")) << "under the name panel";
     EXPECT_TRUE(Lists(state, "AcceptName")) << "the first start asks for a name";
     EXPECT_EQ(ok(R"({"cmd":"type","text":"Hatshepsut"})")["input"], "NameInput");
     EXPECT_EQ(ok(R"({"cmd":"state"})")["labels"]["NameInput"], "Hatshepsut");
@@ -67,6 +68,7 @@ TEST(MenuJourneyTest, FromTheMenuToAWinAndBackOnTheNextRegion) {
     ASSERT_EQ(state["scene"], "game");
     ASSERT_TRUE(state["isCompleted"].get<bool>()) << state["stats"].dump();
 
+    ok(R"({"cmd":"advance","seconds":3})");  // the win screen's way back pops in last
     ok(R"({"cmd":"press","button":"menuButton"})");
     ok(R"({"cmd":"advance","seconds":0.1})");
     state = ok(R"({"cmd":"state"})");
@@ -86,15 +88,21 @@ TEST(MenuJourneyTest, FromTheMenuToAWinAndBackOnTheNextRegion) {
 
 TEST(MenuJourneyTest, StartWorksFromTheMenuOnlyAndQuitLeavesTheApp) {
     InProcessHeadless h;
+    // Named first: until then the name panel covers the menu's Quit.
+    h.Send(R"({"cmd":"type","text":"Ramses"})");
+    ASSERT_TRUE(h.Send(R"({"cmd":"press","button":"AcceptName"})")["ok"].get<bool>());
     EXPECT_TRUE(h.Send(R"({"cmd":"start","level":2})")["ok"].get<bool>());
     nlohmann::json again = h.Send(R"({"cmd":"start","level":0})");
     EXPECT_FALSE(again["ok"].get<bool>());
     EXPECT_EQ(again["error"], "a level is running: quit to the menu first");
+    h.SkipTheStory();
     EXPECT_TRUE(h.Send(R"({"cmd":"press","button":"OpenMenuPanel"})")["ok"].get<bool>());
     EXPECT_TRUE(h.Send(R"({"cmd":"press","button":"QuitGame"})")["ok"].get<bool>());
     h.Send(R"({"cmd":"advance","seconds":0.1})");
     EXPECT_EQ(h.Send(R"({"cmd":"state"})")["scene"], "menu") << "quitting a level comes back to the menu";
-    EXPECT_TRUE(h.Send(R"({"cmd":"press","button":"QuitGame"})")["ok"].get<bool>());
+    h.LetTheMenuSettle();
+    const nlohmann::json quit = h.Send(R"({"cmd":"press","button":"QuitGame"})");
+    EXPECT_TRUE(quit["ok"].get<bool>()) << quit.dump();
     EXPECT_TRUE(h.driver->quitRequested());
 }
 
@@ -114,6 +122,7 @@ TEST(MenuJourneyTest, TheBackKeyClosesWhatIsOpenOneAPress) {
     };
     h.Send(R"({"cmd":"type","text":"Ramses"})");
     ASSERT_TRUE(h.Send(R"({"cmd":"press","button":"AcceptName"})")["ok"].get<bool>());
+    h.LetTheMenuSettle();
     ASSERT_TRUE(h.Send(R"({"cmd":"press","button":"OpenSettingsPanel"})")["ok"].get<bool>());
     ASSERT_TRUE(has(buttons(), "CloseSettingsPanel"));
     ASSERT_TRUE(h.Send(R"({"cmd":"back"})")["ok"].get<bool>());

@@ -28,6 +28,7 @@ TEST(SaveFailureReplyTest, AQuitWhoseSaveFailsSaysSoAndStaysOnce) {
     // A folder where the save file goes: the atomic rename onto it cannot succeed.
     fs::create_directories(h.data.path / "campaign_save.json" / "in-the-way");
 
+    h.SkipTheStory();
     ASSERT_EQ(h.Send(kOpenMenu)["ok"], true);
     const Json first = h.Send(kQuit);
     EXPECT_EQ(first["ok"], false);
@@ -50,6 +51,7 @@ TEST(SaveFailureReplyTest, AQuitWhoseSaveFailsSaysSoAndStaysOnce) {
 TEST(SaveFailureReplyTest, ASaveOfAnUnknownLevelIsSetAside) {
     fixtures::InProcessHeadless h;
     ASSERT_EQ(h.Send(R"({"cmd":"start","level":0})")["ok"], true);
+    h.SkipTheStory();
     ASSERT_EQ(h.Send(kOpenMenu)["ok"], true);
     ASSERT_EQ(h.Send(kQuit)["ok"], true);
     h.Send(R"({"cmd":"advance","seconds":0.1})");

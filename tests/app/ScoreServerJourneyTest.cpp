@@ -152,6 +152,8 @@ class ScoreServerJourneyTest : public ::testing::Test {
         return state["clock"]["seconds"].get<double>();
     }
     void BackToTheMenu() {
+        // The win screen's way back pops in last, 2.6 s after the screen.
+        Ok(R"({"cmd":"advance","seconds":3})");
         Ok(R"({"cmd":"press","button":"menuButton"})");
         Ok(R"({"cmd":"advance","seconds":0.1})");
     }
@@ -192,6 +194,7 @@ TEST_F(ScoreServerJourneyTest, AWinReachesTheBoardAndAQueuedOneArrivesWhenTheSer
     ASSERT_EQ(server.Start(), port);
     Ok(R"({"cmd":"start","level":2})");  // a game-scene start sends the queue
     ASSERT_TRUE(Pump([&] { return Scores()["pending"].empty(); })) << Scores().dump();
+    game->SkipTheStory();
     Ok(R"({"cmd":"press","button":"OpenMenuPanel"})");
     Ok(R"({"cmd":"press","button":"QuitGame"})");
     Ok(R"({"cmd":"advance","seconds":0.1})");

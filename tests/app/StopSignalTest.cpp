@@ -110,6 +110,9 @@ TEST(StopSignalTest, AFileSizeLimitFailsTheSaveAndTheGameGoesOn) {
         ::setrlimit(RLIMIT_FSIZE, &small);
     });
     ASSERT_EQ(game.Send(R"({"cmd":"start","level":0})")["ok"], true);
+    // Past the loading screen and the story, which cover the in-game menu's button.
+    game.Send(R"({"cmd":"advance","seconds":1.6})");
+    ASSERT_EQ(game.Send(R"({"cmd":"press","button":"SkipDialogue"})")["ok"], true);
     ASSERT_EQ(game.Send(R"({"cmd":"press","button":"OpenMenuPanel"})")["ok"], true);
     const Json quit = game.Send(R"({"cmd":"press","button":"QuitGame"})");
     EXPECT_EQ(quit["ok"], false) << quit.dump();

@@ -9,6 +9,7 @@
 //   /status/N    status N, body "status N"
 //   /echo        200, the request's Content-Type, a newline, then the request body
 //   /redirect    302 to /text
+//   /redirect-to?URL   307 to URL (a redirect to another scheme, host or port)
 //   /slow        200 "slow reply", but only once the test calls ReleaseSlow()
 //   anything else: 404 "no such page"
 
@@ -313,6 +314,8 @@ class TestHttpServer {
             Send(fd, 200, request.Header("content-type") + "\n" + request.body);
         } else if (path == "/redirect") {
             Send(fd, 302, "moved", "Location: /text\r\n");
+        } else if (path == "/redirect-to") {
+            Send(fd, 307, "moved elsewhere", "Location: " + query + "\r\n");
         } else if (path == "/slow") {
             std::unique_lock lock(mutex_);
             ++slowWaiting_;
@@ -332,6 +335,8 @@ class TestHttpServer {
                 return "OK";
             case 302:
                 return "Found";
+            case 307:
+                return "Temporary Redirect";
             case 400:
                 return "Bad Request";
             case 404:

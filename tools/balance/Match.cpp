@@ -36,18 +36,20 @@ bool SameCell(const Board& a, const Board& b, GridCell c) {
            x->plague == y->plague;
 }
 
-// The entry's place among the buildings list's entries (1 is the first): how far a player scrolls.
-int32_t EntryPlace(const Board& listed, const TileRule* tile, TileType entry) {
+// The entry's place among the entries of the buildings list's page on show (1 is the first), 0 when it
+// is not on it; *shown counts the page's entries.
+int32_t EntryPlace(const Board& listed, const TileRule* tile, TileType entry, int32_t* shown) {
+    *shown = 0;
     if (!tile) return 0;
-    int32_t place = 0;
+    int32_t found = 0;
     for (const std::string& name : listed.buttons) {
         bool isEntry = false;
         for (const BuildRule& b : tile->builds)
             isEntry = isEntry || TileTypeName(b.target) == name;
-        place += isEntry;
-        if (name == TileTypeName(entry)) return place;
+        *shown += isEntry;
+        if (!found && name == TileTypeName(entry)) found = *shown;
     }
-    return 0;
+    return found;
 }
 
 class Play {
@@ -64,6 +66,11 @@ class Play {
     bool Look();
     void Tally();
     bool Carry(const Move& m);
+    // Turns the buildings list's pages until the entry shows, as a player does; its place in the whole
+    // list (1 is the first, how far a player scrolls), or 0 when no page has it.
+    int32_t TurnToEntry(const TileRule* tile, TileType entry, const std::string& why);
+    // Waits for the level's loading screen, which takes no taps, to give way to the map or its story.
+    bool WaitForTheMap();
     void NoteRefusal(const std::string& what, const Board& before);
 
     const RuleBook& rules_;
@@ -153,7 +160,7 @@ bool Play::Carry(const Move& m) {
         const std::string entry(TileTypeName(m.building));
         if (!Look()) return false;
         out_.entryPositions.push_back(
-            EntryPlace(board_, rules_.Tile(before.At(m.cell.x, m.cell.y)->kind), m.building));
+            TurnToEntry(rules_.Tile(before.At(m.cell.x, m.cell.y)->kind), m.building, what));
         sent = Command({{"cmd", "press"}, {"button", entry}}, what).value("ok", false) &&
                Command({{"cmd", "press"}, {"button", "BuildSelectedBuilding"}}, what).value("ok", false);
     }
@@ -169,12 +176,47 @@ bool Play::Carry(const Move& m) {
     return true;
 }
 
+int32_t Play::TurnToEntry(const TileRule* tile, TileType entry, const std::string& why) {
+    constexpr int kMostPages = 16;
+    int32_t before = 0;
+    for (int page = 0; page < kMostPages; ++page) {
+        int32_t shown = 0;
+        if (const int32_t at = EntryPlace(board_, tile, entry, &shown)) return before + at;
+        // The last page: its arrow is greyed and turns nothing.
+        if (shown == 0 || !board_.Has("ScrollRight")) return 0;
+        before += shown;
+        const Board was = board_;
+        if (!Command({{"cmd", "press"}, {"button", "ScrollRight"}}, why).value("ok", false) || !Look())
+            return 0;
+        if (board_.buttons == was.buttons) return 0;
+    }
+    return 0;
+}
+
+bool Play::WaitForTheMap() {
+    constexpr int kMostWaits = 100;  // 10 s; the screen is up for 1.5 s
+    for (int i = 0; i < kMostWaits; ++i) {
+        const Json state = link_.Send({{"cmd", "state"}});
+        if (!state.value("dialogue", Json()).is_null()) return true;
+        for (const Json& b : state.value("buttons", Json::array()))
+            if (b == "OpenMenuPanel") return true;
+        link_.Send({{"cmd", "advance"}, {"seconds", 0.1}});
+    }
+    out_.skipped = "the loading screen never gave way to the map";
+    return false;
+}
+
 bool Play::Start() {
     Json reply;
     if (order_.level >= 0) {
         reply = Command({{"cmd", "start"}, {"level", order_.level}});
     } else {
-        // The weekly challenge is started as a player starts it, from the menu.
+        // The weekly challenge is started as a player starts it, from the menu, once its buttons have
+        // slid into place.
+        link_.Send({{"cmd", "advance"}, {"seconds", 1.2}});
+        // A new player is asked for a name first, and the panel covers the menu until then.
+        link_.Send({{"cmd", "type"}, {"text", "Bot"}});
+        link_.Send({{"cmd", "press"}, {"button", "AcceptName"}});
         for (const char* button : {"OpenChallengeStartOptions", "StartChallenge"}) {
             reply = Command({{"cmd", "press"}, {"button", button}});
             if (!reply.value("ok", false)) break;
@@ -190,7 +232,7 @@ bool Play::Start() {
         out_.skipped = reply.value("error", std::string("the game would not start"));
         return false;
     }
-    if (!Look()) return false;
+    if (!WaitForTheMap() || !Look()) return false;
     if (!board_.inGame) {
         out_.skipped = "the menu did not start a game";
         return false;

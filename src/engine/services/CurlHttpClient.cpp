@@ -164,19 +164,15 @@ HttpRequestPtr CurlHttpClient::Start(const std::string& method, const std::strin
     };
     set(CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     set(CURLOPT_URL, url.c_str());
-    // What began encrypted stays encrypted: a redirect may not downgrade it to plain http.
-    const bool secure = HasHttpsScheme(url);
 #if LIBCURL_VERSION_NUM >= 0x075500
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
 #else
     set(CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    set(CURLOPT_REDIR_PROTOCOLS,
-        static_cast<long>(secure ? CURLPROTO_HTTPS : CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
     if (!options.caFile.empty()) set(CURLOPT_CAINFO, options.caFile.c_str());
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, 5L);
+    // No redirect is followed: one would take the player's name, id and score wherever it pointed, to
+    // another host or over plain HTTP, past the check the base URL passed. A redirect is a failure.
+    set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for resolver timeouts in a process that has other work
@@ -246,7 +242,12 @@ void CurlHttpClient::Poll() {
         if (result == CURLE_OK) {
             long code = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-            FinishWithResponse(request, code, std::move(transfer->body), transfer->reason);
+            char* target = nullptr;  // where a redirect would have gone
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target);
+            if (target)
+                FinishWithRedirect(request, code, std::move(transfer->body), target, transfer->reason);
+            else
+                FinishWithResponse(request, code, std::move(transfer->body), transfer->reason);
         } else if (transfer->tooLarge) {
             FinishWithNetworkError(request,
                                    "response larger than " + std::to_string(transfer->maxBytes) + " bytes");

@@ -98,6 +98,19 @@ void FinishWithResponse(HttpRequest& request, long responseCode, std::string bod
     request.done = true;
 }
 
+void FinishWithRedirect(HttpRequest& request, long responseCode, std::string body, std::string_view target,
+                        std::string_view reason) {
+    request.responseCode = responseCode;
+    request.text = std::move(body);
+    request.isNetworkError = false;
+    request.isHttpError = true;
+    request.error = "HTTP " + std::to_string(responseCode);
+    if (!reason.empty()) request.error += " " + std::string(reason);
+    request.error += ", a redirect to " + UrlForLog(target) + ", not followed";
+    Log::Info(Describe(request) + " failed: " + request.error);
+    request.done = true;
+}
+
 void FinishWithNetworkError(HttpRequest& request, std::string error) {
     request.responseCode = 0;
     request.text.clear();

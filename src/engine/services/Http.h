@@ -23,10 +23,12 @@ struct HttpRequest {
 
     bool done = false;
     bool isNetworkError = false;  // the transfer itself failed: no connection, timeout, bad URL, cancelled
-    bool isHttpError = false;     // the server answered with a status >= 400 (the body is kept)
-    long responseCode = 0;        // 0 unless the server answered
-    std::string text;             // response body
-    std::string error;            // why it failed; empty on success
+    // The server answered with a status >= 400, or with a redirect, which is never followed (the body
+    // is kept).
+    bool isHttpError = false;
+    long responseCode = 0;  // 0 unless the server answered
+    std::string text;       // response body
+    std::string error;      // why it failed; empty on success
 
     bool IsDone() const { return done; }
 };
@@ -69,6 +71,10 @@ std::string UrlForLog(std::string_view url);
 // for the request decides whether its failure is worth a warning (sixteen failed board requests are one).
 // A status >= 400 sets isHttpError; `reason` is the status line's reason phrase, if any.
 void FinishWithResponse(HttpRequest& request, long responseCode, std::string body,
+                        std::string_view reason = {});
+// A redirect to `target`, which the clients never follow (it could carry a name, an id and a score to
+// another host or over plain HTTP): a failure with isHttpError set, saying where it pointed.
+void FinishWithRedirect(HttpRequest& request, long responseCode, std::string body, std::string_view target,
                         std::string_view reason = {});
 void FinishWithNetworkError(HttpRequest& request, std::string error);
 

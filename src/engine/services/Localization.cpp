@@ -314,7 +314,14 @@ bool Localization::LoadDirectory(const fs::path& dir, std::string* error) {
     std::vector<fs::path> sheets;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        if (it->path().extension() == ".csv" && it->is_regular_file(typeError)) sheets.push_back(it->path());
+        if (it->path().extension() != ".csv") continue;
+        if (it->is_regular_file(typeError)) {
+            sheets.push_back(it->path());
+        } else if (typeError && typeError != std::errc::no_such_file_or_directory) {
+            // A loop of links: a sheet that cannot be read (a link to nothing is no sheet).
+            Report(error, it->path().string() + ": cannot be read: " + typeError.message());
+            return false;
+        }
     }
     if (ec) {
         Report(error, dir.string() + ": cannot list: " + ec.message());

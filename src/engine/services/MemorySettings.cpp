@@ -53,4 +53,19 @@ void MemorySettings::DeleteAll() {
     values_.clear();
 }
 
+bool MemorySettings::DoBegin(std::string*) {
+    before_ = values_;
+    return true;
+}
+
+bool MemorySettings::DoCommit(std::string*) {
+    before_.clear();
+    return true;
+}
+
+void MemorySettings::DoRollback() {
+    values_ = std::move(before_);
+    before_.clear();
+}
+
 }  // namespace engine

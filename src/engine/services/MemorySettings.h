@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Settings held in memory only: for tests, and the read cache of SqliteSettings.
+// Settings held in memory only: for tests, and the read cache of SqliteSettings. A transaction keeps a
+// copy of the values from its start to go back to.
 class MemorySettings : public ISettings {
   public:
     using Value = std::variant<int, float, std::string>;
@@ -26,8 +27,17 @@ class MemorySettings : public ISettings {
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
+    // Every key with its value, for comparing whole stores.
+    const std::unordered_map<std::string, Value>& values() const { return values_; }
+
+  protected:
+    bool DoBegin(std::string* error) override;
+    bool DoCommit(std::string* error) override;
+    void DoRollback() override;
+
   private:
     std::unordered_map<std::string, Value> values_;
+    std::unordered_map<std::string, Value> before_;  // the values when the open transaction began
 };
 
 }  // namespace engine

@@ -61,6 +61,17 @@ std::string Quoted(const std::string& key) {
     return "\"" + key + "\"";
 }
 
+// sqlite3_column_int would keep the low 32 bits: 2147483648 scarabs would read as -2147483648.
+int ClampedInt(const fs::path& path, const std::string& key, std::int64_t stored) {
+    constexpr std::int64_t low = std::numeric_limits<int>::min();
+    constexpr std::int64_t high = std::numeric_limits<int>::max();
+    if (stored >= low && stored <= high) return static_cast<int>(stored);
+    const int value = static_cast<int>(stored < low ? low : high);
+    Log::Warning("Settings database " + path.string() + ": key \"" + key + "\" holds " +
+                 std::to_string(stored) + ", which is no int; read as " + std::to_string(value));
+    return value;
+}
+
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
@@ -205,7 +216,7 @@ bool SqliteSettings::LoadAll(Fault* fault) const {
         const std::string key(ColumnText(selectAll_, 0));
         const std::string_view type = ColumnText(selectAll_, 1);
         if (type == kInt) {
-            fresh.SetInt(key, sqlite3_column_int(selectAll_, 2));
+            fresh.SetInt(key, ClampedInt(path_, key, sqlite3_column_int64(selectAll_, 2)));
         } else if (type == kFloat) {
             // SQLite keeps NaN as NULL.
             fresh.SetFloat(key, sqlite3_column_type(selectAll_, 2) == SQLITE_NULL
@@ -245,15 +256,65 @@ void SqliteSettings::Bind(sqlite3_stmt* stmt, const std::string& key, std::strin
 }
 
 void SqliteSettings::Write(sqlite3_stmt* stmt, std::string_view what) {
+    if (beforeWrite) beforeWrite();
+    if (InTransaction() && sqlite3_get_autocommit(db_)) {
+        // SQLite ended the transaction itself after an earlier error (a full disk, an I/O error): this
+        // write would be committed on its own, half of what belongs together.
+        WriteFailed("the transaction was ended by an earlier error");
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return;
+    }
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         const Fault fault = LastFault(what);
         error_ = path_.string() + ": " + fault.message;
-        // The value stays in the mirror, so this run still sees it; only its persistence is lost.
+        // Outside a transaction the value stays in the mirror, so this run still sees it; only its
+        // persistence is lost. Inside one, the whole transaction rolls back at its commit.
         Log::Error("Settings database " + path_.string() + ": cannot " + fault.message);
+        WriteFailed(fault.message);
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE && !InTransaction() && onPersisted) onPersisted();
+}
+
+bool SqliteSettings::DoBegin(std::string* error) {
+    // Changes of another connection first, so a rollback goes back to what the file held.
+    Refresh();
+    // IMMEDIATE takes the write lock now: a commit can then not fail for another writer.
+    if (db_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = LastFault("begin").message;
+        error_ = path_.string() + ": " + *error;
+        return false;
+    }
+    beforeTransaction_ = cache_;
+    return true;
+}
+
+bool SqliteSettings::DoCommit(std::string* error) {
+    if (beforeWrite) beforeWrite();
+    if (!db_) return true;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = LastFault("commit").message;
+        error_ = path_.string() + ": " + *error;
+        return false;
+    }
+    beforeTransaction_ = MemorySettings();
+    if (onPersisted) onPersisted();
+    return true;
+}
+
+void SqliteSettings::DoRollback() {
+    // A failed COMMIT may already have ended the transaction itself.
+    if (db_ && !sqlite3_get_autocommit(db_) &&
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const Fault fault = LastFault("roll back");
+        error_ = path_.string() + ": " + fault.message;
+        Log::Error("Settings database " + path_.string() + ": cannot " + fault.message);
+    }
+    cache_ = std::move(beforeTransaction_);
+    beforeTransaction_ = MemorySettings();
 }
 
 int SqliteSettings::GetInt(const std::string& key, int def) const {

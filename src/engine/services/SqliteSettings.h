@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,12 @@ namespace engine {
 // Settings kept in one SQLite file in the data folder, one row per key. The whole table is small, so
 // it is mirrored in memory and reads never touch the disk; a cheap "PRAGMA data_version" check before
 // each read reloads the mirror when another connection has changed the file. Each Set is its own
-// committed transaction in WAL mode, so it outlives a crash of the game the moment it returns.
+// committed transaction in WAL mode, so it outlives a crash of the game the moment it returns; writes
+// grouped in a transaction (ISettings::BeginTransaction) reach the file together at its commit, and a
+// rollback restores the mirror as it was at the begin.
+//
+// An int read from the file that does not fit an int (written by something else) reads as the nearest
+// int, with one warning each time the file is loaded.
 //
 // A file that cannot be opened or is not a settings database is renamed to "<name>.corrupt" (never
 // deleted) and a fresh one is started. If even that fails the values live in memory for this run:
@@ -46,6 +52,17 @@ class SqliteSettings : public ISettings {
     std::string error() const { return error_; }
     const std::filesystem::path& path() const { return path_; }
 
+    // Told right before each write goes to the file (a Set or a Delete, inside a transaction or not, and
+    // a transaction's commit), and after each change has reached it (a write outside a transaction, a
+    // commit). Both may be empty.
+    std::function<void()> beforeWrite;
+    std::function<void()> onPersisted;
+
+  protected:
+    bool DoBegin(std::string* error) override;
+    bool DoCommit(std::string* error) override;
+    void DoRollback() override;
+
   private:
     struct Fault {
         int code = 0;
@@ -70,6 +87,7 @@ class SqliteSettings : public ISettings {
     sqlite3_stmt* selectAll_ = nullptr;
     sqlite3_stmt* dataVersion_ = nullptr;
     mutable MemorySettings cache_;
+    MemorySettings beforeTransaction_;  // the mirror when the open transaction began
     mutable std::int64_t seenVersion_ = -1;
     mutable std::string error_;
 };

@@ -39,6 +39,10 @@ class EventSystem : public IInputHandler {
 
     // The widget a press at this canvas point would reach first (an open overlay before the tree).
     Widget* HitTest(Vec2 canvasPoint) const;
+    // The widgets a press at this canvas point is offered, in order: an open overlay's widget alone, or
+    // the widget hit, the other widgets of its object and then its ancestors'. Empty where it meets
+    // nothing, or outside every open overlay (which hides the whole tree).
+    std::vector<Widget*> PressChain(Vec2 canvasPoint) const { return ChainAt(canvasPoint); }
     // The first active, enabled, interactable button on an object of that name, at any depth.
     static Button* FindButton(Engine& engine, std::string_view objectName);
 

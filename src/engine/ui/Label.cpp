@@ -24,18 +24,26 @@ bool Fits(const RichLayout& l, Vec2 rect) {
 
 }  // namespace
 
+std::vector<RichRun> Label::Runs() const {
+    // Parsed on white so the label's colour can change without a new layout (see Draw).
+    if (richText) return ParseRichText(text, Color::White());
+    RichRun plain;
+    plain.text = text;
+    return {plain};
+}
+
 bool Label::KeyMatches(const ITextMeasurer& measurer) const {
     const Key& k = key_;
-    return cached_ && k.text == text && k.size == style.size && k.bold == style.bold &&
-           k.face == style.face && k.rect == size && k.wrap == wrap && k.autoSize == autoSize &&
-           k.minSize == minSize && k.lineSpacing == lineSpacing && k.measurer == &measurer;
+    return cached_ && k.text == text && k.richText == richText && k.size == style.size &&
+           k.bold == style.bold && k.face == style.face && k.rect == size && k.wrap == wrap &&
+           k.autoSize == autoSize && k.minSize == minSize && k.lineSpacing == lineSpacing &&
+           k.measurer == &measurer;
 }
 
 const RichLayout& Label::Layout(ITextMeasurer& measurer) {
     if (KeyMatches(measurer)) return layout_;
 
-    // Parsed on white so the label's colour can change without a new layout (see Draw).
-    std::vector<RichRun> runs = ParseRichText(text, Color::White());
+    std::vector<RichRun> runs = Runs();
     TextStyle s = style;
     layout_ = LayoutRichText(runs, s, size.x, wrap, measurer, lineSpacing);
     fittedSize_ = style.size;
@@ -49,7 +57,8 @@ const RichLayout& Label::Layout(ITextMeasurer& measurer) {
             fittedSize_ = fs;
         }
     }
-    key_ = {text, style.size, style.bold, style.face, size, wrap, autoSize, minSize, lineSpacing, &measurer};
+    key_ = {text, richText, style.size, style.bold,  style.face, size,
+            wrap, autoSize, minSize,    lineSpacing, &measurer};
     cached_ = true;
     return layout_;
 }
@@ -105,8 +114,7 @@ void Label::Draw(DrawContext& ctx) {
 }
 
 Vec2 Label::PreferredSize(ITextMeasurer& measurer, float maxWidth) const {
-    RichLayout l = LayoutRichText(ParseRichText(text, Color::White()), style, maxWidth, wrap && maxWidth > 0,
-                                  measurer, lineSpacing);
+    RichLayout l = LayoutRichText(Runs(), style, maxWidth, wrap && maxWidth > 0, measurer, lineSpacing);
     return {l.width, l.height};
 }
 

@@ -15,6 +15,9 @@ class Label : public Widget {
     enum class VerticalAlign { Top, Middle, Bottom };
 
     std::string text;
+    // Off: the text is shown exactly as it stands, tags, "\n" and all, in the base look (a name typed by
+    // some player is never markup that could recolour, resize or break another player's screen).
+    bool richText = true;
     // The base look; <color>, <b> and <size> tags change it for parts of the text. Only the colour may
     // change every frame (fades) without a new layout.
     TextStyle style;
@@ -44,8 +47,12 @@ class Label : public Widget {
     Vec2 LayoutOrigin() const;
 
   private:
+    // The runs of the text: its markup parsed, or the whole text as one plain run.
+    std::vector<RichRun> Runs() const;
+
     struct Key {
         std::string text;
+        bool richText = true;
         float size = 0;
         bool bold = false;
         FontFace face = FontFace::Ui;

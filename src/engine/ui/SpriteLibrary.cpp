@@ -34,7 +34,11 @@ bool SpriteLibrary::LoadFolder(const fs::path& folder, std::string* error) {
     fs::recursive_directory_iterator it(folder, fs::directory_options::none, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
-        if (it->path().extension() == ".txt" && it->is_regular_file(typeEc)) files.push_back(it->path());
+        if (it->path().extension() != ".txt") continue;
+        if (it->is_regular_file(typeEc))
+            files.push_back(it->path());
+        else if (typeEc && typeEc != std::errc::no_such_file_or_directory)  // a link to nothing is no file
+            faults += it->path().generic_string() + ": cannot be read: " + typeEc.message() + "\n";
     }
     if (ec) faults += folder.generic_string() + ": cannot list the folder: " + ec.message() + "\n";
     std::sort(files.begin(), files.end());
