@@ -12,7 +12,11 @@ foreach(source ${KEMET_ALL_SOURCES})
     set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fexceptions)
   endif()
 endforeach()
-set_target_properties(kemet PROPERTIES SUFFIX ".js")
+# The page's files only in KEMET_WEB_OUT (what is served), the build's own files elsewhere.
+if(NOT KEMET_WEB_OUT)
+  set(KEMET_WEB_OUT ${CMAKE_BINARY_DIR}/site)
+endif()
+set_target_properties(kemet PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KEMET_WEB_OUT})
 
 set(KEMET_WEB_FONTS
     /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf

@@ -12,7 +12,7 @@ import zlib from 'node:zlib';
 
 import { launch, phone } from './browser.js';
 import { play, replayFiles } from './replays.js';
-import { root, startScoreServer, webDir } from './servers.js';
+import { root, startScoreServer, webDir, webObjDir } from './servers.js';
 
 const runs = Number(process.env.KEMET_BENCH_RUNS || 5);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
@@ -117,7 +117,7 @@ async function idleCpu(server) {
 // more minutes of game time, less the replay by itself, so start-up and the compile are left out.
 function logicRatio() {
   const desktop = path.join(process.env.KEMET_BUILD_DIR || path.join(root, 'build'), 'kemet');
-  const web = [path.join(webDir, 'kemet-node.js')];
+  const web = [path.join(webObjDir, 'kemet-node.js')];
   const file = replayFiles().find((f) => f.includes('level3')) || replayFiles()[0];
   const more = ['{"cmd":"advance","seconds":600}'];
   const marginal = (command, args) => play(command, args, file, more).seconds - play(command, args, file).seconds;
@@ -145,7 +145,7 @@ try {
   const cpu = await idleCpu(server);
   const logic = logicRatio();
   const sizes = fileSizes();
-  console.log(`web benchmark (${runs} runs a median, headless Chromium at 390 x 844, DPR 3, loopback${server.servesWeb ? ', kemet-scores --web' : ', stand-in server without compression'})`);
+  console.log(`web benchmark (${runs} runs a median, headless Chromium at 390 x 844, DPR 3, loopback, kemet-scores --web)`);
   console.log(`  first visit transfer (as served, until the first menu frame): ${mb(v.transfer)}`);
   for (const [name, bytes] of Object.entries(v.parts).sort((a, b) => b[1] - a[1]).slice(0, 5))
     console.log(`    ${name.padEnd(24)} ${mb(bytes)}`);

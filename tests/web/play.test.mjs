@@ -248,6 +248,43 @@ test('a level won in the page is on the score server board', async () => {
   assert.match(board, /Nefer/);
 });
 
+test('offline after the first visit: the game starts from the service worker, the boards say no answer', async () => {
+  await page.setOfflineMode(true);
+  try {
+    await reload();
+    await tap('OpenCampaignStartOptions');
+    // The card a first won region brings ("Enjoying Kemet?") may come over the panel: answered.
+    await until('the campaign panel', async () => {
+      const x = await state();
+      if (shown(x, 'NotNow')) await tap('NotNow');
+      return shown(x, 'OpenLeaderboardPanel');
+    });
+    await tapUntil('OpenLeaderboardPanel', (x) => x.labels.leaderboardStatus === 'The score server did not answer',
+                   'the board offline');
+    await page.screenshot({ path: path.join(shots, 'web-offline-board.png') });
+  } finally {
+    await page.setOfflineMode(false);
+  }
+});
+
+test('a browser that keeps no data for the page: the game plays and says progress will not be kept', async () => {
+  const phonePage = page;
+  page = await browser.newPage();
+  try {
+    await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
+    await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
+    await page.goto(`${server.url}?nosw`, { waitUntil: 'load' });
+    await until('the first menu frame', () => page.evaluate(() => window.kemet && kemet.firstFrame && kemet.state));
+    const notice = await page.evaluate(() => !document.getElementById('notice').hidden && document.getElementById('notice').textContent);
+    assert.match(notice || '', /progress will not be kept/);
+    assert.equal((await state()).labels.NameTitle, 'Your name', 'nothing of the other page is here');
+    await page.screenshot({ path: path.join(shots, 'web-no-storage.png') });
+  } finally {
+    await page.close();
+    page = phonePage;
+  }
+});
+
 test('the mouse still plays on a desktop browser', async () => {
   const phonePage = page;
   page = await browser.newPage();

@@ -5,10 +5,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { root, webDir } from './servers.js';
+import { root, webObjDir } from './servers.js';
 
 const replays = path.join(root, 'tests', 'replays');
-export const nodeBuild = path.join(webDir, 'kemet-node.js');
+export const nodeBuild = path.join(webObjDir, 'kemet-node.js');
 
 // What the final state says about the game (ReplayTest's Digest).
 export function digest(state) {
