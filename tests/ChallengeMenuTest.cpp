@@ -195,7 +195,8 @@ TEST(ChallengeByUrlTest, AnEarlierWeeksSaveFetchesItsOwnWeekFile) {
         }
         f.OpenMenu();
         bool asked = false;
-        for (const auto& r : http.Requests()) asked = asked || r.url == "https://app.example/streaming/52.json";
+        for (const auto& r : http.Requests())
+            asked = asked || r.url == "https://app.example/streaming/52.json";
         EXPECT_TRUE(asked) << "the save's own week file is fetched";
         // Tapped before it has arrived: nothing is thrown away, the panel waits.
         ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));

@@ -69,7 +69,8 @@ int RunInPage(const Options& options, std::unique_ptr<AppServices> services) {
     });
     engine::PageLifecycle::OnAsked([game](const std::string& request) -> std::string {
         const HeadlessDriver::Json r = HeadlessDriver::Json::parse(request, nullptr, false);
-        const std::string cmd = r.is_object() && r.contains("cmd") && r["cmd"].is_string() ? r["cmd"].get<std::string>() : "";
+        const std::string cmd =
+            r.is_object() && r.contains("cmd") && r["cmd"].is_string() ? r["cmd"].get<std::string>() : "";
         if (cmd != "state" && cmd != "where" && cmd != "setting" && cmd != "log")
             return R"({"ok":false,"error":"the page answers only state, where, setting and log"})";
         return game->driver->Handle(request);
@@ -82,7 +83,9 @@ int RunInPage(const Options& options, std::unique_ptr<AppServices> services) {
 
     engine::SdlPlatform::RunHooks hooks;
     hooks.keepGoing = [] { return true; };
-    hooks.draw = [game](engine::Engine& e, engine::IRenderer& r) { game->ui.Draw(e, r, &game->services->sprites()); };
+    hooks.draw = [game](engine::Engine& e, engine::IRenderer& r) {
+        game->ui.Draw(e, r, &game->services->sprites());
+    };
     hooks.afterFrame = [game](engine::Engine& e) { game->services->AdvanceClock(e.time.unscaledDeltaTime); };
     game->turns = std::make_unique<engine::SdlPlatform::Turns>(*game->platform, game->engine, hooks);
 

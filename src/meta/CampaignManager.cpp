@@ -165,7 +165,8 @@ void CampaignManager::OpenLoadLevelPanel(bool campaign) {
 }
 
 engine::Routine CampaignManager::OpenWhenWeekArrives(int32_t week) {
-    co_await engine::WaitUntil{[this, week] { return !saveManager || !saveManager->ChallengeWeekArriving(week); }};
+    co_await engine::WaitUntil{
+        [this, week] { return !saveManager || !saveManager->ChallengeWeekArriving(week); }};
     waitingForWeek_ = true;
     OpenLoadLevelPanel(false);
     waitingForWeek_ = false;

@@ -215,7 +215,8 @@ bool SaveManager::ChallengeWeekArriving(int32_t week) const {
 }
 
 bool SaveManager::ChallengeWeekUnreachable(int32_t week) const {
-    if (week == RecordWeek()) return streamingAssetsByUrl && thisWeekUnreachable_ && jsonChallengeTemplate.empty();
+    if (week == RecordWeek())
+        return streamingAssetsByUrl && thisWeekUnreachable_ && jsonChallengeTemplate.empty();
     auto it = otherWeeks_.find(week);
     return streamingAssetsByUrl && it != otherWeeks_.end() && it->second.unreachable;
 }

@@ -5,7 +5,8 @@
 //
 //   node --test tests/web/play.test.mjs      (tests/web/run installs puppeteer-core first)
 //
-// KEMET_WEB_SHOTS=DIR keeps the phone pictures (menu, level, build list) in DIR as web-*.png.
+// KEMET_WEB_SHOTS=DIR keeps the README's phone pictures (menu, level, build list) in DIR as
+// web-*.png (scripts/web shots writes them to docs/); the others go to a temporary folder.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -15,12 +16,14 @@ import { after, before, test } from 'node:test';
 import { launch, phone } from './browser.js';
 import { startScoreServer } from './servers.js';
 
-const shots = process.env.KEMET_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'kemet-web-shots-'));
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kemet-web-shots-'));
+const kept = process.env.KEMET_WEB_SHOTS || scratch;
+const picture = (name) => page.screenshot({ path: path.join(['web-menu', 'web-level', 'web-build-list'].includes(name) ? kept : scratch, `${name}.png`) });
 let server, browser, page;
 const pageErrors = [];
 
 // Polls the page (real I/O: the game runs in the browser's own time) until `check` holds.
-async function until(what, check, ms = 15000) {
+async function until(what, check, ms = 30000) {
   const end = Date.now() + ms;
   let last;
   for (;;) {
@@ -134,7 +137,7 @@ test('name by the phone keyboard, settings by one tap, the campaign by touch, a 
   assert.equal(s.scene, 'menu');
   assert.equal(s.labels.NameTitle, 'Your name', 'a new player is asked for a name');
   assert.ok(!shown(s, 'QuitGame'), 'a page has no Quit');
-  await page.screenshot({ path: path.join(shots, 'web-name.png') });
+  await picture('web-name');
 
   // The field raises the keyboard: the page's hidden input takes the focus and the typing.
   await tap('NameInput');
@@ -148,7 +151,7 @@ test('name by the phone keyboard, settings by one tap, the campaign by touch, a 
   s = await tapUntil('AcceptName', (x) => x.labels.NameTitle === undefined, 'the name accepted');
   assert.equal(await setting('playerName'), 'Nefer');
   await until('the keyboard lowered', () => page.evaluate(() => document.activeElement.id !== 'kemet-typing'));
-  await page.screenshot({ path: path.join(shots, 'web-menu.png') });
+  await picture('web-menu');
 
   // One tap is one press: the tutorial switch flips once (twice would put it back).
   await tapUntil('OpenSettingsPanel', (x) => shown(x, 'ToggleTutorial'));
@@ -183,7 +186,7 @@ test('name by the phone keyboard, settings by one tap, the campaign by touch, a 
   await tap('saqqara');
   s = await tapUntil('StartCampaign', (x) => x.scene === 'game', 'the level');
   s = await tapUntil('SkipDialogue', (x) => x.dialogue === null && x.gameSpeed > 0, 'the story skipped');
-  await page.screenshot({ path: path.join(shots, 'web-level.png') });
+  await picture('web-level');
 
   // A fog tile next to known land: tapped, then its Explore.
   const cell = s.map.cells.find((c) => !c.explored && s.map.cells.some((n) => n.explored && Math.abs(n.x - c.x) + Math.abs(n.y - c.y) === 1));
@@ -194,7 +197,7 @@ test('name by the phone keyboard, settings by one tap, the campaign by touch, a 
   const plain = s.map.cells.find((c) => c.explored && c.tileID === 1);
   await tapUntil({ x: plain.x, y: plain.y }, (x) => x.selected && x.selected[0] === plain.x, 'a plain selected');
   s = await tapUntil('buildButton', (x) => shown(x, 'Farm') || shown(x, 'House'), 'the build list');
-  await page.screenshot({ path: path.join(shots, 'web-build-list.png') });
+  await picture('web-build-list');
   const firstEntry = shown(s, 'House') ? 'House' : 'Farm';
   const before_ = await where(firstEntry);
   const list = await where('BuildingsViewport');
@@ -261,7 +264,7 @@ test('offline after the first visit: the game starts from the service worker, th
     });
     await tapUntil('OpenLeaderboardPanel', (x) => x.labels.leaderboardStatus === 'The score server did not answer',
                    'the board offline');
-    await page.screenshot({ path: path.join(shots, 'web-offline-board.png') });
+    await picture('web-offline-board');
   } finally {
     await page.setOfflineMode(false);
   }
@@ -278,7 +281,7 @@ test('a browser that keeps no data for the page: the game plays and says progres
     const notice = await page.evaluate(() => !document.getElementById('notice').hidden && document.getElementById('notice').textContent);
     assert.match(notice || '', /progress will not be kept/);
     assert.equal((await state()).labels.NameTitle, 'Your name', 'nothing of the other page is here');
-    await page.screenshot({ path: path.join(shots, 'web-no-storage.png') });
+    await picture('web-no-storage');
   } finally {
     await page.close();
     page = phonePage;

@@ -4,7 +4,7 @@
 
 // The JavaScript half is Module.kemetStorage in kemet-pre.js.
 EM_JS(int, kemet_storage_persistent, (), { return Module.kemetStorage.persistent ? 1 : 0; });
-EM_JS(void, kemet_storage_flush, (int leaving), { Module.kemetStorage.flush(leaving !== 0); });
+EM_JS(void, kemet_storage_flush, (int leaving), { Module.kemetStorage.flush(leaving != 0); });
 
 namespace engine {
 

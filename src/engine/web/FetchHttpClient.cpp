@@ -6,10 +6,11 @@
 #include <utility>
 
 // The JavaScript half is Module.kemetHttp in kemet-pre.js.
-EM_JS(int, kemet_fetch_start, (const char* method, const char* url, const char* body, int timeoutMs, int maxBytes), {
-    return Module.kemetHttp.start(UTF8ToString(method), UTF8ToString(url), body ? UTF8ToString(body) : null,
-                                  timeoutMs, maxBytes);
-});
+EM_JS(int, kemet_fetch_start,
+      (const char* method, const char* url, const char* body, int timeoutMs, int maxBytes), {
+          return Module.kemetHttp.start(UTF8ToString(method), UTF8ToString(url),
+                                        body ? UTF8ToString(body) : null, timeoutMs, maxBytes);
+      });
 EM_JS(int, kemet_fetch_done, (int id), { return Module.kemetHttp.done(id) ? 1 : 0; });
 EM_JS(int, kemet_fetch_status, (int id), { return Module.kemetHttp.status(id); });
 // 0 the body, 1 why it failed, 2 the status line's reason; the caller frees the copy.
@@ -53,7 +54,8 @@ HttpRequestPtr FetchHttpClient::PostForm(const std::string& url, const HttpFormF
     return Start("POST", url, &body);
 }
 
-HttpRequestPtr FetchHttpClient::Start(const std::string& method, const std::string& url, const std::string* body) {
+HttpRequestPtr FetchHttpClient::Start(const std::string& method, const std::string& url,
+                                      const std::string* body) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
     request->method = method;

@@ -26,7 +26,8 @@ EMSCRIPTEN_KEEPALIVE void kemet_page_hidden() {
 
 // The reply stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* kemet_ask(const char* request) {
-    lastReply = onAsked && request ? onAsked(request) : std::string("{\"ok\":false,\"error\":\"not started\"}");
+    lastReply =
+        onAsked && request ? onAsked(request) : std::string("{\"ok\":false,\"error\":\"not started\"}");
     return lastReply.c_str();
 }
 

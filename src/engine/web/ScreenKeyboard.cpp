@@ -6,7 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/web/BrowserLoop.h"
 
-EM_JS(void, kemet_keyboard_raise, (int on), { Module.kemetKeyboard.raise(on !== 0); });
+EM_JS(void, kemet_keyboard_raise, (int on), { Module.kemetKeyboard.raise(on != 0); });
 
 namespace {
 
