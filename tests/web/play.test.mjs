@@ -18,7 +18,21 @@ import { startScoreServer } from './servers.js';
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kemet-web-shots-'));
 const kept = process.env.KEMET_WEB_SHOTS || scratch;
-const picture = (name) => page.screenshot({ path: path.join(['web-menu', 'web-level', 'web-build-list'].includes(name) ? kept : scratch, `${name}.png`) });
+// A picture once the screen stands still (panels slide in), or after five seconds.
+async function picture(name) {
+  const file = path.join(['web-menu', 'web-level', 'web-build-list'].includes(name) ? kept : scratch, `${name}.png`);
+  let last = null;
+  const end = Date.now() + 5000;
+  for (;;) {
+    const now = await page.screenshot();
+    if ((last && now.equals(last)) || Date.now() > end) {
+      fs.writeFileSync(file, now);
+      return;
+    }
+    last = now;
+    await new Promise((r) => setTimeout(r, 150));
+  }
+}
 let server, browser, page;
 const pageErrors = [];
 
@@ -186,12 +200,12 @@ test('name by the phone keyboard, settings by one tap, the campaign by touch, a 
   await tap('saqqara');
   s = await tapUntil('StartCampaign', (x) => x.scene === 'game', 'the level');
   s = await tapUntil('SkipDialogue', (x) => x.dialogue === null && x.gameSpeed > 0, 'the story skipped');
-  await picture('web-level');
 
   // A fog tile next to known land: tapped, then its Explore.
   const cell = s.map.cells.find((c) => !c.explored && s.map.cells.some((n) => n.explored && Math.abs(n.x - c.x) + Math.abs(n.y - c.y) === 1));
   await tapUntil({ x: cell.x, y: cell.y }, (x) => x.selected && x.selected[0] === cell.x && x.selected[1] === cell.y, 'the fog tile selected');
   s = await tapUntil('discoverButton', (x) => x.map.cells.find((c) => c.x === cell.x && c.y === cell.y).explored, 'the tile explored');
+  await picture('web-level');
 
   // The build list scrolls under a drag.
   const plain = s.map.cells.find((c) => c.explored && c.tileID === 1);
