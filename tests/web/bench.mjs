@@ -113,20 +113,20 @@ async function idleCpu(server) {
   return { share, drawn, seconds };
 }
 
-// The level logic alone: the level-3 replay (fire, flood, plague on a built-up map) run on for ten
-// more minutes of game time, less the replay by itself, so start-up and the compile are left out.
+// The level logic alone: the level-3 replay (fire, flood, plague on a built-up map) run on for six
+// more hours of game time, less the replay by itself, so start-up and the compile are left out.
 function logicRatio() {
   const desktop = path.join(process.env.KEMET_BUILD_DIR || path.join(root, 'build'), 'kemet');
   const web = [path.join(webObjDir, 'kemet-node.js')];
   const file = replayFiles().find((f) => f.includes('level3')) || replayFiles()[0];
-  const more = ['{"cmd":"advance","seconds":600}'];
+  const more = Array(3).fill('{"cmd":"advance","seconds":7200}');
   const marginal = (command, args) => play(command, args, file, more).seconds - play(command, args, file).seconds;
   const w = [], n = [];
   for (let i = 0; i < runs; ++i) {
     w.push(marginal(process.execPath, web));
     n.push(marginal(desktop, []));
   }
-  return { web: median(w), desktop: median(n), gameSeconds: 600 };
+  return { web: median(w), desktop: median(n), gameSeconds: 3 * 7200 };
 }
 
 function fileSizes() {
@@ -140,6 +140,11 @@ function fileSizes() {
 }
 
 const server = await startScoreServer();
+if (process.env.KEMET_BENCH_ONLY === 'idle') {
+  console.log(JSON.stringify(await idleCpu(server)));
+  await server.stop();
+  process.exit(0);
+}
 try {
   const v = await visits(server);
   const cpu = await idleCpu(server);
@@ -147,7 +152,7 @@ try {
   const sizes = fileSizes();
   console.log(`web benchmark (${runs} runs a median, headless Chromium at 390 x 844, DPR 3, loopback, kemet-scores --web)`);
   console.log(`  first visit transfer (as served, until the first menu frame): ${mb(v.transfer)}`);
-  for (const [name, bytes] of Object.entries(v.parts).sort((a, b) => b[1] - a[1]).slice(0, 5))
+  for (const [name, bytes] of Object.entries(v.parts).sort((a, b) => b[1] - a[1]).filter(([, b]) => b >= 10000))
     console.log(`    ${name.padEnd(24)} ${mb(bytes)}`);
   console.log('  files (raw / gzip -9 / brotli):');
   for (const [name, s] of Object.entries(sizes))

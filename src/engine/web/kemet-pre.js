@@ -257,9 +257,9 @@ Module.kemetKeyboard = {
 };
 
 // ---- the frame loop (BrowserLoop) ----
-// The game's wakes: on the next display frame when one is due within a frame, else on a timer set to
-// it; input brings the next one forward to the next display frame. Nothing runs while the page is
-// hidden (a hidden page gets no display frames anyway).
+// The game's wakes: on the next display frame when one is due within a frame; else on a timer set to
+// it, which runs the wake itself (an idle game's wakes are logic, and a display frame asked for each
+// would cost the page a frame's work); input brings the next one forward to the next display frame.
 Module.kemetLoop = {
   frame: 0,
   timer: 0,
@@ -279,9 +279,9 @@ Module.kemetLoop = {
     this.frame = 0;
     const wait = Module._kemet_loop_call();
     if (wait <= -1e9) return;  // the game has ended
-    // Within a display frame (and a little): the next one; else a timer that wakes just before it.
+    // Within a display frame (and a little): the next one; else a timer at the wake.
     if (wait <= 0.02) this.soon();
-    else this.timer = setTimeout(() => { this.timer = 0; this.soon(); }, Math.max(0, wait * 1000 - 8));
+    else this.timer = setTimeout(() => { this.timer = 0; if (!this.frame) this.call(); }, wait * 1000);
   },
 };
 
