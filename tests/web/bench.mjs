@@ -29,10 +29,22 @@ async function firstFrame(page) {
 }
 
 async function visits(server) {
-  const first = [], cached = [], transfers = [];
+  const first = [], cached = [], transfers = [], workers = [];
   let parts = {};
   for (let i = 0; i < runs; ++i) {
     const browser = await launch();
+    // The service worker's own transfers (it fetches the page's later files and fills its cache,
+    // revalidating what the page has just downloaded) count too.
+    let workerBytes = 0;
+    const top = await browser.target().createCDPSession();
+    top.on('Target.attachedToTarget', async (e) => {
+      const worker = top.connection().session(e.sessionId);
+      worker.on('Network.loadingFinished', (f) => { workerBytes += f.encodedDataLength; });
+      await worker.send('Network.enable');
+      await worker.send('Runtime.runIfWaitingForDebugger');
+    });
+    await top.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true, flatten: true,
+                                             filter: [{ type: 'service_worker' }] });
     const page = await browser.newPage();
     await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
     const cdp = await page.createCDPSession();
@@ -53,12 +65,13 @@ async function visits(server) {
     transfers.push(bytes);
     parts = seen;
     await page.evaluate(async () => { await navigator.serviceWorker.ready; });
-    await new Promise((r) => setTimeout(r, 500));
+    await new Promise((r) => setTimeout(r, 1000));
+    workers.push(workerBytes);
     await page.reload({ waitUntil: 'load' });
     cached.push(await firstFrame(page));
     await browser.close();
   }
-  return { first: median(first), cached: median(cached), transfer: median(transfers), parts };
+  return { first: median(first), cached: median(cached), transfer: median(transfers), worker: median(workers), parts };
 }
 
 // Taps a widget where the game draws it, once it has stopped moving.
@@ -151,7 +164,8 @@ try {
   const logic = logicRatio();
   const sizes = fileSizes();
   console.log(`web benchmark (${runs} runs a median, headless Chromium at 390 x 844, DPR 3, loopback, kemet-scores --web)`);
-  console.log(`  first visit transfer (as served, until the first menu frame): ${mb(v.transfer)}`);
+  console.log(`  first visit transfer (as served): ${mb(v.transfer + v.worker)}: the page ${mb(v.transfer)}, ` +
+              `its service worker ${mb(v.worker)} (kemet.js, the icons and week files, the cache revalidated)`);
   for (const [name, bytes] of Object.entries(v.parts).sort((a, b) => b[1] - a[1]).filter(([, b]) => b >= 10000))
     console.log(`    ${name.padEnd(24)} ${mb(bytes)}`);
   console.log('  files (raw / gzip -9 / brotli):');
