@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/web/BrowserLoop.h"
 #include "engine/web/BrowserStorage.h"
@@ -37,6 +38,13 @@ struct PageGame {
     std::unique_ptr<GameSession> session;
     std::unique_ptr<HeadlessDriver> driver;
     std::unique_ptr<engine::SdlPlatform::Turns> turns;
+
+    // A canvas point in the page's CSS pixels from the canvas's corner (SDL's window points there).
+    engine::Vec2 ToPage(engine::Vec2 p) const {
+        const engine::CanvasViewport& v = platform->viewport();
+        const engine::Vec2 px = v.CanvasToPixels(p);
+        return {px.x * v.windowW / v.pixelW, px.y * v.windowH / v.pixelH};
+    }
 };
 
 }  // namespace
@@ -62,11 +70,7 @@ int RunInPage(const Options& options, std::unique_ptr<AppServices> services) {
     // only those, which change nothing: the page is played by touch.
     game->driver = std::make_unique<HeadlessDriver>(game->engine, game->services.get());
     AddGameCommands(*game->driver, *game->session);
-    AddWhereCommand(*game->driver, game->engine, [game](engine::Vec2 p) {
-        const engine::CanvasViewport& v = game->platform->viewport();
-        const engine::Vec2 px = v.CanvasToPixels(p);
-        return engine::Vec2{px.x * v.windowW / v.pixelW, px.y * v.windowH / v.pixelH};
-    });
+    AddWhereCommand(*game->driver, game->engine, [game](engine::Vec2 p) { return game->ToPage(p); });
     engine::PageLifecycle::OnAsked([game](const std::string& request) -> std::string {
         const HeadlessDriver::Json r = HeadlessDriver::Json::parse(request, nullptr, false);
         const std::string cmd =
@@ -94,7 +98,19 @@ int RunInPage(const Options& options, std::unique_ptr<AppServices> services) {
     loop.wakeAt = [game] { return game->turns->wakeAt(); };
     loop.inputPending = [game] { return game->platform->InputPending(); };
     loop.turn = [game] { return game->turns->Turn(); };
-    loop.afterTurn = [game] { game->keyboard.Follow(game->events.FocusedInput() != nullptr); };
+    loop.afterTurn = [game] {
+        const engine::TextInput* field = game->events.FocusedInput();
+        float where[4] = {0, 0, 0, 0};
+        if (field) {
+            const engine::Rect r = engine::CanvasBounds(field->gameObject->WorldMatrix(), field->LocalRect());
+            const engine::Vec2 a = game->ToPage({r.x, r.y}), b = game->ToPage({r.x + r.w, r.y + r.h});
+            where[0] = a.x;
+            where[1] = a.y;
+            where[2] = b.x - a.x;
+            where[3] = b.y - a.y;
+        }
+        game->keyboard.Follow(field != nullptr, where);
+    };
     engine::RunInBrowser(std::move(loop));
 }
 

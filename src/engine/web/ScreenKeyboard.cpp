@@ -6,7 +6,9 @@
 #include "engine/core/Input.h"
 #include "engine/web/BrowserLoop.h"
 
-EM_JS(void, kemet_keyboard_raise, (int on), { Module.kemetKeyboard.raise(on != 0); });
+EM_JS(void, kemet_keyboard_raise, (int on, float x, float y, float w, float h), {
+    Module.kemetKeyboard.raise(on != 0, [ x, y, w, h ]);
+});
 
 namespace {
 
@@ -44,10 +46,10 @@ ScreenKeyboard::~ScreenKeyboard() {
     typingInto = nullptr;
 }
 
-void ScreenKeyboard::Follow(bool fieldFocused) {
+void ScreenKeyboard::Follow(bool fieldFocused, const float where[4]) {
     if (fieldFocused == raised_) return;
     raised_ = fieldFocused;
-    kemet_keyboard_raise(fieldFocused ? 1 : 0);
+    kemet_keyboard_raise(fieldFocused ? 1 : 0, where[0], where[1], where[2], where[3]);
 }
 
 }  // namespace engine

@@ -15,7 +15,9 @@ class ScreenKeyboard {
     ScreenKeyboard& operator=(const ScreenKeyboard&) = delete;
 
     // After each wake: raises the keyboard when a field took the focus, lowers it when none has it.
-    void Follow(bool fieldFocused);
+    // `where` is the focused field's box in the page's CSS pixels (x, y, width, height): a browser that
+    // raises a keyboard only inside a touch's own handler (Safari) raises it for a touch there.
+    void Follow(bool fieldFocused, const float where[4]);
 
   private:
     bool raised_ = false;

@@ -249,10 +249,22 @@ Module.kemetKeyboard = {
     Module._kemet_type_text(p);
     _free(p);
   },
-  raise(on) {
+  // The focused field's box on the canvas (CSS pixels from its corner), while there is one.
+  box: null,
+  raise(on, box) {
     const f = this.element();
+    this.box = on ? box : null;
     if (on) f.focus({ preventScroll: true });
     else f.blur();
+  },
+  // Some browsers (Safari) raise a keyboard only for a focus inside a touch's own handler: a touch on
+  // the focused field focuses the input there.
+  touched(e) {
+    const box = this.box, touch = e.changedTouches && e.changedTouches[0];
+    if (!box || !touch || document.activeElement === this.field) return;
+    const c = Module.canvas.getBoundingClientRect();
+    const x = touch.clientX - c.left, y = touch.clientY - c.top;
+    if (x >= box[0] && x <= box[0] + box[2] && y >= box[1] && y <= box[1] + box[3]) this.field.focus({ preventScroll: true });
   },
 };
 
@@ -284,6 +296,8 @@ Module.kemetLoop = {
     else this.timer = setTimeout(() => { this.timer = 0; if (!this.frame) this.call(); }, wait * 1000);
   },
 };
+
+window.addEventListener('touchend', (e) => Module.kemetKeyboard.touched(e), { capture: true, passive: true });
 
 // ---- the page's lifecycle (PageLifecycle) ----
 Module.kemetPageHidden = () => {
