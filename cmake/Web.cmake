@@ -50,6 +50,8 @@ set_property(TARGET kemet APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/e
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET kemet POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web $<TARGET_FILE_DIR:kemet>
+  # The folder's own address (/play/) is the page too.
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/kemet.html $<TARGET_FILE_DIR:kemet>/index.html
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/streaming $<TARGET_FILE_DIR:kemet>/streaming
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web-icons ${CMAKE_SOURCE_DIR}/content $<TARGET_FILE_DIR:kemet>/icons
   COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:kemet> -DSRC=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebBuildInfo.cmake

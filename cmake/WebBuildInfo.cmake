@@ -10,7 +10,7 @@ string(SUBSTRING ${id} 0 16 id)
 file(WRITE ${DIR}/kemet-build.json
      "{\"id\":\"${id}\",\"js\":${size_kemet.js},\"wasm\":${size_kemet.wasm},\"data\":${size_kemet.data}}\n")
 
-set(files "kemet.html" "kemet.css" "kemet-page.js" "kemet.js" "kemet.wasm" "kemet.data" "kemet-build.json"
+set(files "kemet.html" "index.html" "kemet.css" "kemet-page.js" "kemet.js" "kemet.wasm" "kemet.data" "kemet-build.json"
           "manifest.webmanifest" "icons/icon-192.png" "icons/icon-512.png" "icons/apple-touch-icon.png")
 file(GLOB weeks RELATIVE ${DIR} ${DIR}/streaming/*.json)
 list(SORT weeks)

@@ -19,7 +19,7 @@ self.addEventListener('activate', (event) => {
 
 const scope = new URL(self.registration.scope);
 const kept = new Set(FILES.map((f) => new URL(f, scope).href));
-kept.add(scope.href);  // the folder itself is the page
+kept.add(scope.href);  // the folder itself is the page (index.html)
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
@@ -27,7 +27,7 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   url.search = '';
   url.hash = '';
-  const key = url.href === scope.href ? new URL('kemet.html', scope).href : url.href;
+  const key = url.href === scope.href ? new URL('index.html', scope).href : url.href;
   if (!kept.has(url.href)) return;
   event.respondWith(caches.open(CACHE).then((cache) => cache.match(key).then((hit) => hit || fetch(request))));
 });

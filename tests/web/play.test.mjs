@@ -156,7 +156,7 @@ test('name by the phone keyboard, settings by one tap, the campaign by touch, a 
   // The field raises the keyboard: the page's hidden input takes the focus and the typing.
   await tap('NameInput');
   await until('the keyboard', () => page.evaluate(() => document.activeElement && document.activeElement.id === 'kemet-typing'));
-  assert.notEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended', 'sound starts on the first tap');
+  await until('the sound started by the first tap', async () => (await quietly('Module.SDL2.audioContext.state')) === 'running');
   await page.keyboard.type('Nefer');
   await until('the name in the field', async () => (await state()).labels.NameInput === 'Nefer');
   await page.keyboard.press('Backspace');

@@ -68,7 +68,7 @@ export async function startScoreServer() {
   await until('kemet-scores', 10000, async () => (await get(`${origin}/kevrit-hs/get_highscore_kevrit.php?campaign=0`)).status === 200);
   return {
     origin,
-    url: `${origin}/play/kemet.html`,
+    url: `${origin}/play/`,
     async board(campaign) {
       return (await get(`${origin}/kevrit-hs/get_highscore_kevrit.php?campaign=${campaign}`)).body.toString();
     },
