@@ -35,7 +35,7 @@ std::string UsageText() {
            "  --continue            resume the saved campaign game instead of the menu\n"
            "  --no-story            start levels without their loading screen, story and tutorial\n"
            "  --script FILE         run headless-style commands (one JSON object a line) in the window\n"
-           "  --window WxH          window size in pixels\n"
+           "  --window WxH          window size in pixels (shrunk, keeping its shape, to fit the display)\n"
            "  --ads fail|skip|complete   force the local adverts down one path\n"
            "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
            "  --score-server URL    the leaderboards' server, kept for later starts (\"\" = offline);\n"

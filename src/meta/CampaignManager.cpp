@@ -1,7 +1,5 @@
 #include "meta/CampaignManager.h"
 
-#include <cstdio>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -12,6 +10,7 @@
 #include "meta/CampaignSelector.h"
 #include "meta/SingleCampaign.h"
 #include "meta/UnlockCampaign.h"
+#include "model/GameYears.h"
 #include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
@@ -218,12 +217,7 @@ void CampaignManager::LoadCampaign(const std::string& scene) {
 
 std::string CampaignManager::BestTimeText(int32_t result, const std::string& yearWord) {
     if (result == 0) return "N/A";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", result / 10.0 / 3.0 / 12.0);
-    std::string years = buf;
-    for (char& c : years)
-        if (c == ',') c = '.';
-    return years + " " + yearWord;
+    return FormatGameYears(result / 10.0) + " " + yearWord;  // the best time is kept in tenths of a second
 }
 
 void CampaignManager::DisplayCampaignInfo(const std::string& header, const std::string& objective,
@@ -232,7 +226,12 @@ void CampaignManager::DisplayCampaignInfo(const std::string& header, const std::
     if (startingYearText) startingYearText->text = std::to_string(year) + " " + Localize("time.bc");
     if (campaignHeaderText) campaignHeaderText->text = Localize(header);
     if (campaignObjectiveText) campaignObjectiveText->text = Localize(objective);
-    if (campaignHighScoreText) campaignHighScoreText->text = BestTimeText(highScore, Localize("time.year"));
+    if (campaignHighScoreText) {
+        // The best time has a decimal place, which takes its own plural form.
+        const engine::Localization* loc = engine().services.localization;
+        campaignHighScoreText->text =
+            BestTimeText(highScore, loc ? loc->GetCountedDecimal("time.year") : Localize("time.year"));
+    }
     engine::Object* buy = unlockCampaignButton ? unlockCampaignButton->gameObject : nullptr;
     if (unlocked) {
         if (buy) buy->SetActive(false);

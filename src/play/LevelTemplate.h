@@ -59,6 +59,10 @@ struct LevelTemplateData {
     LevelQuestData mainQuestData;
 };
 
+// Whether the level offers building `kind`: a well, an apothecary or a dam is pointless, and not offered,
+// where its disaster (fire, plague, flood) never breaks out; everything else is.
+bool OffersBuilding(const LevelTemplateData& level, TileType kind);
+
 class LevelTemplate : public engine::Component, public LevelTemplateData {
   public:
     // The challenge template is overwritten from SceneTransferObject::current->challengeData when

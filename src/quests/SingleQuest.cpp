@@ -1,5 +1,7 @@
 #include "quests/SingleQuest.h"
 
+#include <chrono>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,7 +40,8 @@ bool SingleQuest::Claimable() const {
 
 std::string SingleQuest::CountdownText(const engine::DateTime& now, bool daily) {
     // ISO weeks end on Sunday: Monday leaves six more days, Sunday none.
-    const int daysLeft = daily ? 0 : (7 - now.DayOfWeek()) % 7;
+    const int daysLeft =
+        daily ? 0 : static_cast<int>((std::chrono::Sunday - std::chrono::weekday{now.Day()}).count());
     const int hours = 24 * daysLeft + 23 - now.hour;
     return std::to_string(hours) + ":" + std::to_string(59 - now.minute) + ":" +
            std::to_string(59 - now.second);
@@ -55,7 +58,9 @@ void SingleQuest::DisplayQuest() {
                            (dailyQuest ? "x <sprite name=\"scarab\">" : "x <sprite name=\"wheel\">");
     if (questImage) questImage->sprite = questSpire;
     if (questDescriptionText) {
-        std::string text = Localize(questDescription);
+        // "Build 1 gold mine", "Build 2 gold mines": the target's plural form of the description.
+        const engine::Localization* loc = engine().services.localization;
+        std::string text = loc ? loc->GetCounted(questDescription, goalCount) : questDescription;
         const std::string target = std::to_string(goalCount);
         for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + target.size()))
             text.replace(at, 1, target);

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "play/EventManager.h"
 #include "scenes/UiKit.h"
 #include "ui/DisasterBanner.h"
@@ -46,6 +47,14 @@ DisasterBanner* BuildDisasterBanner(engine::Engine& e, engine::Object* canvas,
     line->minSize = 14;  // the smallest text a phone shows readably
     line->wrap = false;
     line->verticalAlign = engine::Label::VerticalAlign::Middle;
+    // Over the plate's place, after it in the holder: takes a tap and does nothing with it.
+    engine::Object* guard = e.CreateObject("DisasterBannerGuard", holder);
+    guard->transform.localPosition = plate->gameObject->transform.localPosition;
+    auto* cover = guard->AddComponent<engine::Widget>();
+    cover->size = plate->size;
+    cover->raycastTarget = true;
+    guard->SetActive(false);
+    banner->tapGuard = guard;
     banner->plate = plate->gameObject;
     banner->line = line;
     banner->fireIcon = sprites.Get("gauge_fire");

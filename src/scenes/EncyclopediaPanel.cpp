@@ -175,10 +175,12 @@ void BuildingRows(engine::Engine& e, Object* list, const engine::SpriteLibrary& 
         w.Line(ui::Text(e, "ency.place"), places.empty() ? ui::Text(e, "game.none") : places);
         if (b.build.requieredTileType != TileType::None || b.kind == TileType::Sawmill)
             r.row->requiredTile = w.Line(ui::Text(e, "ency.needs"), "");
-        if (const char* key = RangeKey(b.build.rangeSize))
-            w.Line(ui::Text(e, "ency.range"),
-                   engine::FillArgument(ui::Text(e, key), "{0}",
-                                        std::to_string(RangeCells(b.build.rangeSize).size())));
+        if (const char* key = RangeKey(b.build.rangeSize)) {
+            const auto cells = static_cast<int64_t>(RangeCells(b.build.rangeSize).size());
+            const std::string words =
+                e.services.localization ? e.services.localization->GetCounted(key, cells) : key;
+            w.Line(ui::Text(e, "ency.range"), engine::FillArgument(words, "{0}", std::to_string(cells)));
+        }
         w.Finish();
     }
 }

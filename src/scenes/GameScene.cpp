@@ -276,7 +276,9 @@ void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGam
     // The score label holds the number alone; its caption travels with it.
     if (hud->winScoreText)
         ui::MakeLabel(hud->winScoreText->gameObject, "winYearsCaption", {0, 38}, {380, 30},
-                      Text(e, "menu.winYears"), 20, engine::Color::Hex(0x5c3317));
+                      e.services.localization ? e.services.localization->GetCountedDecimal("menu.winYears")
+                                              : std::string("menu.winYears"),
+                      20, engine::Color::Hex(0x5c3317));
     auto* anim = game->winScreen->AddComponent<WinScreenAnimation>();
     anim->winHeader = box->FindChild("Title");
     anim->yearPanel = hud->winScoreText ? hud->winScoreText->gameObject : nullptr;

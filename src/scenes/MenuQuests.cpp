@@ -75,6 +75,11 @@ void BuildQuestPanel(MenuBuild& b) {
     manager->makeEntry = [build = b, holder](const QuestEntry& q, bool weekly) {
         return MakeEntry(build, holder, q, weekly);
     };
+    // New quests only from the regions the player can play, read from the store when they are drawn.
+    manager->regionOpen = [content = &b.content, &e = b.e](int32_t levelID) {
+        const engine::ISettings* store = e.services.settings;
+        return store && RegionPlayable(content->campaign, content->levels, levelID, *store);
+    };
 
     // Left of Play, where the thumb finds it.
     engine::Image* icon = ui::MakeImage(b.mainColumn, "OpenQuestPanel", {-190, 82.9f}, {76, 76},

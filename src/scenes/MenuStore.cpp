@@ -60,6 +60,8 @@ void BuildAdPanel(MenuBuild& b) {
     init->_iOSGameId = ids.iOSGameId;
     init->_testMode = ids.testMode;
     init->rewardedAdsButton = ads;
+    ads->startService = [init] { init->InitializeAds(); };
+    m->rewardedAds = ads;
     BuildAdButton(b);
 }
 

@@ -73,6 +73,15 @@ const std::string& TileCatalogue::ClassOf(TileType kind) const {
     return classes_[Slot(kind)];
 }
 
+TileType TileCatalogue::LeavesBehind(TileType kind) const {
+    return IsTileKind(kind) ? leaves_[Slot(kind)] : TileType::None;
+}
+
+const std::vector<TileType>& TileCatalogue::GrowsInto(TileType kind) const {
+    static const std::vector<TileType> kNothing;
+    return IsTileKind(kind) ? grows_[Slot(kind)] : kNothing;
+}
+
 void TileCatalogue::SetObjectBuild(const std::function<void(engine::Object&)>& build) {
     for (auto& t : templates_)
         if (t) t->object.build = build;
@@ -174,6 +183,9 @@ class TileContentLoader {
     std::vector<Reference> references_;
     std::vector<BuildTarget> buildTargets_;
     std::vector<std::string> errors_;
+    // What the class read last leaves behind and grows into, for the kind being read.
+    TileType leaves_ = TileType::None;
+    std::vector<TileType> grows_;
 };
 
 namespace {
@@ -244,7 +256,8 @@ TileTemplate::ComponentFactory TileContentLoader::ReadClass(const std::string& c
                                                             std::optional<ContentReader>& fields) {
     // A class without own fields takes no classFields entries at all.
     auto meadowOf = [&](ContentReader& f) {
-        return Ref(f, "meadowTemplate", f.RequiredKind("meadowTemplate"));
+        leaves_ = f.RequiredKind("meadowTemplate");
+        return Ref(f, "meadowTemplate", leaves_);
     };
     TileTemplate::ComponentFactory factory;
     if (className == "SingleTile") {
@@ -315,6 +328,7 @@ TileTemplate::ComponentFactory TileContentLoader::ReadClass(const std::string& c
             std::vector<const TileTemplate*> grows;
             const std::vector<TileType> kinds = f.KindList("meadowTiles", true);
             if (kinds.empty()) f.Fail("meadowTiles", "a meadow needs at least one kind to grow into");
+            grows_ = kinds;
             for (std::size_t i = 0; i < kinds.size(); ++i) {
                 const std::string key = "meadowTiles[" + std::to_string(i) + "]";
                 grows.push_back(Ref(f, key.c_str(), kinds[i]));
@@ -451,6 +465,8 @@ void TileContentLoader::LoadFile(const fs::path& path) {
 
     std::optional<ContentReader> fields = r.OptionalObject("classFields");
     TileTemplate::ComponentFactory factory;
+    leaves_ = TileType::None;
+    grows_.clear();
     try {
         factory = ReadClass(className, fields);
     } catch (const ContentError& e) {
@@ -465,6 +481,8 @@ void TileContentLoader::LoadFile(const fs::path& path) {
     slot.component = std::move(factory);
     sources_[Slot(kind)] = file;
     catalogue_->classes_[Slot(kind)] = className;
+    catalogue_->leaves_[Slot(kind)] = leaves_;
+    catalogue_->grows_[Slot(kind)] = grows_;
 }
 
 std::unique_ptr<TileCatalogue> TileContentLoader::Finish(std::string& errors) {

@@ -19,6 +19,7 @@ class GetScore;
 class ChallengeManager;
 class LevelTemplate;
 class QuestManager;
+class RewardedAdsButton;
 class SaveManager;
 class ShopManager;
 class UserManager;
@@ -31,6 +32,7 @@ class MenuManager : public engine::Component {
     engine::Object* settingsPanel = nullptr;
     engine::Object* shopPanel = nullptr;
     engine::Object* adPanel = nullptr;
+    RewardedAdsButton* rewardedAds = nullptr;  // asked again for an advert when the panel opens
     engine::Object* boxSelectionPanel = nullptr;
     engine::Object* questPanel = nullptr;
     engine::Object* leaderboardPanel = nullptr;

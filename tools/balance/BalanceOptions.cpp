@@ -39,12 +39,13 @@ constexpr double kLongestFrame = engine::Time::kMaxDeltaTime;
 
 std::string BalanceUsage() {
     return "usage: kemet-balance [--seeds N] [--region R] [--max-years Y] [--dt S] [--weeks W]\n"
-           "                     [--out FILE | --no-write] [--content DIR] [--trace]\n"
+           "                     [--no-quests] [--out FILE | --no-write] [--content DIR] [--trace]\n"
            "  --seeds N       seeds 1..N of every region (5)\n"
            "  --region R      only campaign region R, 0 Saqqara .. 8 Alexandria\n"
            "  --max-years Y   game years before a run is given up (30)\n"
            "  --dt S          frame length, 0.0001 to 1/3 s (1/60)\n"
            "  --weeks W       challenge weeks played when content/streaming has week files (3)\n"
+           "  --no-quests     no games played for the quests of the pools in their first regions\n"
            "  --out FILE      where the report goes (docs/balance.md of the source tree)\n"
            "  --no-write      print the table only\n"
            "  --content DIR   another content folder\n"
@@ -73,6 +74,8 @@ BalanceParse ParseBalanceOptions(const std::vector<std::string>& args, const std
             o.help = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--no-quests") {
+            o.quests = false;
         } else if (a == "--no-write") {
             o.out.clear();
         } else if (a == "--seeds") {
