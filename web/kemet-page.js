@@ -109,8 +109,9 @@
     const args = ['--content', '/content', '--data-dir', '/data',
                   '--streaming-url', new URL('streaming', base).href];
     if (location.pathname.startsWith('/play/')) args.push('--default-score-server', location.origin);
+    // The score server is never taken from the address: a link must not send a player's name, id
+    // and times to a server of its choosing, nor keep it for later starts.
     const query = new URLSearchParams(location.search);
-    if (query.has('scoreServer')) args.push('--score-server', query.get('scoreServer'));
     // The desktop's stand-in advert network, held to one path (fail, skip, complete) as --ads does.
     if (query.has('ads')) args.push('--ads', query.get('ads'));
     // Every log line to the console, not only warnings and errors.
