@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/services/Http.h"
 #include "scores/ScoreProtocol.h"
 
 namespace kemet {
@@ -39,8 +40,10 @@ std::string UsageText() {
            "  --screenshot FILE     draw --frames N frames (default 60), save the window as PNG, quit\n"
            "  --score-server URL    the leaderboards' server, kept for later starts (\"\" = offline);\n"
            "                        https://, or http:// on 127.0.0.1, localhost or [::1]\n"
+           "  --default-score-server URL  the same, only when no score server is kept yet\n"
            "  --score-server-ca FILE  trust these PEM certificates (a local server's) instead of the "
            "system's\n"
+           "  --streaming-url URL   fetch the week files from URL/<week>.json instead of the content folder\n"
            "  --verbose             echo every log line to stderr (default: warnings and errors only)\n"
            "  --probe-gl            print the OpenGL renderer a window here would get, and quit\n"
            "  --help                this text\n";
@@ -123,6 +126,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.scoreServer = v;
+        } else if (a == "--streaming-url") {
+            if (!value(v)) return r;
+            if (!engine::HasHttpScheme(v)) {
+                r.error = "--streaming-url needs an http:// or https:// URL, got \"" + v + "\"";
+                return r;
+            }
+            while (!v.empty() && v.back() == '/')
+                v.pop_back();
+            o.streamingUrl = v;
+        } else if (a == "--default-score-server") {
+            if (!value(v)) return r;
+            if (const std::string why = score_server::CheckBaseUrl(v); !why.empty()) {
+                r.error = "--default-score-server: " + why + ", got \"" + v + "\"";
+                return r;
+            }
+            o.defaultScoreServer = v;
         } else if (a == "--score-server-ca") {
             if (!value(v)) return r;
             o.scoreServerCa = v;

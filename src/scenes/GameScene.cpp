@@ -129,6 +129,8 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     SaveManager* saves = p.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
     saves->mapSide = content.settings.gridSize;
     saves->onSaveFailed = hooks.onSaveFailed;
+    saves->streamingAssetsByUrl = !hooks.streamingAssetsUrl.empty();
+    saves->streamingAssetsUrl = hooks.streamingAssetsUrl;
     auto* tiles = e.CreateObject("TileManager")->AddComponent<TileManager>();
     content.tiles->AssignTo(*tiles);
     p.templates = &tiles->tileTemplateDictionary;

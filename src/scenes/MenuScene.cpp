@@ -313,6 +313,8 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     language->onLanguageChosen = [rebuildInNewLanguage](const std::string&) { rebuildInNewLanguage(); };
     b.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
     b.saves->mapSide = content.settings.gridSize;
+    b.saves->streamingAssetsByUrl = !hooks.streamingAssetsUrl.empty();
+    b.saves->streamingAssetsUrl = hooks.streamingAssetsUrl;
     auto* selector = e.CreateObject("CampaignSelector")->AddComponent<CampaignSelector>();
     for (const LevelRecord& r : content.levels)
         if (LevelTemplate* t = levels.Get(r.data.levelID)) selector->levels[r.data.levelID] = t;
@@ -336,6 +338,9 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     BuildBackdrop(b);
     b.menu->campaignManager = b.campaign;
     BuildMainColumn(b);
+    // A page has no app to leave: without a quit there is no Quit button.
+    if (!hooks.quit)
+        if (Object* quitButton = e.Find("QuitGame")) quitButton->SetActive(false);
     BuildCampaignPanel(b);
     BuildLoadPanel(b);
     BuildLeaderboardPanel(b);
