@@ -100,6 +100,27 @@ TEST_F(ChallengeMenuTest, TheStartTakesExactlyOneTicketAndPlaysThisWeeksMap) {
               std::to_string(week.woodCount) + "/" + std::to_string(week.woodGoal));
 }
 
+TEST_F(ChallengeMenuTest, TheLevelsGoalLineIsTheWeeksGoalWithItsIcon) {
+    ShipWeeks();
+    OpenMenuWithTickets(2);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(f.LabelText("ObjectiveText"), "Gather 1000  <sprite name=\"wood\"> as fast as you can");
+    EXPECT_TRUE(f.Showing("ObjectiveText"));
+
+    // In another language, in its words.
+    f.e.LoadSceneNow(kMenuSceneName);
+    f.e.Step(0);
+    ASSERT_TRUE(f.text.SetLanguage("German"));
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(f.LabelText("ObjectiveText"), "Sammle 1000  <sprite name=\"wood\"> so schnell du kannst");
+}
+
 TEST_F(ChallengeMenuTest, WithoutARecordThePanelSaysSoAndTheStartRefuses) {
     OpenMenuWithTickets(3);
     ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
@@ -154,6 +175,8 @@ TEST_F(ChallengeMenuTest, AContinuedSaveFromAnEarlierWeekPlaysThatWeek) {
     EXPECT_EQ(GameManager::current->faithGoal, 0);  // week 1's goal
     EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
     EXPECT_EQ(SceneTransferObject::current->challengeWeekYear, 2026);
+    EXPECT_EQ(f.LabelText("ObjectiveText"), "Gather 1000  <sprite name=\"wood\"> as fast as you can")
+        << "the goal of the save's week, not of this one";
     EXPECT_EQ(Tickets(), 0);  // continuing costs no ticket
 }
 

@@ -7,6 +7,7 @@
 #include "board/TileManager.h"
 #include "board/TileTemplate.h"
 #include "board/kinds/FloodedTile.h"
+#include "challenge/ChallengeManager.h"
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
@@ -328,6 +329,15 @@ void BuildPlayfield(GameBuild& b) {
     b.p.game->winScreen = Panel(kit, b.canvas, b.Layout("game-menu")["WinScreen"]);
 }
 
+// A challenge's goal line is its week's goal, worded and drawn as on the menu's challenge panel; a
+// campaign level's is its template's objective, which the level manager writes.
+void ShowChallengeObjective(engine::Engine& e, engine::Label* line) {
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    if (!line || !transfer || !transfer->isChallenge || !transfer->challengeData) return;
+    line->text = ChallengeManager::ObjectiveText(*transfer->challengeData, Text(e, "challenge.descFirstPart"),
+                                                 Text(e, "challenge.descSecPart"));
+}
+
 // The in-game menu, the HUD with its goal line and refusal line, the win screen's parts and the banner.
 void BuildMenuAndHud(GameBuild& b) {
     SceneParts& p = b.p;
@@ -345,6 +355,7 @@ void BuildMenuAndHud(GameBuild& b) {
     p.map->tileDisplay = hud;
     const engine::LayoutKit kit = ui::Kit(b.e, b.sprites);
     p.level->objectiveDescription = kit.MakeLabel(b.canvas, b.Layout("hud")["ObjectiveText"]);
+    ShowChallengeObjective(b.e, p.level->objectiveDescription);
     // Under the HUD, so the average-production dialog that opens over the goal line hides it.
     p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
     // Keeps clear of the goal line, so after it.
