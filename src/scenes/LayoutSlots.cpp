@@ -345,6 +345,7 @@ LayoutFileSlots Settings() {
                                                         {"NameTitle", kLabel},
                                                         {"NamePrompt", kLabel},
                                                         {"NameInput", kInput},
+                                                        {"nameRefusalText", kLabel},
                                                         {"AcceptName", kButton},
                                                     })});
 }

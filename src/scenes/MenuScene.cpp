@@ -285,21 +285,21 @@ void BuildNamePanel(MenuBuild& b) {
     Object* field = input->gameObject;
     input->characterLimit = PlayerName::kNameLimit;
     name->inputField = input;
+    name->refusalText = b.kit.MakeLabel(layer, look["nameRefusalText"]);
     engine::AudioClipPtr accept = b.sounds.Get("accept");
     name->playAccept = [accept] {
         if (SoundManager::current) SoundManager::current->Play(accept);
     };
     // A refused name shakes the field with the refusal sound, so the tap is not met with silence.
     engine::AudioClipPtr no = b.sounds.Get("refusal");
-    b.Button(layer, look["AcceptName"], [name, layer, field, no] {
-        name->AcceptName();
-        if (!layer->activeSelf()) return;
+    name->onRefused = [field, no] {
         if (SoundManager::current) SoundManager::current->Play(no);
         engine::TweenManager& tweens = field->engine().tweens();
         tweens.MoveLocalX(field, -8, 0.06f);
         tweens.MoveLocalX(field, 8, 0.08f).SetDelay(0.06f);
         tweens.MoveLocalX(field, 0, 0.06f).SetDelay(0.14f);
-    });
+    };
+    b.Button(layer, look["AcceptName"], [name] { name->Submit(); });
 }
 
 // languageSwitch: built again in a newly chosen language, back on the settings panel at once.
