@@ -180,6 +180,58 @@ TEST_F(ChallengeMenuTest, AContinuedSaveFromAnEarlierWeekPlaysThatWeek) {
     EXPECT_EQ(Tickets(), 0);  // continuing costs no ticket
 }
 
+TEST_F(ChallengeMenuTest, AChallengeSaveStaysWhileThePanelIsLookedAtAndTheStartAsksBeforeItGoes) {
+    ShipWeeks();
+    OpenMenuWithTickets(2);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    f.OpenMenu();
+    const std::string path = "/data/challenge_save.json";
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Showing("loadLevelPanel"));
+    ASSERT_TRUE(f.Press("ChallangePanelOpen")) << "the load panel's Start afresh";
+    EXPECT_TRUE(f.Showing("challengePanel"));
+    ASSERT_TRUE(f.Press("OpenChallengeLeaderboardPanel"));
+    ASSERT_TRUE(f.Press("CloseChallengeLeaderboardPanel"));
+    EXPECT_TRUE(f.files.Exists(path)) << "the panel and its boards lose nothing";
+
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    ASSERT_TRUE(f.Showing("saveLossPanel"));
+    EXPECT_EQ(f.LabelText("saveLossText"), "Your challenge of week 52, 0\u00a0years in, will be lost.");
+    ASSERT_TRUE(f.Press("KeepSave"));
+    EXPECT_TRUE(f.files.Exists(path));
+    EXPECT_EQ(Tickets(), 1);
+    EXPECT_TRUE(f.Showing("challengePanel"));
+
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    ASSERT_TRUE(f.Press("LetSaveGo"));
+    EXPECT_FALSE(f.files.Exists(path));
+    Settle();
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(SceneTransferObject::current->savedGame, nullptr);
+}
+
+TEST_F(ChallengeMenuTest, WithoutATicketTheStartShakesBeforeAskingAboutTheSave) {
+    ShipWeeks();
+    OpenMenuWithTickets(1);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    f.OpenMenu();
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("ChallangePanelOpen"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    EXPECT_FALSE(f.Showing("saveLossPanel")) << "there is nothing to start";
+    f.e.Advance(0.15);
+    EXPECT_NEAR(StartButtonTurn(), -3, 0.01);
+    EXPECT_TRUE(f.files.Exists("/data/challenge_save.json"));
+}
+
 // Where the week files come by URL (the web build), a save from an earlier week fetches that week's
 // own file: the load panel opens once it has arrived, and with no server to fetch it from the save is
 // kept instead of thrown away.

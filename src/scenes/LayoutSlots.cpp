@@ -268,8 +268,8 @@ LayoutFileSlots Joined(std::string_view file, std::initializer_list<std::vector<
     return out;
 }
 
-// The campaign map and the load panel: scenes/MenuScene.cpp, with the leaderboard's button
-// (MenuLeaderboard.cpp) and the challenge's discard (MenuChallenge.cpp).
+// The campaign map, the load panel and the question before a save is lost: scenes/MenuScene.cpp, with
+// the leaderboard's button (MenuLeaderboard.cpp) and the challenge's discard (MenuChallenge.cpp).
 LayoutFileSlots Campaign() {
     return Joined("campaign",
                   {Overlay("campaignPanel",
@@ -300,6 +300,12 @@ LayoutFileSlots Campaign() {
                                {"BuyCampaign", kButton, 0, {}, {"unaffordable"}},
                                {"OpenLeaderboardPanel", kButton},
                                {"OpenLeaderboardPanel/Podium", kImage},
+                           }),
+                   Overlay("saveLossPanel",
+                           {
+                               {"saveLossText", kLabel},
+                               {"LetSaveGo", kButton},
+                               {"KeepSave", kButton},
                            }),
                    Overlay("loadLevelPanel", {
                                                  {"LoadTitle", kLabel},

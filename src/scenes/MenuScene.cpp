@@ -38,6 +38,7 @@
 #include "ui/MultiLanguage.h"
 #include "ui/MuteMusic.h"
 #include "ui/MuteSound.h"
+#include "ui/SaveLossQuestion.h"
 
 namespace kemet {
 
@@ -193,6 +194,21 @@ void BuildLoadPanel(MenuBuild& b) {
     b.Button(layer, look["CloseLoadLevelPanel"], [c] { c->CloseLoadLevelPanel(); });
 }
 
+// Before a start takes a saved game's place: over the campaign and challenge panels.
+Object* BuildSaveLossQuestion(MenuBuild& b) {
+    const LayoutEntry& look = b.Layout("campaign")["saveLossPanel"];
+    Object* layer = b.Overlay(look);
+    auto* question = b.e.CreateObject("SaveLossQuestion", b.canvas)->AddComponent<SaveLossQuestion>();
+    question->panel = layer;
+    question->questionText = b.kit.MakeLabel(layer, look["saveLossText"]);
+    question->saveManager = b.saves;
+    question->clickSound = b.sounds.Get("click");
+    b.Button(layer, look["LetSaveGo"], [question] { question->LetGo(); });
+    b.Button(layer, look["KeepSave"], [question] { question->Keep(); });
+    b.menu->saveLossQuestion = question;
+    return layer;
+}
+
 // One volume row: caption, slider, mute button.
 template <class Mute>
 void VolumeRow(MenuBuild& b, Object* panel, const engine::LayoutFile& layout, const char* sliderName,
@@ -345,6 +361,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     BuildLoadPanel(b);
     BuildLeaderboardPanel(b);
     BuildChallengePanel(b);
+    Object* saveLoss = BuildSaveLossQuestion(b);
     engine::Button* openReset = BuildSettingsPanel(b);
     // Over the settings panel, so built after it.
     Object* resetConfirm = BuildResetConfirm(b);
@@ -365,6 +382,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     back->shopManager = b.menu->shopManager;
     back->campaignManager = b.campaign;
     back->resetConfirmPanel = resetConfirm;
+    back->saveLossPanel = saveLoss;
     if (languageSwitch) {
         b.mainColumn->transform.localPosition.y = FadeInMenu::kRestY;  // no entry slide again
         b.menu->settingsPanel->SetActive(true);
