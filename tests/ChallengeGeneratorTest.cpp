@@ -464,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(BadOptions, ChallengeGeneratorTest,
                                                    nullptr,
                                                    {"--out"},
                                                    kExitBadOptions,
-                                                   {"missing value after --out"}}),
+                                                   {"--out needs a value"}}),
                          test::CaseName<RunCase>);
 
 // ---- the shipped files ------------------------------------------------------------------------------

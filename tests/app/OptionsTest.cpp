@@ -50,7 +50,7 @@ TEST(OptionsTest, TheScoreServerIsHttpsOrLocalOrOff) {
     EXPECT_EQ(ParseOptions({"--score-server", "http://scores.example/"}).error,
               "--score-server: scores travel over https:// only (http:// is for a server on this machine: "
               "127.0.0.1, localhost or [::1]), got \"http://scores.example/\"");
-    EXPECT_EQ(ParseOptions({"--score-server"}).error, "missing value after --score-server");
+    EXPECT_EQ(ParseOptions({"--score-server"}).error, "--score-server needs a value");
 }
 
 TEST(OptionsTest, DefaultsWithNoArguments) {
@@ -68,14 +68,14 @@ TEST(OptionsTest, BadInputIsAClearError) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--seed"}, "missing value after --seed"},
+        {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-3"}, "--seed needs a non-negative whole number, got \"-3\""},
         {{"--seed", "12abc"}, "--seed needs a non-negative whole number, got \"12abc\""},
         {{"--frames", "0"}, "--frames needs a whole number of at least 1, got \"0\""},
         {{"--window", "540"}, "--window needs WIDTHxHEIGHT, got \"540\""},
         {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT, got \"0x960\""},
-        {{"--fly"}, "unknown option --fly"},
-        {{"--script"}, "missing value after --script"},
+        {{"--fly"}, "unknown option \"--fly\""},
+        {{"--script"}, "--script needs a value"},
         {{"--ads", "sometimes"}, "--ads needs fail, skip or complete, got \"sometimes\""},
     };
     for (const Case& c : cases)
