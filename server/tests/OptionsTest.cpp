@@ -42,11 +42,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadArgs{{"--listen", "0.0.0.0:8443"}, "refusing plain HTTP on 0.0.0.0"},
                       BadArgs{{"--listen", "192.168.1.4:80"}, "refusing plain HTTP"},
                       BadArgs{{"--cert", "c.pem"}, "--cert and --key go together"},
-                      BadArgs{{"--listen", "127.0.0.1"}, "bad value for --listen"},
-                      BadArgs{{"--listen", "::1:80"}, "bad value for --listen"},
-                      BadArgs{{"--listen", "127.0.0.1:70000"}, "bad value for --listen"},
-                      BadArgs{{"--threads", "0"}, "bad value for --threads"},
+                      BadArgs{{"--listen", "127.0.0.1"}, "--listen needs ADDR:PORT"},
+                      BadArgs{{"--listen", "::1:80"}, "--listen needs ADDR:PORT"},
+                      BadArgs{{"--listen", "127.0.0.1:70000"}, "--listen needs ADDR:PORT"},
+                      BadArgs{{"--threads", "0"}, "--threads needs a whole number of at least 1, got \"0\""},
                       BadArgs{{"--db"}, "needs a value"}, BadArgs{{"--verbose"}, "unknown option"}));
+
+TEST(ScoreServerOptions, ARefusalNamesTheOptionAndTheValue) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--upload-rate", "-1"}, "--upload-rate needs a number of at least 0, got \"-1\""},
+        {{"--cert", ""}, "--cert needs a file, got \"\""},
+        {{"--quiet=yes"}, "--quiet takes no value, got \"yes\""},
+        {{"--db"}, "--db needs a value"},
+        {{"--verbose"}, "unknown option \"--verbose\""},
+        // The first problem on the line is the one named.
+        {{"--verbose", "--threads", "0"}, "unknown option \"--verbose\""},
+        {{"--threads", "0", "--verbose"}, "--threads needs a whole number of at least 1, got \"0\""},
+    };
+    for (const auto& [args, error] : cases)
+        EXPECT_EQ(parseOptions(args).error, error) << args[0];
+    const auto last = parseOptions({"--threads", "4", "--threads", "8", "--quiet"});
+    ASSERT_TRUE(last) << last.error;
+    EXPECT_EQ(last.value->server.threads, 8) << "the last of a repeated option wins";
+    EXPECT_TRUE(last.value->quiet);
+}
 
 TEST(ScoreServerOptions, LoopbackAddresses) {
     for (const char* host : {"127.0.0.1", "127.8.9.10", "::1", "localhost"})
