@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "LoadOptions.h"
 #include "Options.h"
 
 namespace kemet::scores {
@@ -65,6 +71,30 @@ TEST(ScoreServerOptions, ARefusalNamesTheOptionAndTheValue) {
     ASSERT_TRUE(last) << last.error;
     EXPECT_EQ(last.value->server.threads, 8) << "the last of a repeated option wins";
     EXPECT_TRUE(last.value->quiet);
+}
+
+// The options of a help text that the server README's section `heading` never names.
+std::vector<std::string> unnamedInReadme(const std::string& help, const std::string& heading) {
+    std::ifstream in(std::filesystem::path(KEMET_SCORES_SOURCE_DIR) / "README.md");
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string readme = whole.str();
+    const std::size_t from = readme.find("\n" + heading + "\n");
+    if (from == std::string::npos) return {"no section " + heading};
+    const std::string section = readme.substr(from, readme.find("\n## ", from + 1) - from);
+    std::vector<std::string> missing;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string name = line.substr(2, line.find(' ', 2) - 2);
+        if (!std::regex_search(section, std::regex(name + "(?![-a-z])"))) missing.push_back(name);
+    }
+    return missing;
+}
+
+TEST(ScoreServerOptions, TheReadmeNamesEveryOptionOfTheHelp) {
+    EXPECT_EQ(unnamedInReadme(usage(), "## Options"), std::vector<std::string>{});
+    EXPECT_EQ(unnamedInReadme(load::loadUsage(), "## Load"), std::vector<std::string>{});
 }
 
 TEST(ScoreServerOptions, LoopbackAddresses) {

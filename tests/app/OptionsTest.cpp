@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
+#include "support/HelpInReadme.h"
 
 using kemet::ParseOptions;
 
@@ -80,4 +81,28 @@ TEST(OptionsTest, BadInputIsAClearError) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
+}
+
+TEST(OptionsTest, TheFirstProblemOnTheLineIsNamedAndTheLastValueWins) {
+    EXPECT_EQ(ParseOptions({"--level", "x", "--fly"}).error,
+              "--level needs a region number from 0, got \"x\"");
+    EXPECT_EQ(ParseOptions({"--fly", "--level", "x"}).error, "unknown option \"--fly\"");
+    EXPECT_EQ(ParseOptions({"--headless=no"}).error, "--headless takes no value, got \"no\"");
+    auto r = ParseOptions({"--seed=7", "--level", "2", "--level", "3", "--data-dir", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(*r.options.level, 3);
+    EXPECT_EQ(*r.options.dataDir, "--headless") << "a value is the next word, whatever it looks like";
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_TRUE(ParseOptions({"--fly", "--help"}).error != "") << "--help does not hide a refusal";
+}
+
+TEST(OptionsTest, TheReadmeNamesEveryOptionOfTheHelp) {
+    namespace ts = kemet::testsupport;
+    const std::filesystem::path readme = std::filesystem::path(KEMET_SOURCE_DIR) / "README.md";
+    const std::string text =
+        ts::MarkdownSection(readme, "## Running the game") + ts::MarkdownSection(readme, "## Headless mode");
+    ASSERT_NE(text, "");
+    EXPECT_EQ(ts::OptionsInHelp(kemet::UsageText()).size(), 18u);
+    EXPECT_EQ(ts::UnnamedOptions(kemet::UsageText(), text), std::vector<std::string>{});
 }
