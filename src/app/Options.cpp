@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "engine/core/CommandLine.h"
+#include "engine/services/Http.h"
 #include "scores/ScoreProtocol.h"
 
 namespace kemet {
@@ -75,8 +76,24 @@ void Declare(engine::CommandLine& line, Options& o) {
                    o.scoreServer = v;
                    return {};
                });
+    line.Value("--default-score-server", "URL", "the same, only when no score server is kept yet",
+               [&o](const std::string& v) -> std::string {
+                   if (std::string why = score_server::CheckBaseUrl(v); !why.empty()) return why;
+                   o.defaultScoreServer = v;
+                   return {};
+               });
     line.Text("--score-server-ca", "FILE", o.scoreServerCa,
               "trust these PEM certificates (a local server's) instead of the system's");
+    line.Value("--streaming-url", "URL",
+               "fetch the week files from URL/<week>.json instead of the content folder",
+               [&o](const std::string& v) -> std::string {
+                   if (!engine::HasHttpScheme(v)) return "needs an http:// or https:// URL";
+                   std::string url = v;
+                   while (!url.empty() && url.back() == '/')
+                       url.pop_back();
+                   o.streamingUrl = url;
+                   return {};
+               });
     line.Flag("--verbose", o.verbose, "echo every log line to stderr (default: warnings and errors only)");
     line.Flag("--probe-gl", o.probeGl, "print the OpenGL renderer a window here would get, and quit");
     line.Flag("--help,-h", o.help, "this text");

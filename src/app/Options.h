@@ -25,7 +25,13 @@ struct Options {
     std::optional<std::string> script;       // driver commands to run in the window, one JSON object a line
     int windowWidth = 0, windowHeight = 0;   // 0: fit the desktop
     std::optional<std::string> scoreServer;  // base URL, kept as the stored "scoreServer"; "" = offline
+    // Kept as the stored "scoreServer" only when none is stored yet (a page served by the score server
+    // names its own origin): a server the player chose still wins.
+    std::optional<std::string> defaultScoreServer;
     std::optional<std::string> scoreServerCa;  // PEM certificates to trust instead of the system's
+    // The week files fetched from "<URL>/<week>.json" instead of read from the content folder, as a
+    // phone build whose streaming assets are packed into the app does (the web build).
+    std::optional<std::string> streamingUrl;
     // The local advert network's forced path: "fail" (loading fails), "skip" (every advert is closed
     // early), "complete" (every advert plays to its end); without it the network's rates decide.
     std::optional<std::string> ads;

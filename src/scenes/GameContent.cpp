@@ -65,6 +65,11 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
         r.error = shop.error;
         return r;
     }
+    LayoutContentResult layouts = LoadLayoutContent(dir / "layout", text);
+    if (!layouts) {
+        r.error = layouts.error;
+        return r;
+    }
     auto content = std::make_unique<GameContent>();
     content->tiles = std::move(tiles.catalogue);
     content->settings = std::move(*settings.settings);
@@ -74,6 +79,7 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
     content->dialogues = std::move(*dialogues.dialogues);
     content->encyclopedia = std::move(*encyclopedia.encyclopedia);
     content->shop = std::move(*shop.shop);
+    content->layouts = std::move(*layouts.layouts);
     r.content = std::move(content);
     return r;
 }

@@ -54,6 +54,21 @@ TEST(OptionsTest, TheScoreServerIsHttpsOrLocalOrOff) {
     EXPECT_EQ(ParseOptions({"--score-server"}).error, "--score-server needs a value");
 }
 
+TEST(OptionsTest, ThePagesOwnOptionsAreCheckedLikeTheScoreServer) {
+    // What a web page hands the game: its week files' address and its own origin as the default board.
+    auto r = ParseOptions({"--streaming-url", "https://game.example/play/streaming/",
+                           "--default-score-server", "http://127.0.0.1:8080"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(*r.options.streamingUrl, "https://game.example/play/streaming")
+        << "joined as <url>/<week>.json";
+    EXPECT_EQ(*r.options.defaultScoreServer, "http://127.0.0.1:8080");
+    EXPECT_FALSE(r.options.scoreServer.has_value());
+    EXPECT_EQ(ParseOptions({"--streaming-url", "streaming"}).error,
+              "--streaming-url needs an http:// or https:// URL, got \"streaming\"");
+    EXPECT_NE(ParseOptions({"--default-score-server", "http://scores.example/"}).error.find("https:// only"),
+              std::string::npos);
+}
+
 TEST(OptionsTest, DefaultsWithNoArguments) {
     auto r = ParseOptions({});
     EXPECT_EQ(r.error, "");
@@ -103,6 +118,6 @@ TEST(OptionsTest, TheReadmeNamesEveryOptionOfTheHelp) {
     const std::string text =
         ts::MarkdownSection(readme, "## Running the game") + ts::MarkdownSection(readme, "## Headless mode");
     ASSERT_NE(text, "");
-    EXPECT_EQ(ts::OptionsInHelp(kemet::UsageText()).size(), 18u);
+    EXPECT_EQ(ts::OptionsInHelp(kemet::UsageText()).size(), 20u);
     EXPECT_EQ(ts::UnnamedOptions(kemet::UsageText(), text), std::vector<std::string>{});
 }

@@ -343,11 +343,12 @@ bool SdlPlatform::Inject(const ScriptedEvent& event, std::string* error) {
 
 namespace {
 
-// The window as the frame loop sees it.
+// The window as the frame loop sees it. Without `sleeps` its wait only notes when to wake.
 class WindowHost final : public ILoopHost {
   public:
-    WindowHost(SdlPlatform& platform, const SdlPlatform::RunHooks& hooks)
-        : platform_(platform), hooks_(hooks) {}
+    WindowHost(SdlPlatform& platform, const SdlPlatform::RunHooks& hooks, bool sleeps = true)
+        : platform_(platform), hooks_(hooks), sleeps_(sleeps) {}
+    double wakeAt() const { return wakeAt_; }
     double Now() override { return platform_.Now(); }
     bool Pump(Engine& engine) override { return platform_.PumpEvents(engine); }
     bool KeepGoing() override { return !hooks_.keepGoing || hooks_.keepGoing(); }
@@ -355,14 +356,43 @@ class WindowHost final : public ILoopHost {
         if (hooks_.afterFrame) hooks_.afterFrame(engine);
     }
     bool Show(Engine& engine) override { return hooks_.draw && platform_.ShowFrame(engine, hooks_.draw); }
-    void WaitUntil(double deadline) override { platform_.WaitUntil(deadline); }
+    void WaitUntil(double deadline) override {
+        wakeAt_ = deadline;
+        if (sleeps_) platform_.WaitUntil(deadline);
+    }
 
   private:
     SdlPlatform& platform_;
     const SdlPlatform::RunHooks& hooks_;
+    bool sleeps_ = true;
+    double wakeAt_ = 0;
 };
 
 }  // namespace
+
+struct SdlPlatform::Turns::Impl {
+    Impl(SdlPlatform& platform, Engine& engine, RunHooks h)
+        : hooks(std::move(h)), host(platform, hooks, /*sleeps=*/false), loop(engine, host) {}
+    RunHooks hooks;
+    WindowHost host;
+    FrameLoop loop;
+};
+
+SdlPlatform::Turns::Turns(SdlPlatform& platform, Engine& engine, RunHooks hooks)
+    : impl_(std::make_unique<Impl>(platform, engine, std::move(hooks))) {}
+SdlPlatform::Turns::~Turns() = default;
+
+bool SdlPlatform::Turns::Turn() {
+    return impl_->loop.Turn();
+}
+
+double SdlPlatform::Turns::wakeAt() const {
+    return impl_->host.wakeAt();
+}
+
+bool SdlPlatform::InputPending() const {
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
 
 double SdlPlatform::Now() const {
     if (!realTime_) return virtualNow_;

@@ -96,6 +96,27 @@ class SdlPlatform {
         Run(engine, hooks);
     }
 
+    // The same frames for a host that owns the loop (a browser page, which calls back once a display
+    // frame and must never be kept waiting): one wake of the loop per Turn, with no sleep after it.
+    // wakeAt() is when the loop would have woken next; a host may skip its calls until then unless
+    // InputPending(). Keeps the hooks it is given.
+    class Turns {
+      public:
+        Turns(SdlPlatform& platform, Engine& engine, RunHooks hooks);
+        ~Turns();
+        Turns(const Turns&) = delete;
+        Turns& operator=(const Turns&) = delete;
+        // False once the player quit or keepGoing said stop.
+        bool Turn();
+        double wakeAt() const;
+
+      private:
+        struct Impl;
+        std::unique_ptr<Impl> impl_;
+    };
+    // Input queued and not yet pumped into the engine.
+    bool InputPending() const;
+
     // The frame's signature, and the frame drawn and presented only when it differs from the one on the
     // screen (or the screen lost it: a resize, an expose, a device reset). True when it was drawn.
     bool ShowFrame(Engine& engine, const std::function<void(Engine&, IRenderer&)>& draw);
