@@ -18,8 +18,8 @@ bool ReadSize(const std::string& s, int& w, int& h) {
 constexpr const char* kSynopsis = "usage: kemet [options]\n";
 constexpr std::size_t kColumn = 24;
 
-// The game's options, in the order the help lists them.
-void Declare(engine::CommandLine& line, Options& o) {
+// Where a start begins: the mode, the folders, the seed and the clock, the first screen.
+void DeclareStart(engine::CommandLine& line, Options& o) {
     line.Flag("--headless", o.headless,
               "no window: JSON commands on stdin, one JSON reply per line on stdout");
     line.Text("--data-dir", "DIR", o.dataDir,
@@ -42,6 +42,10 @@ void Declare(engine::CommandLine& line, Options& o) {
                });
     line.Flag("--continue", o.continueGame, "resume the saved campaign game instead of the menu");
     line.Flag("--no-story", o.noStory, "start levels without their loading screen, story and tutorial");
+}
+
+// How a run plays and what it shoots.
+void DeclarePlay(engine::CommandLine& line, Options& o) {
     line.Text("--script", "FILE", o.script,
               "run headless-style commands (one JSON object a line) in the window");
     line.Value("--window", "WxH", "window size in pixels (shrunk, keeping its shape, to fit the display)",
@@ -67,6 +71,10 @@ void Declare(engine::CommandLine& line, Options& o) {
                    o.frames = frames;
                    return {};
                });
+}
+
+// The servers the game talks to.
+void DeclareOnline(engine::CommandLine& line, Options& o) {
     line.Value("--score-server", "URL",
                "the leaderboards' server, kept for later starts (\"\" = offline);\n"
                "https://, or http:// on 127.0.0.1, localhost or [::1]",
@@ -94,6 +102,13 @@ void Declare(engine::CommandLine& line, Options& o) {
                    o.streamingUrl = url;
                    return {};
                });
+}
+
+// The game's options, in the order the help lists them.
+void Declare(engine::CommandLine& line, Options& o) {
+    DeclareStart(line, o);
+    DeclarePlay(line, o);
+    DeclareOnline(line, o);
     line.Flag("--verbose", o.verbose, "echo every log line to stderr (default: warnings and errors only)");
     line.Flag("--probe-gl", o.probeGl, "print the OpenGL renderer a window here would get, and quit");
     line.Flag("--help,-h", o.help, "this text");
