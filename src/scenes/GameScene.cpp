@@ -343,7 +343,7 @@ void BuildMenuAndHud(GameBuild& b) {
     SceneParts& p = b.p;
     b.menu = BuildInGameMenu(b.e, b.canvas, b.sprites, p.game, b.content, p.templates);
     BuildSpinPanelWheel(b.e, b.menu, b.content.shop.gameWheel, b.sprites, b.sounds,
-                        b.Layout("game-menu")["SpinPanel/Box"]);
+                        b.Layout("game-menu")["SpinPanel"]);
     UIManager* hud = b.hud = BuildHud(b.e, b.canvas, b.sprites, b.content.layouts, p.game);
     if (auto* back = b.menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
         back->hud = hud;

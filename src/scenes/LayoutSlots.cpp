@@ -142,6 +142,15 @@ LayoutFileSlots GameMenu() {
                 {"SpinPanel/Box/WheelPointer", kImage, kByCode},
                 {"SpinPanel/Box/SpinWheel", kButton},
                 {"SpinPanel/Box/ClaimWheel", kButton, kByCode},
+                {"SpinPanel/Box/WheelPrizeText", kLabel},
+                {"SpinPanel/Box/WheelPrizeWhere", kLabel},
+                {"SpinPanel/Box/SpinWallet", kGroup},
+                {"SpinPanel/Box/SpinWallet/scarabCountTextBack", kImage},
+                {"SpinPanel/Box/SpinWallet/scarabCountTextIcon", kImage},
+                {"SpinPanel/Box/SpinWallet/scarabCountText", kLabel},
+                {"SpinPanel/Box/SpinWallet/ticketCountTextBack", kImage},
+                {"SpinPanel/Box/SpinWallet/ticketCountTextIcon", kImage},
+                {"SpinPanel/Box/SpinWallet/ticketCountText", kLabel},
                 {"WinScreen", kImage},
                 {"WinScreen/Box", kImage},
                 {"WinScreen/Box/Title", kLabel},
@@ -437,6 +446,8 @@ LayoutFileSlots Quests() {
                                    {"WheelPointer", kImage, kByCode},
                                    {"SpinWheel", kButton},
                                    {"ClaimWheel", kButton, kByCode},
+                                   {"WheelPrizeText", kLabel},
+                                   {"WheelPrizeWhere", kLabel},
                                })});
 }
 
