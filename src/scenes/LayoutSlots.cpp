@@ -157,6 +157,8 @@ LayoutFileSlots GameMenu() {
                 {"WinScreen/Box/winScoreText", kLabel},
                 {"WinScreen/Box/winScoreText/winYearsCaption", kLabel},
                 {"WinScreen/Box/rewardText", kLabel},
+                {"WinScreen/Box/rewardText/winPlaceText", kLabel},
+                {"WinScreen/Box/rewardText/winNextText", kLabel},
                 {"WinScreen/Box/menuButton", kButton},
             }};
 }
