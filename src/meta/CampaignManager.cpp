@@ -90,7 +90,8 @@ void CampaignManager::OpenCampaignStartOptions() {
 void CampaignManager::OpenCampaignPanel() {
     if (getScore) getScore->RefreshData();
     if (loadLevelPanel) loadLevelPanel->SetActive(false);
-    if (saveManager) saveManager->RemoveSave(true);
+    // A campaign save stays while the map, its boards and its regions are looked at: it goes when
+    // another level starts, which asks first.
     if (campaignPanel) campaignPanel->SetActive(true);
     if (firstCampaign) firstCampaign->SelectCampaign();
     Click(clickSound);

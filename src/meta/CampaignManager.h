@@ -1,7 +1,8 @@
 #pragma once
 // The campaign panel of the menu: the regions on their map, the selected region's description, buying
 // a region with scarabs, the load panel that offers to continue a saved game (campaign or challenge),
-// and the reset of all campaign progress.
+// and the reset of all campaign progress. Opening the map keeps a campaign save: a new game's start
+// removes it (ui/MenuManager), after asking.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -54,7 +54,7 @@ void LevelManager::Start() {
 
 void LevelManager::AssignLevelObjective() {
     const SceneTransferObject* transfer = SceneTransferObject::current;
-    // The challenge's objective text comes from its own quest.
+    // The challenge's goal line comes from its week's record, which the scene words.
     if (transfer && transfer->isChallenge) return;
     if (!currentLevelTemplate || !objectiveDescription) return;
     const engine::Localization* loc = engine().services.localization;

@@ -118,7 +118,8 @@ void BuildChallengePanel(MenuBuild& b) {
                     m->OpenChallengeStartOptions();
                 })->gameObject);
     b.campaign->openChallengePanel = [m] { m->ChallangePanelOpen(); };
-    // The load panel's discard for a challenge save: a new challenge panel, which removes the save.
+    // The load panel's Start afresh for a challenge save: the challenge panel, the save kept until
+    // another challenge starts.
     b.campaign->freebuildDiscardButton =
         b.Button(b.campaign->loadLevelPanel, b.Layout("campaign")["loadLevelPanel/ChallangePanelOpen"], [m] {
              m->ChallangePanelOpen();
