@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/services/Audio.h"
 #include "model/CurrencyType.h"
+#include "model/StartBonuses.h"
 
 namespace engine {
 class Label;
@@ -16,7 +17,8 @@ namespace kemet {
 
 class UserManager;
 
-class ShopManager : public engine::Component {
+// The amount one box of each kind adds (populationBonus ... foresterBonus) is StartBonuses.
+class ShopManager : public engine::Component, public StartBonuses {
   public:
     static ShopManager* current;
 
@@ -29,14 +31,6 @@ class ShopManager : public engine::Component {
     engine::Label* stoneCountText = nullptr;
     engine::Label* goldCountText = nullptr;
     engine::Label* faithCountText = nullptr;
-    int32_t populationBonus = 0;
-    int32_t foodBonus = 0;
-    int32_t woodBonus = 0;
-    int32_t stoneBonus = 0;
-    int32_t goldBonus = 0;
-    int32_t faithBonus = 0;
-    int32_t houseBonus = 0;
-    int32_t foresterBonus = 0;
     engine::AudioClipPtr buySound, clickSound;
     engine::Object* detailPanel = nullptr;
 
@@ -63,8 +57,6 @@ class ShopManager : public engine::Component {
     void SetCountText(CurrencyType type, engine::Label* label);
 
   private:
-    template <class Self>
-    static auto BonusField(Self& self, CurrencyType type) -> decltype(&self.populationBonus);
     template <class Self>
     static auto CountField(Self& self, CurrencyType type) -> decltype(&self.ticketCountText);
     void Play(const engine::AudioClipPtr& clip) const;

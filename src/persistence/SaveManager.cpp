@@ -312,8 +312,7 @@ void SaveManager::RemoveSave(bool campaign) {
 }
 
 void SaveManager::RemoveSaveOfLevelInPlay() {
-    const SceneTransferObject* transfer = SceneTransferObject::current;
-    const LevelTemplate* level = transfer ? transfer->currentLevelTemplate : nullptr;
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     if (!level) return;
     RemoveSave(level->levelID != kChallengeLevelID);
 }
@@ -386,7 +385,7 @@ bool SaveManager::SaveLevel() {
 
 bool SaveManager::TrySaveLevel(std::string* fault) {
     const SceneTransferObject* transfer = SceneTransferObject::current;
-    const LevelTemplate* level = transfer ? transfer->currentLevelTemplate : nullptr;
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     if (!level) {
         *fault = "no level is in play";
         return false;

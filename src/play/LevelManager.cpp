@@ -22,8 +22,7 @@ LevelManager* LevelManager::current = nullptr;
 
 void LevelManager::Awake() {
     current = this;
-    currentLevelTemplate =
-        SceneTransferObject::current ? SceneTransferObject::current->currentLevelTemplate : nullptr;
+    currentLevelTemplate = SceneTransferObject::LevelInPlay();
     if (!currentLevelTemplate) {
         engine::Log::Error("The game scene started without a level template");
         return;

@@ -300,7 +300,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         if (auto* flood = o.GetComponent<FloodedTile>()) flood->revealEffectTemplate = &effects->floodReveal;
     });
     engine.RegisterScene(kGameSceneName, [&content, &sprites, &sounds, hooks, effects](engine::Engine& e) {
-        if (!SceneTransferObject::current || !SceneTransferObject::current->currentLevelTemplate) {
+        if (!SceneTransferObject::LevelInPlay()) {
             engine::Log::Error("Game scene started without a level to play");
             return;
         }
@@ -344,7 +344,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         BuildDisasterBanner(e, canvas, sprites, *p.events, p.map);
         // The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once
         // its goals are set, on a new map when its story ends (at once without stories).
-        LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;
+        LevelTemplate* level = SceneTransferObject::LevelInPlay();
         QuestDisplay* quests = BuildQuestPanel(e, canvas, sprites, p.game, p.stats, level->mainQuest);
         // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
         quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());

@@ -33,8 +33,7 @@ void AffordableIndicator::ApplyCost(int32_t pop, int32_t food, int32_t wood, int
 bool AffordableIndicator::Affordable() const {
     const StatsManager* s = StatsManager::current;
     if (!s) return true;
-    return s->population >= populationCost && s->food >= foodCost && s->wood >= woodCost &&
-           s->stone >= stoneCost && s->gold >= goldCost && s->faith >= faithCost;
+    return s->Covers({populationCost, foodCost, woodCost, stoneCost, goldCost, faithCost});
 }
 
 std::string AffordableIndicator::PriceLine(const StatsManager* s) const {

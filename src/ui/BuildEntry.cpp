@@ -18,9 +18,7 @@ void BuildEntry::Start() {
 bool BuildEntry::Affordable() const {
     const StatsManager* s = StatsManager::current;
     if (!s || !build) return true;
-    return s->population >= build->populationCost && s->food >= build->foodCost &&
-           s->wood >= build->woodCost && s->stone >= build->stoneCost && s->gold >= build->goldCost &&
-           s->faith >= build->faithCost;
+    return s->Covers(build->Price());
 }
 
 void BuildEntry::FixedUpdate() {

@@ -21,6 +21,7 @@
 #include "play/StatsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/AffordableIndicator.h"
+#include "ui/MultiLanguage.h"
 #include "ui/ParticleEffect.h"
 #include "ui/RefusalLine.h"
 #include "ui/ScrollIndicator.h"
@@ -34,10 +35,6 @@ UIManager* UIManager::current = nullptr;
 // --- lifecycle ---
 
 namespace {
-
-const LevelTemplate* LevelInPlay() {
-    return SceneTransferObject::current ? SceneTransferObject::current->currentLevelTemplate : nullptr;
-}
 
 const char* TagOf(CurrencyType resource) {
     switch (resource) {
@@ -242,7 +239,7 @@ bool UIManager::IsOffered(const SingleBuild& build) const {
         return map && map->ValidateTypeOfAdjustedTiles(t->corX, t->corY, build.requieredTileType);
     }
     if (!build.buildingTile) return true;
-    const LevelTemplate* level = LevelInPlay();
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     const int32_t fires = level ? level->initialFireCount : 0;
     const int32_t plagues = level ? level->initialPlagueCount : 0;
     const int32_t floods = level ? level->initialFloodCount : 0;
@@ -324,9 +321,9 @@ void UIManager::DisplaySelectedBulding() {
 
     // The pixel font only has the English letters.
     const engine::Localization* loc = engine().services.localization;
-    const bool english = !loc || loc->CurrentLanguage() == engine::Localization::kEnglish;
-    if (buildingDescription) Show(buildingDescription->gameObject, english);
-    if (buildingDescriptionNonPixel) Show(buildingDescriptionNonPixel->gameObject, !english);
+    const bool pixel = !loc || MultiLanguage::LanguageFont(loc->CurrentLanguage()) == engine::FontFace::Pixel;
+    if (buildingDescription) Show(buildingDescription->gameObject, pixel);
+    if (buildingDescriptionNonPixel) Show(buildingDescriptionNonPixel->gameObject, !pixel);
     SetText(buildingDescription, b->buildingDesc);
     SetText(buildingDescriptionNonPixel, b->buildingDesc);
 
