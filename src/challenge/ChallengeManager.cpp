@@ -45,7 +45,7 @@ void ChallengeManager::Start() {
 
 std::string ChallengeManager::Localize(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 ChallengeWeek ChallengeManager::WeekOf(int32_t dayOffset) const {

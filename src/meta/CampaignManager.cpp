@@ -64,7 +64,7 @@ void CampaignManager::Click(const engine::AudioClipPtr& clip) const {
 
 std::string CampaignManager::Localize(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 void CampaignManager::Shake(engine::Object* target) {

@@ -15,7 +15,7 @@ namespace kemet {
 
 std::string ItemsManager::Localize(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 void ItemsManager::DisplayItemDetail(const std::string& itemName, const std::string& itemDescription,

@@ -58,7 +58,7 @@ void LevelManager::AssignLevelObjective() {
     if (!currentLevelTemplate || !objectiveDescription) return;
     const engine::Localization* loc = engine().services.localization;
     const std::string& key = currentLevelTemplate->levelObjective;
-    objectiveDescription->text = loc ? loc->Get(key) : key;
+    objectiveDescription->text = engine::Localize(loc, key);
 }
 
 void LevelManager::AssignStartingPosition() {

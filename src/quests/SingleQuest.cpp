@@ -17,7 +17,7 @@ namespace kemet {
 
 std::string SingleQuest::Localize(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 engine::DateTime SingleQuest::Now() const {

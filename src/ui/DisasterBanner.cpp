@@ -52,12 +52,12 @@ std::string DisasterBanner::NameOf(const SingleTile& tile) const {
         if (const SingleTile* under = MapManager::TileOf(tile.originalTile)) named = under;
     const engine::Localization* loc = engine().services.localization;
     const std::string key = named->isExplored ? named->tileName : "banner.unexplored";
-    return loc ? loc->Get(key) : key;
+    return engine::Localize(loc, key);
 }
 
 std::string DisasterBanner::Compose(const Line& l) const {
     const engine::Localization* loc = engine().services.localization;
-    auto text = [loc](const std::string& key) { return loc ? loc->Get(key) : key; };
+    auto text = [loc](const std::string& key) { return engine::Localize(loc, key); };
     std::string out = engine::FillArgument(text(LineKey(l.kind)), "{0}", l.place);
     if (l.spreads > 0)
         out = engine::FillArgument(engine::FillArgument(text("banner.spread"), "{0}", out), "{1}",

@@ -87,7 +87,7 @@ void UIManager::Click() {
 
 std::string UIManager::Localized(const std::string& key) const {
     const engine::Localization* loc = engine().services.localization;
-    return loc ? loc->Get(key) : key;
+    return engine::Localize(loc, key);
 }
 
 void UIManager::Show(engine::Object* o, bool show) {
