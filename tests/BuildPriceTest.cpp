@@ -99,7 +99,8 @@ TEST_F(BuildPriceTest, AGreyEntryPlaysTheRefusalAndShakes) {
     refusal->sampleRate = 1000;
     refusal->samples.assign(100, 100);
     hud->noSound = refusal;
-    f.e.CreateObject("SoundManager")->AddComponent<SoundManager>();  // the menu brings it in the game
+    // The menu brings it in the game, and the scene hands it to the HUD.
+    hud->soundManager = f.e.CreateObject("SoundManager")->AddComponent<SoundManager>();
     stats->wood = 0;
     f.e.Step(0.05f);
     f.audio.ClearEvents();

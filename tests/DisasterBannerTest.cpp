@@ -71,7 +71,7 @@ struct BannerScene {
         e.services.audio = &audio;
         e.services.localization = &text;
         board.startUp->enabled = false;
-        e.CreateObject("SoundManager")->AddComponent<SoundManager>();
+        SoundManager* sound = e.CreateObject("SoundManager")->AddComponent<SoundManager>();
         auto* transfer = e.CreateObject("SceneTransferObject")->AddComponent<SceneTransferObject>();
         level = e.CreateObject("Level")->AddComponent<LevelTemplate>();
         level->initialFireCount = level->initialFloodCount = level->initialPlagueCount = 1;
@@ -89,6 +89,7 @@ struct BannerScene {
         board.mapManager->tileGame = game;
         events->mapManager = board.mapManager;
         events->gameSpeedSource = game;
+        events->soundManager = sound;
         events->enabled = false;
         events->fireSound = Clip("fire");
         events->floodSound = Clip("flood");
@@ -107,6 +108,7 @@ struct BannerScene {
         banner->plagueSound = events->plagueSound;
         banner->map = board.mapManager;
         banner->events = events;
+        banner->soundManager = sound;
         events->alerts = banner;
     }
 

@@ -56,7 +56,7 @@ struct DisasterScene {
         e.services.settings = &settings;
         e.services.audio = &audio;
         board.startUp->enabled = false;
-        e.CreateObject("SoundManager")->AddComponent<SoundManager>();
+        SoundManager* sound = e.CreateObject("SoundManager")->AddComponent<SoundManager>();
         auto* transfer = e.CreateObject("SceneTransferObject")->AddComponent<SceneTransferObject>();
         level = e.CreateObject("Level")->AddComponent<LevelTemplate>();
         transfer->currentLevelTemplate = level;
@@ -69,6 +69,7 @@ struct DisasterScene {
         board.mapManager->tileGame = game;
         events->mapManager = board.mapManager;
         events->gameSpeedSource = game;
+        events->soundManager = sound;
         events->enabled = false;
         events->floodManipulator = MakeGauge(e, "FloodGauge");
         events->fireManipulator = MakeGauge(e, "FireGauge");

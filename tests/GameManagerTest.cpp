@@ -105,7 +105,7 @@ struct GameScene {
         e.services.settings = &settings;
         e.services.audio = &audio;
         board.startUp->enabled = false;
-        e.CreateObject("SoundManager")->AddComponent<SoundManager>();
+        SoundManager* sound = e.CreateObject("SoundManager")->AddComponent<SoundManager>();
         auto* transfer = e.CreateObject("SceneTransferObject")->AddComponent<SceneTransferObject>();
         level = e.CreateObject("Level")->AddComponent<LevelTemplate>();
         level->levelName = "level.saqqara";
@@ -125,6 +125,8 @@ struct GameScene {
         game = e.CreateObject("GameManager")->AddComponent<GameManager>();
         game->statsManager = stats;
         game->mapManager = board.mapManager;
+        game->timeSystem = clock;
+        game->soundManager = sound;
         board.mapManager->tileGame = game;
         game->refusalFeedback = &refusals;
         game->hud = &hud;
@@ -689,6 +691,7 @@ TEST_F(GameManagerTest, LevelSetUpHandsTheGoalsAndAMetGoalWinsAtOnce) {
     SceneTransferObject::current->foodBonus = 5;
     auto* levelManager = board->engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
     levelManager->goals = game;
+    levelManager->statsManager = stats;
     game->levelManager = levelManager;
     Step();
     EXPECT_EQ(game->foodGoal, 20);

@@ -275,7 +275,7 @@ void EventManager::TileStruck(Disaster kind, const SingleTile& tile) {
 }
 
 void EventManager::PlaySound(const engine::AudioClipPtr& clip) {
-    if (clip && SoundManager::current) SoundManager::current->Play(clip);
+    if (clip && soundManager) soundManager->Play(clip);
 }
 
 }  // namespace kemet

@@ -387,7 +387,7 @@ engine::Routine GameManager::Victory(float wait) {
     co_await engine::Wait{wait};
 
     const LevelTemplate* level = SceneTransferObject::LevelInPlay();
-    const TimeSystem* clock = TimeSystem::current;
+    const TimeSystem* clock = timeSystem;
     const double seconds = clock ? clock->seconds : 0;
     engine::ISettings* settings = engine().services.settings;
     std::string queued;
@@ -437,7 +437,7 @@ void GameManager::CloseWinPanel() {
 }
 
 void GameManager::PlaySound(const engine::AudioClipPtr& clip) {
-    if (clip && SoundManager::current) SoundManager::current->Play(clip);
+    if (clip && soundManager) soundManager->Play(clip);
 }
 
 }  // namespace kemet

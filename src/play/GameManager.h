@@ -27,7 +27,9 @@ class EventManager;
 class LevelManager;
 class MapManager;
 class SingleTile;
+class SoundManager;
 class StatsManager;
+class TimeSystem;
 struct SingleBuild;
 class IRefusalFeedback;
 
@@ -45,6 +47,10 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     EventManager* eventManager = nullptr;
     // The board buildings go on.
     MapManager* mapManager = nullptr;
+    // The clock whose game seconds a victory keeps and uploads, and the sound manager every action
+    // sound plays on; wired by the scene.
+    TimeSystem* timeSystem = nullptr;
+    SoundManager* soundManager = nullptr;
     IScoreUploader* sendScore = nullptr;
     // Wired by the scene: told once a victory's result is kept (best time and queued upload); the won
     // level's save goes there, so nothing of the level is left to continue.

@@ -18,10 +18,7 @@
 
 namespace kemet {
 
-LevelManager* LevelManager::current = nullptr;
-
 void LevelManager::Awake() {
-    current = this;
     currentLevelTemplate = SceneTransferObject::LevelInPlay();
     if (!currentLevelTemplate) {
         engine::Log::Error("The game scene started without a level template");
@@ -30,15 +27,11 @@ void LevelManager::Awake() {
     AssignLevelObjective();
 }
 
-void LevelManager::OnDestroy() {
-    if (current == this) current = nullptr;
-}
-
 void LevelManager::Start() {
     if (!currentLevelTemplate) return;
     const LevelTemplate& level = *currentLevelTemplate;
-    if (StatsManager::current)
-        StatsManager::current->SetResources(level);
+    if (statsManager)
+        statsManager->SetResources(level);
     else
         engine::Log::Error("LevelManager: no StatsManager to seed the resources");
     if (disasterTimers)

@@ -180,6 +180,7 @@ UIManager* BuildGameHud(engine::Engine& e, Object* canvas, const engine::SpriteL
     Object* root = e.CreateObject("Hud", canvas);
     root->AddComponent<engine::Widget>()->size = {ui::kCanvasWidth, ui::kCanvasHeight};
     auto* hud = root->AddComponent<UIManager>();
+    hud->game = game;
     if (game) hud->clickSound = game->clickSound;
 
     // --- the six counters, and the average-production line a press on one shows ---

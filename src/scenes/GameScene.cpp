@@ -83,6 +83,7 @@ InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const eng
     o->AddComponent<BackButtonHandlerGame>()->inGameMenu = menu;
     menu->clickSound = game->clickSound;
     menu->vfxCamera = game->vfxCamera;
+    menu->game = game;
 
     engine::Button* open =
         ui::MakeButton(canvas, "OpenMenuPanel", {230, -440}, {64, 64}, "", sprites.Get("menu"));
@@ -121,12 +122,14 @@ struct SceneParts {
     SaveManager* saves = nullptr;
     MapStartUp* startUp = nullptr;
     StatsManager* stats = nullptr;
+    SoundManager* sound = nullptr;                      // from before the scene: it outlives every scene
     const TileTemplateDictionary* templates = nullptr;  // filled when the tile manager wakes
 };
 
 SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const SoundBank& sounds,
                          const GameSceneHooks& hooks) {
     SceneParts p;
+    p.sound = SoundManager::current;
     // Creation order is start order: the level manager seeds counts, timers and goals before the
     // map manager builds (and, for a saved game, overwrites them), and before the disaster engine.
     SaveManager* saves = p.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
@@ -151,6 +154,8 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
 
     GameManager* game = p.game = e.CreateObject("GameManager")->AddComponent<GameManager>();
     game->statsManager = stats;
+    game->timeSystem = p.clock;
+    game->soundManager = p.sound;
     game->exploreFoodCost = content.settings.exploreFoodCost;
     game->explorePopulationCost = content.settings.explorePopulationCost;
     p.clock->gameSpeedSource = game;
@@ -167,6 +172,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
 
     p.level = e.CreateObject("LevelManager")->AddComponent<LevelManager>();
     p.level->timeSystem = p.clock;
+    p.level->statsManager = stats;
     p.level->goals = game;
     game->levelManager = p.level;
 
@@ -189,6 +195,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     p.events->plagueBoostingTiles = content.settings.plagueBoostingTiles;
     p.events->mapManager = p.map;
     p.events->gameSpeedSource = game;
+    p.events->soundManager = p.sound;
     game->eventManager = p.events;
     p.events->fireSound = sounds.Get("fire");
     p.events->floodSound = sounds.Get("flood");
@@ -307,12 +314,10 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         SceneParts p = BuildManagers(e, content, sounds, hooks);
         BuildScoreSender(e, p.game, p.saves);
         // Once a victory is kept, the won level's save goes: nothing of it is left to continue.
-        p.game->onResultKept = [] {
-            if (SaveManager::current) SaveManager::current->RemoveSaveOfLevelInPlay();
-        };
+        p.game->onResultKept = [saves = p.saves] { saves->RemoveSaveOfLevelInPlay(); };
         p.events->plagueAnimation = &effects->plague;
         // With stories the loading screen starts the game music when it ends.
-        if (!hooks.withStories && SoundManager::current) SoundManager::current->GameSceneMusic();
+        if (!hooks.withStories && p.sound) p.sound->GameSceneMusic();
 
         engine::Object* canvas = ui::MakeCanvas(e);
         ui::MakeImage(canvas, "Background", {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
@@ -324,14 +329,20 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         p.game->vfxCamera->transform.localPosition.z = -1;
         p.game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
         InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game, content, p.templates);
+        menu->saves = p.saves;
+        menu->soundManager = p.sound;
         BuildSpinPanelWheel(e, menu, content.shop.gameWheel, sprites, sounds);
         UIManager* hud = BuildGameHud(e, canvas, sprites, p.game);
         if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
             back->hud = hud;
+            back->game = p.game;
             back->gauges = {p.events->fireManipulator, p.events->floodManipulator,
                             p.events->plagueManipulator};
         }
         hud->noSound = sounds.Get("refusal");
+        hud->statsManager = p.stats;
+        hud->mapManager = p.map;
+        hud->soundManager = p.sound;
         p.game->hud = hud;
         p.game->refusalFeedback = hud;
         p.map->tileDisplay = hud;

@@ -56,6 +56,7 @@ void PriceTheExploreButton(Object* button, const GameManager& game) {
     price->wrap = false;
     auto* indicator = price->gameObject->AddComponent<AffordableIndicator>();
     indicator->ApplyCost(costs.population, costs.food, 0, 0, 0, 0);
+    indicator->statsManager = game.statsManager;
     indicator->paidColor = kInk;
     price->text = indicator->PriceLine(nullptr);
 }

@@ -154,7 +154,7 @@ void DisasterBanner::PlayFor(Disaster kind) {
     const engine::AudioClipPtr& clip = kind == Disaster::Fire    ? fireSound
                                        : kind == Disaster::Flood ? floodSound
                                                                  : plagueSound;
-    if (clip && SoundManager::current) SoundManager::current->Play(clip);
+    if (clip && soundManager) soundManager->Play(clip);
 }
 
 }  // namespace kemet

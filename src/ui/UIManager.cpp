@@ -21,6 +21,7 @@
 #include "play/StatsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/AffordableIndicator.h"
+#include "ui/BuildEntry.h"
 #include "ui/MultiLanguage.h"
 #include "ui/ParticleEffect.h"
 #include "ui/RefusalLine.h"
@@ -78,11 +79,11 @@ void UIManager::Update(float) {
 }
 
 SingleTile* UIManager::Selected() const {
-    return GameManager::current ? GameManager::current->selectedTile : nullptr;
+    return game ? game->selectedTile : nullptr;
 }
 
 void UIManager::Click() {
-    if (clickSound && SoundManager::current) SoundManager::current->Play(clickSound);
+    if (clickSound && soundManager) soundManager->Play(clickSound);
 }
 
 std::string UIManager::Localized(const std::string& key) const {
@@ -115,7 +116,7 @@ void UIManager::BuildPressed() {
 // --- counters and the name line ---
 
 void UIManager::UpdateStats() {
-    const StatsManager* s = StatsManager::current;
+    const StatsManager* s = statsManager;
     if (!s) return;
     const int32_t now[6] = {s->population, s->food, s->wood, s->stone, s->gold, s->faith};
     if (statsShown_ && std::equal(std::begin(now), std::end(now), std::begin(shownStats_))) return;
@@ -147,7 +148,7 @@ void UIManager::DisplayTileActions() {
     if (!t) return;
     const bool explored = t->isExplored;
     const bool fire = t->isOnFire;
-    const MapManager* map = MapManager::current;
+    const MapManager* map = mapManager;
     Show(demolishButton, t->isBuild && t->isDestructable && !fire);
     Show(buildButton, !t->isBuild && explored && !t->allowedBuildings.empty() && !fire);
     Show(discoverButton, !explored && map && map->CanBeExplored(t->corX, t->corY));
@@ -235,7 +236,7 @@ bool UIManager::IsOffered(const SingleBuild& build) const {
     const SingleTile* t = Selected();
     if (!t) return false;
     if (build.requieredTileType != TileType::None) {
-        const MapManager* map = MapManager::current;
+        const MapManager* map = mapManager;
         return map && map->ValidateTypeOfAdjustedTiles(t->corX, t->corY, build.requieredTileType);
     }
     if (!build.buildingTile) return true;
@@ -260,7 +261,6 @@ void UIManager::DisplayAvailableBuildings() {
     HideTileActions();
     if (scrollIndicator) scrollIndicator->RestartPosition();
     SingleTile* t = Selected();
-    GameManager* game = GameManager::current;
     if (game && t) game->SetHighliteTile(t->transform());
 
     if (buildingsContainer) {
@@ -280,6 +280,7 @@ void UIManager::DisplayAvailableBuildings() {
                     if (!IsOffered(build)) continue;
                     engine::Object* entry = makeBuildEntry(build, buildingsContainer);
                     if (!entry) continue;
+                    HandToEntry(*entry);
                     entry->transform.localPosition = {0, 0, 0};
                     entry->transform.rotationZ = 0;
                     entry->transform.localScale = {1, 1, 1};
@@ -297,12 +298,23 @@ void UIManager::HideAvailableBuildings() {
     DisplayTileActions();
     Show(tileNameGO, true);
     DisplayResourceIndicator();
-    GameManager* game = GameManager::current;
     if (game) {
         if (const SingleTile* t = Selected()) game->SetHighliteTile(t->transform());
         game->RemoveTileRange();
     }
     Click();
+}
+
+void UIManager::HandToEntry(engine::Object& entry) {
+    if (auto* e = entry.GetComponent<BuildEntry>()) {
+        e->hud = this;
+        e->game = game;
+        e->statsManager = statsManager;
+    }
+    std::vector<AffordableIndicator*> prices;
+    entry.GetComponentsInChildren(prices);
+    for (AffordableIndicator* price : prices)
+        price->statsManager = statsManager;
 }
 
 std::string UIManager::CostLine(const SingleBuild& b) {
@@ -312,7 +324,6 @@ std::string UIManager::CostLine(const SingleBuild& b) {
 }
 
 void UIManager::DisplaySelectedBulding() {
-    GameManager* game = GameManager::current;
     const SingleBuild* b = game ? game->selectedBuild : nullptr;
     if (!b) return;
     Show(buildingGO, true);
@@ -329,9 +340,11 @@ void UIManager::DisplaySelectedBulding() {
 
     SetText(buildingCostText, CostLine(*b));
     if (buildingTitle)
-        if (auto* indicator = buildingTitle->GetComponent<AffordableIndicator>())
+        if (auto* indicator = buildingTitle->GetComponent<AffordableIndicator>()) {
+            indicator->statsManager = statsManager;
             indicator->ApplyCost(b->populationCost, b->foodCost, b->woodCost, b->stoneCost, b->goldCost,
                                  b->faithCost);
+        }
 
     HideIncreaseIndicators();
     Show(increasePopIndicator, b->producePopulation);
@@ -351,7 +364,7 @@ void UIManager::DisplaySelectedBulding() {
 void UIManager::ShowDemolishVerification() {
     HideTileActions();
     const SingleTile* t = Selected();
-    if (GameManager* game = GameManager::current; game && t) game->SetHighliteTile(t->transform());
+    if (game && t) game->SetHighliteTile(t->transform());
     SetText(tileName, Localized("game.demolishVerification"));
     Show(tileNameGO, true);
     Show(yesButtoon, true);
@@ -383,7 +396,7 @@ void UIManager::HideTileActions() {
     Show(buildingGO, false);
     Show(buildingsPanel, false);
     HideIncreaseIndicators();
-    if (GameManager* game = GameManager::current) {
+    if (game) {
         game->RemoveTileRange();
         game->RemoveHighliteTile();
     }
@@ -396,7 +409,7 @@ void UIManager::HideIncreaseIndicators() {
 }
 
 void UIManager::LeaveSelectedTile() {
-    if (GameManager* game = GameManager::current) {
+    if (game) {
         game->selectedTile = nullptr;
         game->selectedBuild = nullptr;  // it lived in the tile's build list
     }
@@ -409,7 +422,7 @@ void UIManager::LeaveSelectedTile() {
 // --- feedback ---
 
 void UIManager::PlayNoSound(engine::Object* animationObject) {
-    if (noSound && SoundManager::current) SoundManager::current->Play(noSound);
+    if (noSound && soundManager) soundManager->Play(noSound);
     if (!animationObject) return;
     engine::TweenManager& tweens = engine().tweens();
     // A second refusal restarts the shake from where the first left the button.
