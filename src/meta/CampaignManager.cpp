@@ -59,7 +59,7 @@ void CampaignManager::OpenAfterVictory(const LevelTemplate* won) {
 }
 
 void CampaignManager::Click(const engine::AudioClipPtr& clip) const {
-    if (SoundManager::current && clip) SoundManager::current->Play(clip);
+    if (soundManager && clip) soundManager->Play(clip);
 }
 
 std::string CampaignManager::Localize(const std::string& key) const {

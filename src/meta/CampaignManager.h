@@ -21,6 +21,7 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class CampaignSelector;
 class GetScore;
 class LevelTemplate;
@@ -62,6 +63,8 @@ class CampaignManager : public engine::Component {
     // Wired by the scene.
     SaveManager* saveManager = nullptr;
     UserManager* userManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
     CampaignSelector* selector = nullptr;
     std::string gameSceneName;
     // A challenge save that cannot be continued sends the player on to the challenge panel; empty

@@ -21,7 +21,7 @@ std::string ItemsManager::Localize(const std::string& key) const {
 void ItemsManager::DisplayItemDetail(const std::string& itemName, const std::string& itemDescription,
                                      const engine::SpritePtr& itemIcon, BuyBox* itemBuy, bool bigItem) {
     if (detailPanel) detailPanel->SetActive(true);
-    if (SoundManager::current && clickSound) SoundManager::current->Play(clickSound);
+    if (soundManager && clickSound) soundManager->Play(clickSound);
     if (itemNameText) itemNameText->text = itemName;
     if (itemDescriptionText) itemDescriptionText->text = itemDescription;
     if (itemPriceText && itemBuy)

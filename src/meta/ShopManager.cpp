@@ -20,7 +20,7 @@ void ShopManager::OnDestroy() {
 }
 
 void ShopManager::Play(const engine::AudioClipPtr& clip) const {
-    if (SoundManager::current && clip) SoundManager::current->Play(clip);
+    if (soundManager && clip) soundManager->Play(clip);
 }
 
 int32_t ShopManager::Scarabs() const {

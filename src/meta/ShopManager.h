@@ -15,6 +15,7 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class UserManager;
 
 // The amount one box of each kind adds (populationBonus ... foresterBonus) is StartBonuses.
@@ -36,6 +37,8 @@ class ShopManager : public engine::Component, public StartBonuses {
 
     // Wired by the scene.
     UserManager* userManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

@@ -105,7 +105,7 @@ void SingleQuest::ClaimReward() {
             return;
         }
     }
-    if (SoundManager::current && eventSound) SoundManager::current->Play(eventSound);
+    if (soundManager && eventSound) soundManager->Play(eventSound);
     if (claimButton) claimButton->SetActive(false);
 }
 

@@ -57,6 +57,7 @@ SelectBox* BuildBox(MenuBuild& b, Object* row, CurrencyType kind, Vec2 pos, Shop
     box->unselectedSprite = b.Sprite("box_unselected");
     box->resourceImage = frame;
     box->currencyType = kind;
+    box->soundManager = b.sound;
     box->tileType = BoxTile(kind);
     box->bonus = b.content.shop.Bonus(kind);
     box->boxCount = count;

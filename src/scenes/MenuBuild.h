@@ -18,6 +18,7 @@ class MenuManager;
 class MultiLanguage;
 class SaveManager;
 class SoundBank;
+class SoundManager;
 class UserManager;
 
 namespace menu_look {
@@ -39,6 +40,7 @@ struct MenuBuild {
     UserManager* user = nullptr;  // made before the panels; its counters are drawn over every panel
     SaveManager* saves = nullptr;
     MultiLanguage* language = nullptr;
+    SoundManager* sound = nullptr;  // from before the scene: it outlives every scene
 
     engine::SpritePtr Sprite(const char* name) const { return sprites.Get(name); }
     std::string Text(const std::string& key) const { return ui::Text(e, key); }

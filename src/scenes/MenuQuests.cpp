@@ -20,7 +20,8 @@ namespace {
 
 // One entry of the panel: picture, family, description, reward, progress and the claim button. Its
 // widgets are named after the family (".daily", ".weekly") so both entries can be told apart.
-SingleQuest* MakeEntry(const MenuBuild& b, Object* holder, const QuestEntry& q, bool weekly) {
+SingleQuest* MakeEntry(const MenuBuild& b, QuestManager* manager, Object* holder, const QuestEntry& q,
+                       bool weekly) {
     const std::string tag = weekly ? ".weekly" : ".daily";
     engine::Image* card = ui::MakeImage(holder, "Quest" + tag, {0, weekly ? 110.0f : -90.0f}, {440, 180},
                                         Color::White(), b.Sprite("region_panel"));
@@ -46,8 +47,9 @@ SingleQuest* MakeEntry(const MenuBuild& b, Object* holder, const QuestEntry& q, 
     quest->dailyQuest = !weekly;
     quest->weeklyQuest = weekly;
     quest->eventSound = b.sounds.Get("event");
-    quest->manager = QuestManager::current;
-    quest->userManager = UserManager::current;  // the wallet is built after the panels
+    quest->manager = manager;
+    quest->userManager = b.user;
+    quest->soundManager = b.sound;
     return quest;
 }
 
@@ -72,8 +74,8 @@ void BuildQuestPanel(MenuBuild& b) {
     manager->inactiveButton = b.Sprite("quest_inactive");
     manager->clickSound = b.sounds.Get("click");
     // The entries are made when the manager starts, after the scene is built: a copy of what they need.
-    manager->makeEntry = [build = b, holder](const QuestEntry& q, bool weekly) {
-        return MakeEntry(build, holder, q, weekly);
+    manager->makeEntry = [build = b, manager, holder](const QuestEntry& q, bool weekly) {
+        return MakeEntry(build, manager, holder, q, weekly);
     };
 
     // Left of Play, where the thumb finds it.

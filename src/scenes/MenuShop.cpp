@@ -62,6 +62,7 @@ BuyBox* MakeBuyBox(const MenuBuild& b, Object* on, const ShopItemRecord& item, S
                    engine::Image* button, Object* shared, bool forDetail) {
     auto* box = on->AddComponent<BuyBox>();
     box->shopManager = shop;
+    box->soundManager = b.sound;
     box->boxCost = item.price;
     box->currency = item.currency;
     box->buttonImage = button;
@@ -123,6 +124,7 @@ DetailParts BuildDetailPanel(MenuBuild& b, ShopManager* shop) {
     auto* items = layer->AddComponent<ItemsManager>();
     items->detailPanel = layer;
     items->shopManager = shop;
+    items->soundManager = b.sound;
     items->clickSound = b.sounds.Get("click");
     items->iconImage = ui::MakeImage(layer, "iconImage", {0, -160}, {108, 108}, Color::White());
     items->iconImage->preserveAspect = true;
@@ -169,6 +171,7 @@ void BuildShopPanel(MenuBuild& b) {
     auto* shop = b.e.CreateObject("ShopManager", b.canvas)->AddComponent<ShopManager>();
     m->shopManager = shop;
     shop->userManager = b.user;
+    shop->soundManager = b.sound;
     shop->buySound = b.sounds.Get("buy");
     shop->clickSound = b.sounds.Get("click");
     for (CurrencyType kind : kCurrencyTypes)
