@@ -155,7 +155,7 @@ void GameManager::PlayActionSound(TileAction action) {
     }
 }
 
-ResourceCounts* GameManager::Resources() {
+ResourceCounts* GameManager::Counts() {
     return statsManager;
 }
 

@@ -126,7 +126,7 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     void PulseSelection() override;
     void RefuseAction(TileAction action, const Refusal& why) override;
     void PlayActionSound(TileAction action) override;
-    ResourceCounts* Resources() override;
+    ResourceCounts* Counts() override;
     DisasterTimings Timings() const override;
     const engine::Template* PlagueEffect() const override;
     void DisasterStarted(Disaster kind, SingleTile& tile) override;
