@@ -1,7 +1,5 @@
 #include "LoadRun.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <array>
 #include <map>
@@ -11,6 +9,8 @@
 #include <vector>
 
 #include "Clock.h"
+#include "HeldConnections.h"
+#include "HttpClient.h"
 #include "Listen.h"
 #include "WeekId.h"
 
@@ -26,38 +26,33 @@ struct WorkerStats {
     std::map<int, std::uint64_t> errors;  // by status, -1 for a failed transfer
 };
 
-std::unique_ptr<httplib::ClientImpl> connect(const LoadConfig& c) {
-    std::unique_ptr<httplib::ClientImpl> client;
-    if (c.scheme == "https") {
-        auto tls = std::make_unique<httplib::SSLClient>(c.host, c.port);
-        if (c.caFile.empty()) {
-            tls->enable_server_certificate_verification(false);
-        } else {
-            tls->set_ca_cert_path(c.caFile.c_str());
-        }
-        client = std::move(tls);
-    } else {
-        client = std::make_unique<httplib::ClientImpl>(c.host, c.port);
-    }
-    client->set_keep_alive(true);
-    client->set_tcp_nodelay(true);
-    client->set_connection_timeout(std::chrono::seconds(5));
-    client->set_read_timeout(std::chrono::seconds(5));
-    return client;
+constexpr int kPerSource = 32;
+
+client::Endpoint endpointOf(const LoadConfig& c) {
+    client::Endpoint e;
+    e.scheme = c.scheme;
+    e.host = c.host;
+    e.port = c.port;
+    e.caFile = c.caFile;
+    return e;
 }
 
 // One simulated client: what the game's menu and its uploads would ask, drawn at random.
 class Worker {
   public:
-    Worker(const LoadConfig& c, std::uint32_t seed, int week) : config_(c), rng_(seed), week_(week) {}
+    Worker(const LoadConfig& c, std::uint32_t seed, int week, int index)
+        : config_(c), rng_(seed), week_(week) {
+        endpoint_ = endpointOf(c);
+        if (c.host == "127.0.0.1") endpoint_.sourceAddress = client::loopbackSource(index / kPerSource, 2);
+    }
 
     WorkerStats run(Clock::time_point until) {
-        auto client = connect(config_);
+        client::HttpClient client(endpoint_);
         WorkerStats stats;
         stats.micros.reserve(1 << 16);
         while (Clock::now() < until) {
             const auto start = Clock::now();
-            const int status = once(*client);
+            const int status = once(client);
             const auto us = static_cast<std::uint32_t>(
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
             stats.micros.push_back(us);
@@ -79,30 +74,31 @@ class Worker {
     }
 
     // Roughly what menu starts and won levels ask for: mostly boards, then positions and uploads.
-    int once(httplib::ClientImpl& client) {
+    int once(client::HttpClient& client) {
         const int roll = pick(0, 99);
-        const auto status = [](const httplib::Result& res) { return res ? res->status : -1; };
+        const auto status = [](const client::Response& res) { return res.status; };
         kind_ = 0;
         if (roll < 55)
             return status(
-                client.Get("/kevrit-hs/get_highscore_kevrit.php?campaign=" + std::to_string(board())));
+                client.get("/kevrit-hs/get_highscore_kevrit.php?campaign=" + std::to_string(board())));
         int id = 0;
         const std::string name = player(id);
         const std::string who = "player='" + name + "'&id=" + std::to_string(id);
         kind_ = 1;
-        if (roll < 70) return status(client.Get("/kevrit-hs/get_player_position_kevrit.php?" + who));
+        if (roll < 70) return status(client.get("/kevrit-hs/get_player_position_kevrit.php?" + who));
         kind_ = 2;
         if (roll < 85)
-            return status(client.Get("/kevrit-hs/get_player_position_campaign_kevrit.php?" + who +
+            return status(client.get("/kevrit-hs/get_player_position_campaign_kevrit.php?" + who +
                                      "&campaign=" + std::to_string(week_)));
         kind_ = 3;
         const std::string body = "playerName=" + name + "&score=" + std::to_string(pick(300, 90000)) +
                                  "&campaign=" + std::to_string(board()) + "&playerID=" + std::to_string(id);
         return status(
-            client.Post("/kevrit-hs/send_score_kevrit.php", body, "application/x-www-form-urlencoded"));
+            client.post("/kevrit-hs/send_score_kevrit.php", body, "application/x-www-form-urlencoded"));
     }
 
     const LoadConfig& config_;
+    client::Endpoint endpoint_;
     std::mt19937 rng_;
     int week_;
     int kind_ = 0;  // of the last request, for the split of the figures
@@ -135,13 +131,28 @@ std::string setTarget(const std::string& url, LoadConfig& c) {
 
 LoadResult runLoad(const LoadConfig& config) {
     const int week = config.weekId != 0 ? config.weekId : weekIdOf(kemet::scores::Clock::system().today());
+    // The held connections are all open before the measured clients start.
+    std::vector<std::unique_ptr<client::HeldConnections>> held;
+    const auto hold = [&](int count, client::HoldConfig::Mode mode) {
+        if (count <= 0) return;
+        client::HoldConfig h;
+        h.endpoint = endpointOf(config);
+        h.count = count;
+        h.mode = mode;
+        h.interval = config.slowInterval;
+        h.perSource = kPerSource;
+        held.push_back(std::make_unique<client::HeldConnections>(h));
+        held.back()->waitOpen(count, std::chrono::seconds(60));
+    };
+    hold(config.idle, client::HoldConfig::Mode::Idle);
+    hold(config.slow, client::HoldConfig::Mode::Slow);
     std::vector<WorkerStats> stats(static_cast<std::size_t>(config.connections));
     std::vector<std::thread> threads;
     const auto start = Clock::now();
     const auto until = start + config.duration;
     for (int i = 0; i < config.connections; ++i) {
         threads.emplace_back([&, i] {
-            Worker worker(config, config.seed * 7919u + static_cast<std::uint32_t>(i), week);
+            Worker worker(config, config.seed * 7919u + static_cast<std::uint32_t>(i), week, i);
             stats[static_cast<std::size_t>(i)] = worker.run(until);
         });
     }
@@ -149,6 +160,10 @@ LoadResult runLoad(const LoadConfig& config) {
         t.join();
     LoadResult result;
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (const auto& h : held) {
+        result.heldOpen += h->open();
+        result.heldClosed += h->closedByServer();
+    }
     std::vector<std::uint32_t> all;
     for (const auto& s : stats) {
         all.insert(all.end(), s.micros.begin(), s.micros.end());

@@ -18,6 +18,11 @@ struct LoadConfig {
     int weekId = 0;  // the challenge week asked for; 0: this week by the local date
     int players = 2000;
     std::uint32_t seed = 1;
+    // Held open beside the measured clients for the whole run (see HeldConnections): idle
+    // keep-alive connections, and slow clients trickling one header line every `slowInterval`.
+    int idle = 0;
+    int slow = 0;
+    std::chrono::milliseconds slowInterval{3000};
 };
 
 constexpr std::size_t kKinds = 4;
@@ -39,13 +44,16 @@ struct LoadResult {
     double p99Ms = 0;
     double maxMs = 0;
     std::array<KindFigures, kKinds> kinds;
+    int heldOpen = 0;              // idle and slow connections open when the run ended
+    std::uint64_t heldClosed = 0;  // of those, how many the server closed (and were opened again)
 };
 
 // "http(s)://HOST:PORT" into the config; refuses any host off this machine. Empty on success, else why.
 std::string setTarget(const std::string& url, LoadConfig& config);
 
 // Mixes board reads, position queries and uploads from `connections` keep-alive clients until
-// the duration is over.
+// the duration is over. Against 127.0.0.1 the clients come from loopback addresses of their own,
+// 32 to an address, so the server's cap per address does not turn them away.
 LoadResult runLoad(const LoadConfig& config);
 
 }  // namespace kemet::scores::load

@@ -1,209 +1,271 @@
 #include "HttpServer.h"
 
-#include <httplib.h>
+#include "ConnectionHub.h"
 
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <optional>
 #include <thread>
+#include <vector>
 
-#include "RequestLog.h"
+#include "HttpConnection.h"
+#include "Router.h"
+#include "WebFiles.h"
 
 namespace kemet::scores {
 
 namespace {
 
-constexpr const char* kText = "text/plain; charset=utf-8";
-constexpr const char* kHtml = "text/html; charset=utf-8";
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using error_code = boost::system::error_code;
 
-// Any mount prefix before kevrit-hs/ is accepted: the game appends these paths to its base URL.
-std::string gamePath(const std::string& script) {
-    return R"(/(?:.*/)?kevrit-hs/)" + script + R"(\.php)";
+// Files the server needs besides its connections: the store's, the log, the listening socket.
+constexpr long kReservedFiles = 128;
+// How long requests being answered at stop() get to finish.
+constexpr std::chrono::milliseconds kStopGrace{1000};
+// After running out of file descriptors, accepting tries again this much later.
+constexpr std::chrono::milliseconds kAcceptRetry{100};
+
+long openFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1 << 20;
+    return static_cast<long>(limit.rlim_cur);
 }
 
-// The raw query string: parsed here rather than by the library so GET and POST read alike.
-std::optional<Params> queryOf(const httplib::Request& req) {
-    const std::size_t q = req.target.find('?');
-    if (q == std::string::npos) return Params{};
-    return parseForm(std::string_view(req.target).substr(q + 1));
+// The cores this process may run on (taskset narrows them), not the machine's.
+int cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-void send(httplib::Response& res, const Reply& reply, const char* type = kText) {
-    res.status = reply.status;
-    res.set_content(reply.body, type);
-}
-
-void refuse(httplib::Response& res, int status, const char* why) {
-    send(res, {status, std::string(why) + "\n"});
-}
-
-std::string statusText(int status) {
-    switch (status) {
-        case 404:
-            return "not found\n";
-        case 405:
-            return "method not allowed\n";
-        case 413:
-            return "request too large\n";
-        case 414:
-            return "request line too long\n";
-        default:
-            return "request refused\n";
-    }
-}
-
-thread_local std::chrono::steady_clock::time_point requestStart;
-
-// The library listens with a backlog of 5; a burst of menu starts would overflow it and then
-// wait a second for the SYN retry. Listening again on the bound socket widens it.
-struct Backlog {
-    virtual ~Backlog() = default;
-    virtual void widen() = 0;
-};
-
-template <class Base>
-class Listener : public Base, public Backlog {
-  public:
-    using Base::Base;
-    void widen() override { ::listen(this->svr_sock_.load(), SOMAXCONN); }
-};
-
-std::unique_ptr<httplib::Server> makeServer(const ServerOptions& o) {
+void checkListen(const ServerOptions& o) {
     if (o.certFile.empty() != o.keyFile.empty()) throw ServerError("--cert and --key go together");
-    if (o.certFile.empty()) {
-        if (!isLoopback(o.listen.host))
-            throw ServerError("refusing plain HTTP on " + o.listen.host +
-                              ": give --cert and --key, or listen on a loopback address");
-        return std::make_unique<Listener<httplib::Server>>();
+    if (o.certFile.empty() && !isLoopback(o.listen.host))
+        throw ServerError("refusing plain HTTP on " + o.listen.host +
+                          ": give --cert and --key, or listen on a loopback address");
+}
+
+std::optional<net::ssl::context> makeTls(const ServerOptions& o) {
+    if (o.certFile.empty()) return std::nullopt;
+    std::optional<net::ssl::context> tls(std::in_place, net::ssl::context::tls_server);
+    try {
+        tls->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                         net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 |
+                         net::ssl::context::no_tlsv1_1 | net::ssl::context::single_dh_use);
+        tls->use_certificate_chain_file(o.certFile);
+        tls->use_private_key_file(o.keyFile, net::ssl::context::pem);
+    } catch (const boost::system::system_error&) {
+        throw ServerError("cannot load the certificate or key (" + o.certFile + ")");
     }
-    auto server = std::make_unique<Listener<httplib::SSLServer>>(o.certFile.c_str(), o.keyFile.c_str());
-    if (!server->is_valid()) throw ServerError("cannot load the certificate or key (" + o.certFile + ")");
-    return server;
+    if (SSL_CTX_check_private_key(tls->native_handle()) != 1)
+        throw ServerError("the key does not belong to the certificate (" + o.certFile + ")");
+    // An idle connection keeps no TLS buffers: thousands of them stay cheap.
+    SSL_CTX_set_mode(tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
+    return tls;
+}
+
+std::unique_ptr<WebFiles> loadWebGame(const std::string& folder) {
+    if (folder.empty()) return nullptr;
+    try {
+        return std::make_unique<WebFiles>(folder);
+    } catch (const std::exception& e) {
+        throw ServerError(e.what());
+    }
+}
+
+ConnectionLimits limitsOf(const ServerOptions& o) {
+    ConnectionLimits l;
+    l.maxBody = o.maxBody;
+    l.maxHeaderBytes = o.maxHeaderBytes;
+    l.maxHeaders = o.maxHeaders;
+    l.requestTimeout = o.timeout;
+    l.idleTimeout = o.idleTimeout;
+    return l;
 }
 
 }  // namespace
 
-HttpServer::HttpServer(ScoreService& service, ServerOptions options)
-    : service_(service),
-      web_(service),
-      options_(std::move(options)),
-      uploads_(options_.uploadRate, options_.uploadBurst, service.clock().steady),
-      http_(makeServer(options_)),
-      tls_(!options_.certFile.empty()) {
-    const int threads = options_.threads > 0
-                            ? options_.threads
-                            : std::max(64, 4 * static_cast<int>(std::thread::hardware_concurrency()));
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    http_->set_payload_max_length(options_.maxBody);
-    http_->set_read_timeout(options_.timeout);
-    http_->set_write_timeout(options_.timeout);
-    http_->set_keep_alive_timeout(options_.timeout.count());
-    http_->set_keep_alive_max_count(1000);
-    http_->set_tcp_nodelay(true);
-    // The library's default also sets SO_REUSEPORT, which would let a second server share the port silently.
-    http_->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    routeGameClient();
-    routeWebBoard();
-    installHooks();
+long raiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return openFileLimit();
 }
+
+struct HttpServer::Impl {
+    explicit Impl(ScoreService& service, ServerOptions o)
+        : options((checkListen(o), std::move(o))),
+          tls(makeTls(options)),
+          webGame(loadWebGame(options.webDir)),
+          router(service, RouterOptions{options.uploadRate, options.uploadBurst, options.clientAddressHeader},
+                 webGame.get()),
+          io(std::make_unique<net::io_context>(options.ioThreads > 0 ? options.ioThreads : cores())),
+          hub(*io, router, options.threads > 0 ? options.threads : std::max(16, 2 * cores()),
+              limitsOf(options), options.connectionsPerAddress, options.log),
+          acceptor(std::in_place, *io),
+          retry(std::in_place, *io),
+          grace(std::in_place, *io),
+          maxConnections(options.maxConnections > 0
+                             ? options.maxConnections
+                             : static_cast<int>(std::max(16L, openFileLimit() - kReservedFiles))) {
+        hub.limits.maxQueued =
+            static_cast<std::size_t>(std::max(1024, 64 * (options.threads > 0 ? options.threads : 16)));
+    }
+
+    ~Impl() {
+        // Handlers still queued hold connections, which tell the hub when they go: drop them first.
+        hub.workers.join();
+        hub.forgetStop();
+        grace.reset();
+        retry.reset();
+        acceptor.reset();
+        io.reset();
+    }
+
+    void accept() {
+        acceptor->async_accept(net::make_strand(*io), [this](error_code ec, tcp::socket socket) {
+            if (ec == net::error::operation_aborted || hub.stopping) return;
+            if (ec) {
+                // Out of descriptors (or a connection gone before it was taken): try again shortly.
+                retry->expires_after(kAcceptRetry);
+                retry->async_wait([this](error_code e) {
+                    if (!e && !hub.stopping) accept();
+                });
+                return;
+            }
+            admit(std::move(socket));
+            accept();
+        });
+    }
+
+    // A new connection is served unless the server is full or its address holds its share.
+    void admit(tcp::socket socket) {
+        error_code ec;
+        const auto peer = socket.remote_endpoint(ec);
+        if (ec) return;
+        auto address = peer.address();
+        if (address.is_v6() && address.to_v6().is_v4_mapped())
+            address = net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6());
+        std::string text = address.to_string();
+        if (hub.open() >= static_cast<std::size_t>(maxConnections)) return;
+        if (!hub.slots.take(text)) return;
+        socket.set_option(tcp::no_delay(true), ec);
+        if (tls)
+            serveHttps(hub, std::move(socket), std::move(text), *tls);
+        else
+            serveHttp(hub, std::move(socket), std::move(text));
+    }
+
+    void beginStop() {
+        error_code ignored;
+        acceptor->close(ignored);
+        retry->cancel();
+        grace->expires_after(kStopGrace);
+        grace->async_wait([this](error_code ec) {
+            if (!ec) io->stop();
+        });
+        hub.stopAll([this] { io->stop(); });
+    }
+
+    ServerOptions options;
+    std::optional<net::ssl::context> tls;
+    std::unique_ptr<WebFiles> webGame;
+    Router router;
+    std::unique_ptr<net::io_context> io;
+    ConnectionHub hub;
+    std::optional<tcp::acceptor> acceptor;
+    std::optional<net::steady_timer> retry;
+    std::optional<net::steady_timer> grace;
+    int maxConnections;
+    std::atomic<bool> running{false};
+};
+
+HttpServer::HttpServer(ScoreService& service, ServerOptions options)
+    : impl_(std::make_unique<Impl>(service, std::move(options))) {}
 
 HttpServer::~HttpServer() {
     stop();
 }
 
-void HttpServer::routeGameClient() {
-    const auto getRoute = [this](const std::string& script, Reply (ScoreService::*endpoint)(const Params&)) {
-        http_->Get(gamePath(script), [this, endpoint](const httplib::Request& req, httplib::Response& res) {
-            const auto query = queryOf(req);
-            if (!query) return refuse(res, 400, "malformed query string");
-            send(res, (service_.*endpoint)(*query));
-        });
-    };
-    getRoute("get_highscore_kevrit", &ScoreService::highscores);
-    getRoute("get_player_position_kevrit", &ScoreService::regionPositions);
-    getRoute("get_player_position_campaign_kevrit", &ScoreService::challengePosition);
-
-    http_->Post(gamePath("send_score_kevrit"), [this](const httplib::Request& req, httplib::Response& res) {
-        if (!uploads_.allow(clientAddress(req))) return refuse(res, 429, "too many uploads, try later");
-        if (req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0)
-            return refuse(res, 415, "expected a form body");
-        const auto form = parseForm(req.body);
-        if (!form) return refuse(res, 400, "malformed form body");
-        send(res, service_.upload(*form));
-    });
-}
-
-void HttpServer::routeWebBoard() {
-    const auto html = [](httplib::Response& res, const Reply& reply) {
-        send(res, reply, reply.status == 200 ? kHtml : kText);
-        res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
-    };
-    http_->Get("/",
-               [this, html](const httplib::Request&, httplib::Response& res) { html(res, web_.index()); });
-    http_->Get("/board", [this, html](const httplib::Request& req, httplib::Response& res) {
-        const auto query = queryOf(req);
-        if (!query) return refuse(res, 400, "malformed query string");
-        html(res, web_.board(*query));
-    });
-}
-
-void HttpServer::installHooks() {
-    http_->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    // Errors the library raises itself (404, 413, ...) still get a short text body.
-    const httplib::Server::HandlerWithResponse onError = [](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        res.set_content(statusText(res.status), kText);
-        return httplib::Server::HandlerResponse::Handled;
-    };
-    http_->set_error_handler(onError);
-    http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        refuse(res, 500, "internal error");
-    });
-    if (!options_.log) return;
-    http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::steady_clock::now() - requestStart);
-        options_.log(
-            requestLogLine(std::chrono::system_clock::now(), req.method, req.path, res.status, took));
-    });
-}
-
-std::string HttpServer::clientAddress(const httplib::Request& req) const {
-    if (options_.clientAddressHeader.empty()) return req.remote_addr;
-    // The balancer appends the address it saw last; earlier hops are the client's own claim.
-    const std::string header = req.get_header_value(options_.clientAddressHeader.c_str());
-    const std::size_t comma = header.rfind(',');
-    std::string last = comma == std::string::npos ? header : header.substr(comma + 1);
-    std::erase(last, ' ');
-    return last.empty() ? req.remote_addr : last;
-}
-
 int HttpServer::bind() {
-    const auto& l = options_.listen;
-    int port = l.port;
-    if (port == 0) {
-        port = http_->bind_to_any_port(l.host);
-        if (port <= 0) throw ServerError("cannot listen on " + l.host);
-    } else if (!http_->bind_to_port(l.host, l.port)) {
-        throw ServerError("cannot listen on " + l.host + ":" + std::to_string(l.port));
+    const auto& l = impl_->options.listen;
+    const std::string where = l.host + ":" + std::to_string(l.port);
+    error_code ec;
+    const auto address = net::ip::make_address(l.host == "localhost" ? "127.0.0.1" : l.host, ec);
+    if (ec) throw ServerError("cannot listen on " + where + ": not an IP address");
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(l.port));
+    auto& acceptor = *impl_->acceptor;
+    acceptor.open(endpoint.protocol(), ec);
+    // Only SO_REUSEADDR: a second server must not share the port silently.
+    if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(SOMAXCONN, ec);
+    if (ec) {
+        acceptor.close(ec);
+        throw ServerError("cannot listen on " + where);
     }
-    dynamic_cast<Backlog&>(*http_).widen();
-    return port;
+    return acceptor.local_endpoint().port();
 }
 
 void HttpServer::run() {
-    http_->listen_after_bind();
+    Impl& s = *impl_;
+    s.running = true;
+    s.accept();
+    const int extra = (s.options.ioThreads > 0 ? s.options.ioThreads : cores()) - 1;
+    // A handler that throws (out of memory, say) costs its connection, not the server.
+    const auto serve = [&s] {
+        for (;;) {
+            try {
+                s.io->run();
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < extra; ++i)
+        threads.emplace_back(serve);
+    serve();
+    for (auto& t : threads)
+        t.join();
+    s.running = false;
 }
 
 void HttpServer::stop() {
-    if (http_) http_->stop();
+    bool expected = false;
+    if (!impl_->hub.stopping.compare_exchange_strong(expected, true)) return;
+    net::post(*impl_->io, [s = impl_.get()] { s->beginStop(); });
 }
 
 bool HttpServer::running() const {
-    return http_->is_running();
+    return impl_->running;
+}
+
+bool HttpServer::tls() const {
+    return impl_->tls.has_value();
+}
+
+int HttpServer::maxConnections() const {
+    return impl_->maxConnections;
+}
+
+std::size_t HttpServer::openConnections() const {
+    return impl_->hub.open();
+}
+
+std::size_t HttpServer::webFiles() const {
+    return impl_->webGame ? impl_->webGame->files() : 0;
 }
 
 }  // namespace kemet::scores

@@ -31,6 +31,19 @@ const std::map<std::string, Setter>& setters() {
          [](Options& o, const std::string& v) {
              return toNumber(v, o.server.threads) && o.server.threads > 0;
          }},
+        {"--io-threads",
+         [](Options& o, const std::string& v) {
+             return toNumber(v, o.server.ioThreads) && o.server.ioThreads > 0;
+         }},
+        {"--max-connections",
+         [](Options& o, const std::string& v) {
+             return toNumber(v, o.server.maxConnections) && o.server.maxConnections > 0;
+         }},
+        {"--connections-per-address",
+         [](Options& o, const std::string& v) {
+             return toNumber(v, o.server.connectionsPerAddress) && o.server.connectionsPerAddress >= 0;
+         }},
+        {"--web", [](Options& o, const std::string& v) { return !(o.server.webDir = v).empty(); }},
         {"--db-connections",
          [](Options& o, const std::string& v) {
              return toNumber(v, o.dbConnections) && o.dbConnections > 0;
@@ -85,10 +98,15 @@ std::string usage() {
            "  --db postgresql://...       PostgreSQL connection URI, for more than one server process\n"
            "  --db-read postgresql://...  a replica to read boards and positions from (uploads go to --db)\n"
            "  --db-connections N          store connections (default 16)\n"
-           "  --threads N                 request threads (default four per core, at least 64)\n"
+           "  --threads N                 workers answering requests (default two per core, at least 16)\n"
+           "  --io-threads N              threads reading and writing connections (default one per core)\n"
+           "  --max-connections N         connections held at most (default: what the open-file limit "
+           "allows)\n"
+           "  --connections-per-address N connections one client address may hold (default 64; 0 = no cap)\n"
            "  --upload-rate R             uploads per second per client address (default 1; 0 = no limit)\n"
            "  --upload-burst N            uploads a client may send at once (default 20)\n"
            "  --client-address-header H   take the client address from header H (behind a balancer)\n"
+           "  --web DIR                   also serve the built web game in DIR at /play/\n"
            "  --quiet                     no request log\n";
 }
 

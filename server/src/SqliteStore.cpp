@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 #include "Schema.h"
@@ -9,6 +11,28 @@
 namespace kemet::scores {
 
 namespace {
+
+constexpr const char* kTouch = "SELECT COUNT(*) FROM schema_version";
+constexpr std::int64_t kLogSizeLimit = 4 << 20;
+// The checkpointer is woken when the log holds this many frames (of 4 KB), not only once a second.
+constexpr int kWakeFrames = 256;
+// A log this long is restarted (its file cut back) once copied.
+constexpr int kRestartFrames = 512;
+// Should the checkpointer fall behind, the writer checkpoints itself from this size on.
+constexpr int kWriterCheckpointFrames = 1024;
+
+// SQLite's own busy handler sleeps 1, 2, 5, 10 ms and more between tries, far longer than our
+// transactions hold a lock; yield first, then sleep a millisecond at a time, for up to 5 s.
+int waitForLock(void*, int tries) {
+    constexpr int kYields = 2000;
+    constexpr int kGiveUp = kYields + 5000;
+    if (tries >= kGiveUp) return 0;
+    if (tries < kYields)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
     throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
@@ -34,12 +58,12 @@ class SqliteStore::Connection {
             sqlite3_close(db_);
             throw StoreError("cannot open " + path + ": " + why);
         }
-        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_busy_handler(db_, waitForLock, nullptr);
         if (writer) {
             exec("PRAGMA journal_mode=WAL");
             exec("PRAGMA synchronous=NORMAL");
-            // Checkpoints fsync; done by the checkpointer thread so no upload waits behind one.
-            exec("PRAGMA wal_autocheckpoint=0");
+            // When the log restarts, its file is cut back to this size instead of keeping its peak.
+            exec("PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit));
         }
     }
     ~Connection() {
@@ -96,9 +120,34 @@ class SqliteStore::Connection {
 
     int changes() const { return sqlite3_changes(db_); }
 
-    // Copies what it can of the log into the database without blocking readers or the writer.
-    void checkpoint() {
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    // Copies what it can of the log into the database without blocking readers or the writer;
+    // returns the frames copied. A connection only sees the log once it has read the database, so
+    // it reads first: otherwise SQLite reports success having copied nothing.
+    // A log of `restartFrames` or more is then restarted: that waits for the readers of its older
+    // frames (milliseconds) and holds the writer meanwhile, since with readers always busy the log
+    // would otherwise rarely start over and its file would keep growing.
+    int checkpoint(int restartFrames = std::numeric_limits<int>::max()) {
+        sqlite3_stmt* st = statement(kTouch);
+        step(st);
+        sqlite3_reset(st);
+        int logFrames = 0;
+        int copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) !=
+            SQLITE_OK)
+            return 0;
+        copied = std::max(copied, 0);
+        if (logFrames < restartFrames) return copied;
+        int more = 0;
+        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, &logFrames, &more) ==
+            SQLITE_OK)
+            copied += std::max(more - copied, 0);
+        return copied;
+    }
+
+    // Calls `onCommit(frames in the log)` after every commit. Replaces SQLite's own automatic
+    // checkpoint, so the callback takes over that job.
+    void onCommit(int (*hook)(void*, sqlite3*, const char*, int), void* arg) {
+        sqlite3_wal_hook(db_, hook, arg);
     }
 
   private:
@@ -172,15 +221,36 @@ void migrate(SqliteStore::Connection& db) {
 SqliteStore::SqliteStore(const std::string& path, int readers) : path_(path), readersLeft_(readers) {
     writer_ = std::make_unique<Connection>(path, true);
     migrate(*writer_);
+    writer_->onCommit(
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SqliteStore*>(self)->logGrew(frames);
+            return SQLITE_OK;
+        },
+        this);
     checkpointer_ = std::thread([this, db = std::make_shared<Connection>(path, false)] {
         std::unique_lock lock(checkpointMutex_);
         while (!stopping_) {
-            checkpointWake_.wait_for(lock, std::chrono::seconds(1));
+            checkpointWake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_ || logFull_; });
+            logFull_ = false;
             lock.unlock();
-            db->checkpoint();
+            {
+                std::lock_guard running(checkpointRunning_);
+                checkpointed_ += db->checkpoint(kRestartFrames);
+            }
             lock.lock();
         }
     });
+}
+
+// Runs on the writer, inside submit(), after each commit: no other statement may run here.
+void SqliteStore::logGrew(int frames) {
+    logFrames_ = frames;
+    if (frames < kWakeFrames) return;
+    {
+        std::lock_guard lock(checkpointMutex_);
+        logFull_ = true;
+    }
+    checkpointWake_.notify_one();
 }
 
 SqliteStore::~SqliteStore() {
@@ -191,7 +261,12 @@ SqliteStore::~SqliteStore() {
     checkpointWake_.notify_one();
     checkpointer_.join();
     std::lock_guard lock(writerMutex_);
+    std::lock_guard running(checkpointRunning_);
     writer_->checkpoint();
+}
+
+std::int64_t SqliteStore::checkpointedFrames() const {
+    return checkpointed_.load();
 }
 
 bool SqliteStore::submit(int campaign, const std::string& name, int playerId, double score,
@@ -206,6 +281,14 @@ bool SqliteStore::submit(int campaign, const std::string& name, int playerId, do
     writer_->step(st);
     const bool changed = writer_->changes() > 0;
     sqlite3_reset(st);
+    // The checkpointer has fallen behind (a starved thread on a busy machine): the writer checkpoints
+    // itself, after the checkpointer's own if one is under way (SQLite runs one at a time), so the log
+    // stays bounded whatever the scheduling, at the cost of this upload's wait.
+    if (logFrames_ >= kWriterCheckpointFrames) {
+        std::lock_guard running(checkpointRunning_);
+        checkpointed_ += writer_->checkpoint(kRestartFrames);
+        logFrames_ = 0;
+    }
     return changed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -12,7 +13,9 @@
 namespace kemet::scores {
 
 // SQLite in WAL mode: one writer connection behind a lock, a small pool of readers
-// that read alongside it, and a thread that checkpoints the log once a second.
+// that read alongside it, and a thread that checkpoints the log once a second, and at once
+// whenever it has grown past a megabyte; should that thread fall behind, the writer checkpoints
+// itself past 4 MB, so the log stays a few megabytes under any load.
 // The schema is created or migrated when the store opens.
 class SqliteStore : public Store {
   public:
@@ -25,9 +28,14 @@ class SqliteStore : public Store {
     std::vector<BoardPosition> positions(const std::string& name, int playerId, int firstCampaign,
                                          int lastCampaign) override;
 
+    // Log frames copied into the database so far (by the checkpointer or the writer).
+    std::int64_t checkpointedFrames() const;
+
     class Connection;
 
   private:
+    void logGrew(int frames);
+
     class ReaderLease;
 
     std::string path_;
@@ -40,9 +48,13 @@ class SqliteStore : public Store {
     int readersLeft_;  // readers that may still be opened
 
     std::thread checkpointer_;
+    std::mutex checkpointRunning_;  // held around every checkpoint, the writer's or the thread's
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
     bool stopping_ = false;
+    bool logFull_ = false;
+    int logFrames_ = 0;  // after the last commit; the writer's, under writerMutex_
+    std::atomic<std::int64_t> checkpointed_{0};
 };
 
 }  // namespace kemet::scores

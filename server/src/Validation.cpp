@@ -54,10 +54,12 @@ long decodeAt(std::string_view text, std::size_t i, int n) {
     return cp;
 }
 
+// C0, DEL and the C1 block (U+0080..U+009F, two bytes C2 80..C2 9F in valid UTF-8).
 bool hasControl(std::string_view text) {
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
         if (u < 0x20 || u == 0x7F) return true;
+        if (u == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F) return true;
     }
     return false;
 }
@@ -97,7 +99,7 @@ Checked<double> checkScore(std::string_view text) {
     const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), v);
     if (ec != std::errc{} || end != normal.data() + normal.size() || !std::isfinite(v))
         return Checked<double>::refused("score must be a number");
-    if (v <= 0 || v >= kMaxScore) return Checked<double>::refused("score out of range");
+    if (v < kMinScore || v >= kMaxScore) return Checked<double>::refused("score out of range");
     return Checked<double>::ok(v);
 }
 
@@ -114,7 +116,8 @@ Checked<std::string> checkName(std::string_view text) {
     if (!length) return Checked<std::string>::refused("name is not valid UTF-8");
     if (*length == 0) return Checked<std::string>::refused("name is empty");
     if (*length > kMaxNameLength) return Checked<std::string>::refused("name is too long");
-    if (name.find_first_of(";,") != std::string_view::npos || hasControl(name))
+    // ";" and "," split the replies; "<" and ">" would be markup in the game's rich-text labels.
+    if (name.find_first_of(";,<>") != std::string_view::npos || hasControl(name))
         return Checked<std::string>::refused("name holds a character the boards cannot carry");
     return Checked<std::string>::ok(std::string(name));
 }

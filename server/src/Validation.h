@@ -18,7 +18,9 @@ struct Checked {
     explicit operator bool() const { return value.has_value(); }
 };
 
-// Scores are tenths of a second of game time; the cap (over 115 days) keeps junk off the boards.
+// Scores are tenths of a second of game time: at least one tenth, and the cap (over 115 days)
+// keeps junk off the boards.
+constexpr double kMinScore = 1;
 constexpr double kMaxScore = 1e8;
 constexpr std::size_t kMaxNameLength = 16;
 constexpr int kMinPlayerId = 100000;
@@ -32,7 +34,8 @@ Checked<double> checkScore(std::string_view text);
 
 Checked<int> checkPlayerId(std::string_view text);
 
-// Trimmed name of 1..16 code points, valid UTF-8, no control characters, ";" or ",".
+// Trimmed name of 1..16 code points, valid UTF-8, no control characters (C0, DEL, C1), ";", ",",
+// "<" or ">".
 Checked<std::string> checkName(std::string_view text);
 
 // The game wraps the name of a position query in single quotes.

@@ -76,7 +76,9 @@ std::string WebBoard::section(int campaign, int rows) {
 
 Reply WebBoard::index() {
     try {
-        std::string content = section(service_.currentWeekId(), kIndexRows);
+        std::string content;
+        if (linkWebGame_) content += "<p id=\"play\"><a href=\"/play/\">Play Kemet in your browser</a></p>\n";
+        content += section(service_.currentWeekId(), kIndexRows);
         for (int region = 0; region < kRegionCount; ++region)
             content += section(region, kIndexRows);
         return {200, page("Kemet scores", content)};

@@ -18,11 +18,14 @@ class WebBoard {
     Reply index();
     // One board in full: GET /board?campaign=ID.
     Reply board(const Params& query);
+    // The index links to the web game at /play/ when the server serves one.
+    void linkWebGame(bool on) { linkWebGame_ = on; }
 
   private:
     std::string section(int campaign, int rows);
 
     ScoreService& service_;
+    bool linkWebGame_ = false;
 };
 
 std::string htmlEscape(std::string_view text);

@@ -167,7 +167,7 @@ std::vector<Refusal> refusals() {
         {"upload missing name", "POST", kSend, "score=5&campaign=1&playerID=123456", 400},
         {"upload repeated score", "POST", kSend, form("Ani", "5", "1", "123456") + "&score=4", 400},
         {"upload too large", "POST", kSend, form(std::string(5000, 'a'), "5", "1", "123456"), 413},
-        {"upload by GET", "GET", kSend + "?" + form("Ani", "5", "1", "123456"), "", 404},
+        {"upload by GET", "GET", kSend + "?" + form("Ani", "5", "1", "123456"), "", 405},
         {"unknown script", "GET", "/kevrit-hs/other.php", "", 404},
     };
     // Every field check of an upload, one bad value at a time.
@@ -180,9 +180,10 @@ std::vector<Refusal> refusals() {
     for (const auto& [v, why] : badCampaigns)
         r.push_back({"campaign " + why, "POST", kSend, form("Ani", "5", urlEncode(v), "123456"), 400});
     const std::pair<std::string, std::string> badScores[] = {
-        {"0", "zero"},         {"-5", "negative"},    {"nan", "NaN"}, {"inf", "infinite"},
-        {"1e8", "at the cap"}, {"abc", "text"},       {"", "empty"},  {"5.5.5", "two points"},
-        {"0x10", "hex"},       {"1e400", "overflow"},
+        {"0", "zero"},         {"-5", "negative"},       {"nan", "NaN"},
+        {"inf", "infinite"},   {"1e8", "at the cap"},    {"abc", "text"},
+        {"", "empty"},         {"5.5.5", "two points"},  {"0x10", "hex"},
+        {"1e400", "overflow"}, {"4.9e-324", "denormal"}, {"0.99", "below a tenth"},
     };
     for (const auto& [v, why] : badScores)
         r.push_back({"score " + why, "POST", kSend, form("Ani", urlEncode(v), "1", "123456"), 400});
@@ -202,6 +203,12 @@ std::vector<Refusal> refusals() {
         {"\xC0\xAF", "overlong UTF-8"},
         {"\xED\xA0\x80", "surrogate"},
         {"Ani\nBek", "newline"},
+        {"Ani\xC2\x85", "C1 next line"},
+        {"\xC2\x80x", "C1 first"},
+        {"x\xC2\x9F", "C1 last"},
+        {"Ani\x7F", "delete"},
+        {"<size=70>HUGE", "rich text markup"},
+        {"Ani>", "greater than"},
         {"\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0"
          "\xC5\xA0"
          "\xC5\xA0\xC5\xA0\xC5\xA0\xC5\xA0",
@@ -219,10 +226,10 @@ TEST_P(ScoreServerRefusals, AnsweredWithAnErrorStatusAndNothingStored) {
     const Refusal& c = GetParam();
     auto cli = server.client();
     auto res =
-        c.method == "POST" ? cli.Post(c.path, c.body, "application/x-www-form-urlencoded") : cli.Get(c.path);
+        c.method == "POST" ? cli.post(c.path, c.body, "application/x-www-form-urlencoded") : cli.get(c.path);
     ASSERT_TRUE(res) << c.what;
-    EXPECT_EQ(res->status, c.status) << c.what;
-    EXPECT_FALSE(res->body.empty()) << c.what;
+    EXPECT_EQ(res.status, c.status) << c.what;
+    EXPECT_FALSE(res.body.empty()) << c.what;
     for (int board : {0, 1, kThisWeek})
         EXPECT_TRUE(server.store().top(board, 10).empty()) << c.what;
 }
@@ -237,9 +244,9 @@ INSTANTIATE_TEST_SUITE_P(ScoreServerInputChecks, ScoreServerRefusals, ::testing:
 
 TEST(ScoreServerEndpoints, UploadsNeedAFormBody) {
     TestServer server;
-    auto res = server.client().Post(kSend, form("Ani", "5", "1", "123456"), "text/plain");
+    auto res = server.client().post(kSend, form("Ani", "5", "1", "123456"), "text/plain");
     ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 415);
+    EXPECT_EQ(res.status, 415);
 }
 
 TEST(ScoreServerEndpoints, AcceptedEdgesOfEachCheck) {
@@ -249,6 +256,9 @@ TEST(ScoreServerEndpoints, AcceptedEdgesOfEachCheck) {
     EXPECT_EQ(server.upload("  Hatšepsut  ", "1234,5", "1", "100000"), 200);
     EXPECT_EQ(server.upload("ŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠ", "1.2345E+07", "532027", "999999"), 200);
     EXPECT_EQ(server.upload("Year back", "10", "12025", "123456"), 200);
+    // The lowest score, and the letters on either side of the C1 block (U+007E, U+00A0, U+00A1).
+    EXPECT_EQ(server.upload("~\xC2\xA0\xC2\xA1", "1", "2", "123456"), 200);
+    EXPECT_EQ(server.get(kBoard + "2").second, "~\xC2\xA0\xC2\xA1;1;123456,");
     EXPECT_EQ(server.get(kBoard + "1").second, "Hatšepsut;1235;100000,");
     EXPECT_EQ(server.get(kBoard + "532027").second, "ŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠ;12345000;999999,");
 }
@@ -339,18 +349,18 @@ TEST(ScoreServerEndpoints, BoardRepliesStayWholeUnderConcurrentUploads) {
         readers.emplace_back([&] {
             auto cli = server.client();
             while (writing) {
-                auto res = cli.Get(kBoard + "2");
-                if (!res || res->status != 200) {
+                auto res = cli.get(kBoard + "2");
+                if (!res || res.status != 200) {
                     ++bad;
                     continue;
                 }
                 std::size_t start = 0;
-                for (std::size_t end; (end = res->body.find(',', start)) != std::string::npos;
+                for (std::size_t end; (end = res.body.find(',', start)) != std::string::npos;
                      start = end + 1) {
-                    const std::string entry = res->body.substr(start, end - start);
+                    const std::string entry = res.body.substr(start, end - start);
                     if (std::count(entry.begin(), entry.end(), ';') != 2 || !entry.starts_with("w")) ++bad;
                 }
-                if (start != res->body.size()) ++bad;
+                if (start != res.body.size()) ++bad;
             }
         });
     }
@@ -378,16 +388,27 @@ TEST(ScoreServerEndpoints, RateLimitFollowsTheForwardedAddressWhenConfigured) {
     config.options.clientAddressHeader = "X-Forwarded-For";
     TestServer server(std::move(config));
     const auto send = [&](const std::string& forwarded) {
-        auto res =
-            server.client().Post("/kevrit-hs/send_score_kevrit.php", {{"X-Forwarded-For", forwarded}},
-                                 form("Ani", "50", "1", "123456"), "application/x-www-form-urlencoded");
-        return res ? res->status : -1;
+        return server.client()
+            .post("/kevrit-hs/send_score_kevrit.php", form("Ani", "50", "1", "123456"),
+                  "application/x-www-form-urlencoded", {{"X-Forwarded-For", forwarded}})
+            .status;
     };
     EXPECT_EQ(send("203.0.113.7"), 200);
     EXPECT_EQ(send("203.0.113.7"), 429);
     EXPECT_EQ(send("203.0.113.8"), 200);
     // Only the last hop counts: a client cannot dodge the limit by claiming other addresses first.
     EXPECT_EQ(send("198.51.100.1, 203.0.113.8"), 429);
+    // Nor by a line of its own beside the balancer's: the last entry over all lines counts.
+    const auto sendLines = [&](const client::Headers& lines) {
+        return server.client()
+            .post("/kevrit-hs/send_score_kevrit.php", form("Ani", "50", "1", "123456"),
+                  "application/x-www-form-urlencoded", lines)
+            .status;
+    };
+    EXPECT_EQ(sendLines({{"X-Forwarded-For", "198.51.100.77"}, {"X-Forwarded-For", "203.0.113.7"}}), 429);
+    EXPECT_EQ(sendLines({{"X-Forwarded-For", "203.0.113.7"}, {"x-forwarded-for", "203.0.113.9, 10.0.0.1"}}),
+              200);
+    EXPECT_EQ(sendLines({{"X-Forwarded-For", "198.51.100.78"}, {"X-FORWARDED-FOR", "10.0.0.1"}}), 429);
 }
 
 }  // namespace

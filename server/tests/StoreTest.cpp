@@ -1,6 +1,10 @@
 // One storage suite for both stores: the same queries must rank the same way.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
 #include "PgCluster.h"
 #include "PgStore.h"
 #include "SplitStore.h"
@@ -191,6 +195,64 @@ TEST(ScoreServerSplitStore, AReplicaNeedsPostgres) {
     const std::string db = "sqlite:" + (dir.path() / "s.db").string();
     EXPECT_THROW(openStore(db, "postgresql://kemet@/replica", 2), StoreError);
     EXPECT_TRUE(openStore(db, "", 2)->top(0, 1).empty());
+}
+
+}  // namespace
+}  // namespace kemet::scores::test
+
+namespace kemet::scores::test {
+namespace {
+
+std::uintmax_t fileSize(const std::filesystem::path& p) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(p, ec);
+    return ec ? 0 : n;
+}
+
+// Sustained uploads with readers alongside, as under load: the log must be copied into the
+// database as it goes and stay a few megabytes, not grow with every upload.
+TEST(ScoreServerSqliteLog, StaysAFewMegabytesUnderSustainedUploads) {
+    TempDir dir;
+    const auto path = dir.path() / "scores.db";
+    SqliteStore store(path.string(), 4);
+    constexpr int kWriters = 4;
+    constexpr int kPerWriter = 2000;
+    std::atomic<bool> writing{true};
+    std::atomic<std::uintmax_t> largestLog{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r) {
+        readers.emplace_back([&, r] {
+            while (writing) {
+                store.top(r, 100);
+                store.positions("p" + std::to_string(r), 100000 + r, 0, 8);
+            }
+        });
+    }
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < kPerWriter; ++i) {
+                const int n = w * kPerWriter + i;
+                store.submit(n % 9, "p" + std::to_string(n), 100000 + n % 900000, 1000 + n % 5000, n);
+                if (i % 25 == 0) {
+                    const auto now = fileSize(path.string() + "-wal");
+                    auto seen = largestLog.load();
+                    while (now > seen && !largestLog.compare_exchange_weak(seen, now)) {
+                    }
+                }
+            }
+        });
+    }
+    for (auto& t : writers)
+        t.join();
+    writing = false;
+    for (auto& t : readers)
+        t.join();
+    EXPECT_GT(store.checkpointedFrames(), 0);
+    EXPECT_LT(largestLog.load(), 8u << 20) << "the log grew to " << largestLog.load() << " bytes";
+    // The rows reached the database file itself, not just the log.
+    EXPECT_GT(fileSize(path), 512u << 10);
+    EXPECT_EQ(store.top(0, 100).size(), 100u);
 }
 
 }  // namespace

@@ -43,26 +43,31 @@ TestServer::~TestServer() {
     thread_.join();
 }
 
-httplib::Client TestServer::client() const {
-    httplib::Client c("127.0.0.1", port_);
-    c.set_connection_timeout(std::chrono::seconds(5));
-    c.set_read_timeout(std::chrono::seconds(5));
-    c.set_url_encode(false);  // tests send exactly the bytes they mean
-    return c;
+client::Endpoint TestServer::endpoint() const {
+    client::Endpoint e;
+    e.scheme = server_->tls() ? "https" : "http";
+    e.host = "127.0.0.1";
+    e.port = port_;
+    return e;
+}
+
+client::HttpClient TestServer::client() const {
+    return client::HttpClient(endpoint());
 }
 
 int TestServer::upload(const std::string& name, const std::string& score, const std::string& campaign,
                        const std::string& id) const {
     const std::string body = "playerName=" + urlEncode(name) + "&score=" + urlEncode(score) +
                              "&campaign=" + urlEncode(campaign) + "&playerID=" + urlEncode(id);
-    auto res = client().Post("/kevrit-hs/send_score_kevrit.php", body, "application/x-www-form-urlencoded");
-    return res ? res->status : -1;
+    return client()
+        .post("/kevrit-hs/send_score_kevrit.php", body, "application/x-www-form-urlencoded")
+        .status;
 }
 
 std::pair<int, std::string> TestServer::get(const std::string& pathAndQuery) const {
-    auto res = client().Get(pathAndQuery);
+    auto res = client().get(pathAndQuery);
     if (!res) return {-1, ""};
-    return {res->status, res->body};
+    return {res.status, res.body};
 }
 
 std::string urlEncode(const std::string& text) {

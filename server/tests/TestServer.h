@@ -1,7 +1,5 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "HttpClient.h"
 #include "HttpServer.h"
 #include "ScoreService.h"
 #include "Store.h"
@@ -57,7 +56,9 @@ class TestServer {
     explicit TestServer(TestServerConfig config);
     ~TestServer();
 
-    httplib::Client client() const;
+    client::HttpClient client() const;
+    client::Endpoint endpoint() const;
+    HttpServer& http() { return *server_; }
     int port() const { return port_; }
     Store& store() { return *store_; }
     const TempDir& dir() const { return dir_; }

@@ -30,12 +30,10 @@ class ScoreServerTls : public ::testing::Test {
         server_ = std::make_unique<TestServer>(std::move(config));
     }
 
-    std::unique_ptr<httplib::SSLClient> client() const {
-        auto c = std::make_unique<httplib::SSLClient>("127.0.0.1", server_->port());
-        c->set_ca_cert_path((certs_.path() / "cert.pem").c_str());
-        c->enable_server_certificate_verification(true);
-        c->set_connection_timeout(std::chrono::seconds(5));
-        return c;
+    client::HttpClient client() const {
+        client::Endpoint e = server_->endpoint();
+        e.caFile = (certs_.path() / "cert.pem").string();
+        return client::HttpClient(e);
     }
 
     TempDir certs_;
@@ -45,18 +43,20 @@ class ScoreServerTls : public ::testing::Test {
 TEST_F(ScoreServerTls, ServesTheGameClientOverHttps) {
     auto c = client();
     auto up =
-        c->Post("/kevrit-hs/send_score_kevrit.php", "playerName=Imhotep&score=321&campaign=0&playerID=424242",
-                "application/x-www-form-urlencoded");
-    ASSERT_TRUE(up) << httplib::to_string(up.error());
-    EXPECT_EQ(up->status, 200);
-    auto board = c->Get("/kevrit-hs/get_highscore_kevrit.php?campaign=0");
+        c.post("/kevrit-hs/send_score_kevrit.php", "playerName=Imhotep&score=321&campaign=0&playerID=424242",
+               "application/x-www-form-urlencoded");
+    ASSERT_TRUE(up) << up.error;
+    EXPECT_EQ(up.status, 200);
+    auto board = c.get("/kevrit-hs/get_highscore_kevrit.php?campaign=0");
     ASSERT_TRUE(board);
-    EXPECT_EQ(board->body, "Imhotep;321;424242,");
+    EXPECT_EQ(board.body, "Imhotep;321;424242,");
 }
 
 TEST_F(ScoreServerTls, PlainHttpGetsNoAnswerOnTheTlsPort) {
-    auto res = server_->client().Get("/kevrit-hs/get_highscore_kevrit.php?campaign=0");
-    EXPECT_FALSE(res && res->status == 200);
+    client::Endpoint plain = server_->endpoint();
+    plain.scheme = "http";
+    auto res = client::HttpClient(plain).get("/kevrit-hs/get_highscore_kevrit.php?campaign=0");
+    EXPECT_FALSE(res && res.status == 200);
 }
 
 TEST(ScoreServerTlsSetup, PlainHttpOffLoopbackIsRefused) {

@@ -27,7 +27,9 @@ std::string section(const std::string& html, const std::string& id) {
 }
 
 void fill(TestServer& server) {
-    ASSERT_EQ(server.upload("<b>Bold</b>", "720", "3", "111111"), 200);
+    // Uploads refuse markup in names; one stored before that rule must still show as text.
+    ASSERT_EQ(server.upload("<b>Bold</b>", "720", "3", "111111"), 400);
+    server.store().submit(3, "<b>Bold</b>", 111111, 720, 1);
     ASSERT_EQ(server.upload("Tom & Jerry", "360", "3", "222222"), 200);
     ASSERT_EQ(server.upload("Жуков", "1080", "3", "333333"), 200);
     ASSERT_EQ(server.upload("Weekly", "36", std::to_string(kThisWeek), "444444"), 200);
