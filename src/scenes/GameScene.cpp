@@ -292,6 +292,110 @@ void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGam
         if (o) o->transform.localScale = {0, 0, 0};
 }
 
+// What a victory sets going: the score's upload and, once the result is kept, the won level's save
+// removed (nothing of it is left to continue).
+void ConnectVictory(engine::Engine& e, SceneParts& p) {
+    BuildScoreSender(e, p.game, p.saves);
+    p.game->onResultKept = [saves = p.saves] { saves->RemoveSaveOfLevelInPlay(); };
+}
+
+// The canvas with the board, the risk gauges and the win screen's panel.
+engine::Object* BuildPlayfield(engine::Engine& e, const GameContent& content,
+                               const engine::SpriteLibrary& sprites, SceneParts& p) {
+    engine::Object* canvas = ui::MakeCanvas(e);
+    ui::MakeImage(canvas, "Background", {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
+                  engine::Color::Hex(0xc49a4f));
+    BuildBoardView(e, canvas, content, sprites, p);
+    BuildDisasterGauges(e, canvas, sprites, *p.events);
+    p.game->vfxCamera = e.CreateObject("VfxCamera");
+    p.game->vfxCamera->transform.localPosition.z = -1;
+    p.game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
+    return canvas;
+}
+
+// The HUD and everything that talks to it: the back key, the refusal line, the objective line, the win
+// screen's texts and the disaster banner.
+UIManager* BuildHudParts(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
+                         const SoundBank& sounds, SceneParts& p, InGameMenu* menu) {
+    UIManager* hud = BuildGameHud(e, canvas, sprites, p.game);
+    if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
+        back->hud = hud;
+        back->game = p.game;
+        back->gauges = {p.events->fireManipulator, p.events->floodManipulator, p.events->plagueManipulator};
+    }
+    hud->noSound = sounds.Get("refusal");
+    hud->statsManager = p.stats;
+    hud->mapManager = p.map;
+    hud->soundManager = p.sound;
+    p.game->hud = hud;
+    p.game->refusalFeedback = hud;
+    p.map->tileDisplay = hud;
+    p.level->objectiveDescription =
+        ui::MakeLabel(canvas, "ObjectiveText", {0, -388}, {500, 30}, "", 18, engine::Color::Hex(0x2a170c));
+    // Under the HUD, so the average-production dialog that opens over the goal line hides it.
+    p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
+    BuildRefusalFeedback(*hud, sprites, p.game);  // keeps clear of the goal line, so after it
+    FinishWinScreen(e, p.game, hud, menu, sprites);
+    BuildDisasterBanner(e, canvas, sprites, *p.events, p.map);
+    return hud;
+}
+
+// The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once its
+// goals are set, on a new map when its story ends (at once without stories). The tutorial chain runs in
+// every level; its dialogues come only where the tutorial applies.
+void BuildLevelQuest(engine::Engine& e, engine::Object* canvas, const GameContent& content,
+                     const engine::SpriteLibrary& sprites, const SoundBank& sounds,
+                     const GameSceneHooks& hooks, SceneParts& p, UIManager* hud) {
+    LevelTemplate* level = SceneTransferObject::LevelInPlay();
+    QuestDisplay* quests = BuildQuestPanel(e, canvas, sprites, p.game, p.stats, level->mainQuest);
+    // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
+    quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
+    // A refusal line over the quest's plate or its tab would hide what the player reads next.
+    if (engine::Object* plate =
+            hud->refusalLine ? quests->gameObject->FindChild("QuestDescription") : nullptr) {
+        hud->refusalLine->keepClear.push_back(plate);
+        if (engine::Object* tab = plate->FindChild("QuestTab")) hud->refusalLine->keepClear.push_back(tab);
+    }
+    p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
+    const bool savedGame = SceneTransferObject::current->savedGame != nullptr;
+    auto* tutorial = e.CreateObject("SideQuest")->AddComponent<SideQuest>();
+    tutorial->tutorialQuests = SideQuest::MakeSteps(content.quests.tutorialTargets);
+    tutorial->stats = p.stats;
+    tutorial->questDisplay = quests;
+    if (hooks.withStories)
+        BuildStory(e, canvas, content, sprites, sounds, {p.game, quests, tutorial, p.map, level, savedGame});
+    else if (!savedGame && !SceneTransferObject::current->isChallenge)
+        quests->ShowMainQuest();
+}
+
+void BuildGameScene(engine::Engine& e, const GameContent& content, const engine::SpriteLibrary& sprites,
+                    const SoundBank& sounds, const GameSceneHooks& hooks, const EffectTemplates& effects) {
+    if (!SceneTransferObject::LevelInPlay()) {
+        engine::Log::Error("Game scene started without a level to play");
+        return;
+    }
+    SceneParts p = BuildManagers(e, content, sounds, hooks);
+    ConnectVictory(e, p);
+    p.events->plagueAnimation = &effects.plague;
+    // With stories the loading screen starts the game music when it ends.
+    if (!hooks.withStories && p.sound) p.sound->GameSceneMusic();
+
+    engine::Object* canvas = BuildPlayfield(e, content, sprites, p);
+    InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game, content, p.templates);
+    menu->saves = p.saves;
+    menu->soundManager = p.sound;
+    BuildSpinPanelWheel(e, menu, content.shop.gameWheel, sprites, sounds);
+    UIManager* hud = BuildHudParts(e, canvas, sprites, sounds, p, menu);
+    BuildLevelQuest(e, canvas, content, sprites, sounds, hooks, p, hud);
+    // Full-screen panels above everything else: the menu, the pages it opens over itself, the win screen
+    // on top.
+    for (engine::Object* panel :
+         {menu->menuPanel, menu->encyclopediaPanel, menu->spinPanel, p.game->winScreen})
+        panel->SetAsLastSibling();
+    // A save happens while the menu panel shows (quitting): its marker must show over it.
+    BuildSaveMarkers(e, canvas, sprites, p.saves);
+}
+
 }  // namespace
 
 void RegisterGameScene(engine::Engine& engine, GameContent& content, const engine::SpriteLibrary& sprites,
@@ -307,84 +411,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         if (auto* flood = o.GetComponent<FloodedTile>()) flood->revealEffectTemplate = &effects->floodReveal;
     });
     engine.RegisterScene(kGameSceneName, [&content, &sprites, &sounds, hooks, effects](engine::Engine& e) {
-        if (!SceneTransferObject::LevelInPlay()) {
-            engine::Log::Error("Game scene started without a level to play");
-            return;
-        }
-        SceneParts p = BuildManagers(e, content, sounds, hooks);
-        BuildScoreSender(e, p.game, p.saves);
-        // Once a victory is kept, the won level's save goes: nothing of it is left to continue.
-        p.game->onResultKept = [saves = p.saves] { saves->RemoveSaveOfLevelInPlay(); };
-        p.events->plagueAnimation = &effects->plague;
-        // With stories the loading screen starts the game music when it ends.
-        if (!hooks.withStories && p.sound) p.sound->GameSceneMusic();
-
-        engine::Object* canvas = ui::MakeCanvas(e);
-        ui::MakeImage(canvas, "Background", {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
-                      engine::Color::Hex(0xc49a4f));
-        BuildBoardView(e, canvas, content, sprites, p);
-        BuildDisasterGauges(e, canvas, sprites, *p.events);
-
-        p.game->vfxCamera = e.CreateObject("VfxCamera");
-        p.game->vfxCamera->transform.localPosition.z = -1;
-        p.game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
-        InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game, content, p.templates);
-        menu->saves = p.saves;
-        menu->soundManager = p.sound;
-        BuildSpinPanelWheel(e, menu, content.shop.gameWheel, sprites, sounds);
-        UIManager* hud = BuildGameHud(e, canvas, sprites, p.game);
-        if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
-            back->hud = hud;
-            back->game = p.game;
-            back->gauges = {p.events->fireManipulator, p.events->floodManipulator,
-                            p.events->plagueManipulator};
-        }
-        hud->noSound = sounds.Get("refusal");
-        hud->statsManager = p.stats;
-        hud->mapManager = p.map;
-        hud->soundManager = p.sound;
-        p.game->hud = hud;
-        p.game->refusalFeedback = hud;
-        p.map->tileDisplay = hud;
-        p.level->objectiveDescription = ui::MakeLabel(canvas, "ObjectiveText", {0, -388}, {500, 30}, "", 18,
-                                                      engine::Color::Hex(0x2a170c));
-        // Under the HUD, so the average-production dialog that opens over the goal line hides it.
-        p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
-        BuildRefusalFeedback(*hud, sprites, p.game);  // keeps clear of the goal line, so after it
-        FinishWinScreen(e, p.game, hud, menu, sprites);
-        BuildDisasterBanner(e, canvas, sprites, *p.events, p.map);
-        // The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once
-        // its goals are set, on a new map when its story ends (at once without stories).
-        LevelTemplate* level = SceneTransferObject::LevelInPlay();
-        QuestDisplay* quests = BuildQuestPanel(e, canvas, sprites, p.game, p.stats, level->mainQuest);
-        // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
-        quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
-        // A refusal line over the quest's plate or its tab would hide what the player reads next.
-        if (engine::Object* plate =
-                hud->refusalLine ? quests->gameObject->FindChild("QuestDescription") : nullptr) {
-            hud->refusalLine->keepClear.push_back(plate);
-            if (engine::Object* tab = plate->FindChild("QuestTab"))
-                hud->refusalLine->keepClear.push_back(tab);
-        }
-        p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
-        const bool savedGame = SceneTransferObject::current->savedGame != nullptr;
-        // The tutorial chain runs in every level; its dialogues come only where the tutorial applies.
-        auto* tutorial = e.CreateObject("SideQuest")->AddComponent<SideQuest>();
-        tutorial->tutorialQuests = SideQuest::MakeSteps(content.quests.tutorialTargets);
-        tutorial->stats = p.stats;
-        tutorial->questDisplay = quests;
-        if (hooks.withStories)
-            BuildStory(e, canvas, content, sprites, sounds,
-                       {p.game, quests, tutorial, p.map, level, savedGame});
-        else if (!savedGame && !SceneTransferObject::current->isChallenge)
-            quests->ShowMainQuest();
-        // Full-screen panels above everything else: the menu, the pages it opens over itself, the win
-        // screen on top.
-        for (engine::Object* panel :
-             {menu->menuPanel, menu->encyclopediaPanel, menu->spinPanel, p.game->winScreen})
-            panel->SetAsLastSibling();
-        // A save happens while the menu panel shows (quitting): its marker must show over it.
-        BuildSaveMarkers(e, canvas, sprites, p.saves);
+        BuildGameScene(e, content, sprites, sounds, hooks, *effects);
     });
 }
 
