@@ -26,9 +26,9 @@
 #include "play/StatsManager.h"
 #include "sound/SoundManager.h"
 #include "support/BoardFixture.h"
-#include "support/PlayScene.h"
 #include "support/DisasterGauge.h"
 #include "support/GameSceneFixture.h"
+#include "support/PlayScene.h"
 #include "ui/DisasterBanner.h"
 
 namespace kemet {

@@ -26,8 +26,8 @@
 #include "play/StatsManager.h"
 #include "sound/SoundManager.h"
 #include "support/BoardFixture.h"
-#include "support/PlayScene.h"
 #include "support/DisasterGauge.h"
+#include "support/PlayScene.h"
 
 namespace kemet {
 namespace {
