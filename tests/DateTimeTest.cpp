@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -326,6 +327,28 @@ TEST(DateTimeTest, AddSecondsKeepsTheFraction) {
     EXPECT_EQ(start.AddSeconds(std::numeric_limits<double>::infinity()), start);
     EXPECT_EQ(start.AddDays(1).Fraction(), 0.0);
     EXPECT_DOUBLE_EQ(half.AddDays(3).Fraction(), 0.5);
+}
+
+TEST(DateTimeTest, TheCalendarDayRoundTripsThroughChrono) {
+    using namespace std::chrono;
+    const DateTime t = DateTime::FromCivil(2027, 1, 3, 22, 15, 9);
+    EXPECT_EQ(year_month_day{t.Day()}, 2027y / January / 3);
+    EXPECT_EQ(t.Day().time_since_epoch().count(), t.DaysSinceEpoch());
+    ExpectCivil(DateTime::FromDay(t.Day()), 2027, 1, 3);
+    ExpectCivil(DateTime::FromDay(sys_days{1969y / December / 31}), 1969, 12, 31);
+}
+
+TEST(DateTimeTest, StepsPastTheCalendarStopAtItsEnds) {
+    // std::chrono::year ends at 32767 either side; a wild step stays there instead of wrapping around.
+    const DateTime start = DateTime::FromCivil(2026, 6, 1, 12);
+    ExpectCivil(start.AddSeconds(1e15), 32767, 12, 31, 23, 59, 59);
+    ExpectCivil(start.AddSeconds(-1e15), -32767, 1, 1);
+    ExpectCivil(start.AddDays(std::numeric_limits<int>::max()), 32767, 12, 31, 23, 59, 59);
+    ExpectCivil(start.AddDays(std::numeric_limits<int>::min()), -32767, 1, 1);
+    ExpectCivil(DateTime::FromCivil(40000, 1, 1), 32767, 12, 31, 23, 59, 59);
+    ExpectCivil(DateTime::FromCivil(32767, 13, 1), 32767, 12, 31, 23, 59, 59);
+    ExpectCivil(DateTime::FromCivil(-32767, 0, 1), -32767, 1, 1);
+    ExpectCivil(DateTime::FromCivil(32767, 12, 31, 23, 59, 59), 32767, 12, 31, 23, 59, 59);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/services/Localization.h"
 #include "support/CaseName.h"
 #include "support/StoryFixture.h"
@@ -170,8 +171,8 @@ TEST_P(DialogueManagerTest, TypesLetterByLetterWithASoundPerLetterAndBubble) {
     for (size_t i = 0; i < shown.size(); ++i) {
         // Every step a whole letter: the text so far is valid UTF-8 and one letter longer.
         EXPECT_TRUE(std::string(c.line).starts_with(shown[i])) << i;
-        const unsigned char next = static_cast<unsigned char>(c.line[shown[i].size()]);
-        EXPECT_NE(next & 0xC0, 0x80) << "step " << i << " split a letter: \"" << shown[i] << "\"";
+        EXPECT_TRUE(engine::utf8::IsValid(shown[i]))
+            << "step " << i << " split a letter: \"" << shown[i] << "\"";
     }
     EXPECT_EQ(shown.back(), c.line);
     EXPECT_EQ(f.TypingSounds(), 2 * c.letters) << "one sound per letter from each bubble's typing";
@@ -199,8 +200,8 @@ TEST_P(DialogueManagerTest, FastTypingWritesSeveralWholeLettersAtATime) {
     const int writes = (c.letters + 1) / 2;
     ASSERT_EQ(static_cast<int>(shown.size()), writes);
     for (size_t i = 0; i < shown.size(); ++i) {
-        const unsigned char next = static_cast<unsigned char>(c.line[shown[i].size()]);
-        EXPECT_NE(next & 0xC0, 0x80) << "write " << i << " split a letter: \"" << shown[i] << "\"";
+        EXPECT_TRUE(engine::utf8::IsValid(shown[i]))
+            << "write " << i << " split a letter: \"" << shown[i] << "\"";
     }
     // The last write lands 2 / 30 s before the line's time is up, as the last letter did at 1 / 30 s.
     EXPECT_NEAR(frames / 60.0, (writes - 1) * 2 / 30.0, 1.5 / 60) << "the same speed to the eye";

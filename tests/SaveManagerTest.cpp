@@ -491,6 +491,107 @@ TEST_F(SaveManagerTest, TheDescriptionCountsWholeYearsPlayed) {
     }
 }
 
+// ---- the save's date in the player's language ----
+
+// The five languages on the lookup, with a key of their own so the fixture's sheet stays as it is.
+void SpeakFiveLanguages(SaveScene& s) {
+    ASSERT_TRUE(s.localization.LoadSheetText(
+        "key,English,Czech,German,Spanish,Russian\nlanguages.probe,a,b,c,d,e\n", "languages.csv"));
+}
+
+TEST_F(SaveManagerTest, TheDateIsWrittenInTheLanguagesCultureWithAStampBeside) {
+    SpeakFiveLanguages(*scene);
+    ASSERT_TRUE(scene->localization.SetLanguage("Czech"));
+    PlayMap(*scene);
+    ASSERT_TRUE(scene->saves->SaveLevel());
+
+    const engine::Json json = engine::Json::parse(*files.ReadText(campaignPath));
+    EXPECT_EQ(json["date"], "22. 12. 2026 10:00:00");
+    EXPECT_EQ(json["savedAt"], "2026-12-22T10:00:00");
+    EXPECT_EQ(scene->saves->LoadLevel(true)->savedAt, "2026-12-22T10:00:00");
+}
+
+TEST_F(SaveManagerTest, ASaveShowsItsDateInTheLanguageReadNow) {
+    SpeakFiveLanguages(*scene);
+    ASSERT_TRUE(scene->localization.SetLanguage("Czech"));
+    PlayMap(*scene);
+    ASSERT_TRUE(scene->saves->SaveLevel());
+    const std::optional<SaveData> save = scene->saves->LoadLevel(true);
+    ASSERT_TRUE(save.has_value());
+
+    engine::Label date;
+    scene->saves->loadedGameDate = &date;
+    struct Case {
+        const char* language;
+        const char* shown;
+    };
+    for (const Case c : {Case{"German", "22.12.2026 10:00:00"}, Case{"English", "12/22/2026 10:00:00 AM"},
+                         Case{"Spanish", "22/12/2026 10:00:00"}, Case{"Russian", "22.12.2026 10:00:00"},
+                         Case{"Czech", "22. 12. 2026 10:00:00"}}) {
+        SCOPED_TRACE(c.language);
+        Log::Clear();
+        ASSERT_TRUE(scene->localization.SetLanguage(c.language));
+        scene->saves->SetSavedGameDescription(*save);
+        EXPECT_EQ(date.text, c.shown);
+        // The log keeps the text the file holds.
+        EXPECT_TRUE(Log::Contains("22. 12. 2026 10:00:00 saqqara.name"));
+    }
+}
+
+TEST_F(SaveManagerTest, AnOlderSavesDateIsShownInTheLanguageReadNow) {
+    SpeakFiveLanguages(*scene);
+    engine::Label date;
+    scene->saves->loadedGameDate = &date;
+    // Older saves have no stamp and their date in the en-US form; a date the game never wrote is shown
+    // as it stands.
+    struct Case {
+        const char* language;
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Czech", "1/4/2027 10:00:01 AM", "4. 1. 2027 10:00:01"},
+        {"German", "1/4/2027 10:00:01 AM", "04.01.2027 10:00:01"},
+        {"Spanish", "3/4/2026 9:05:00 PM", "4/3/2026 21:05:00"},
+        {"Russian", "3/4/2026 9:05:00 PM", "04.03.2026 21:05:00"},
+        {"English", "3/4/2026 9:05:00 PM", "3/4/2026 9:05:00 PM"},
+        {"Czech", "včera", "včera"},
+        {"German", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.stored);
+        SaveData old = PlainSave(4, 0);
+        old.date = c.stored;
+        ASSERT_TRUE(files.SetFile(campaignPath, engine::ToJson(old)));
+        const std::optional<SaveData> read = scene->saves->LoadLevel(true);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->savedAt, "");
+        ASSERT_TRUE(scene->localization.SetLanguage(c.language));
+        scene->saves->SetSavedGameDescription(*read);
+        EXPECT_EQ(date.text, c.shown);
+    }
+}
+
+TEST_F(SaveManagerTest, AStampThatIsNoDateCountsAsNone) {
+    SpeakFiveLanguages(*scene);
+    ASSERT_TRUE(scene->localization.SetLanguage("German"));
+    engine::Label date;
+    scene->saves->loadedGameDate = &date;
+    for (const char* stamp : {R"("yesterday")", "20261222", R"("2026-02-30T10:00:00")", "null"}) {
+        SCOPED_TRACE(stamp);
+        SaveData save = PlainSave(4, 0);
+        save.date = "3/4/2026 9:05:00 PM";
+        std::string text = engine::ToJson(save);
+        text.insert(text.size() - 1, std::string(",\"savedAt\":") + stamp);
+        ASSERT_TRUE(files.SetFile(campaignPath, text));
+        const std::optional<SaveData> read = scene->saves->LoadLevel(true);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->savedAt, "");
+        scene->saves->SetSavedGameDescription(*read);
+        EXPECT_EQ(date.text, "04.03.2026 21:05:00");
+    }
+}
+
 TEST_F(SaveManagerTest, TheDescriptionNeedsNoWidgets) {
     scene->saves->SetSavedGameDescription(PlainSave(4, 0));
     EXPECT_TRUE(Log::Contains("DESCRIPTION - 0 year"));

@@ -43,6 +43,8 @@ const StepsCase kCases[] = {
     {"a lone angle bracket is a letter", "a<b", {"a", "a<", "a<b"}},
     {"the two characters of a line break in one step", "a\\nb", {"a", "a\\n", "a\\nb"}},
     {"a broken byte is a step of its own", "a\xC3z", {"a", "a\xC3", "a\xC3z"}},
+    {"a letter cut short by the end is one step", "a\xE2\x82", {"a", "a\xE2\x82"}},
+    {"each byte of an overlong form is a step", "\xC0\xAFz", {"\xC0", "\xC0\xAF", "\xC0\xAFz"}},
     {"nothing", "", {}},
 };
 

@@ -39,5 +39,35 @@ INSTANTIATE_TEST_SUITE_P(Days, WeekIdTest,
                                            WeekCase{"week 1 in January", "2025-01-02", 12025}),
                          test::CaseName<WeekCase>);
 
+// A continued challenge save knows its week only by number and week-year: the id is its Thursday's.
+struct IsoWeekCase {
+    const char* name;
+    int32_t week;
+    int32_t weekYear;
+    int32_t id;
+};
+
+void PrintTo(const IsoWeekCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WeekIdTestOfIsoWeek : public ::testing::TestWithParam<IsoWeekCase> {};
+
+TEST_P(WeekIdTestOfIsoWeek, IsTheIdOfTheWeeksThursday) {
+    const IsoWeekCase& c = GetParam();
+    EXPECT_EQ(WeekIdOfIsoWeek(c.week, c.weekYear), c.id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Weeks, WeekIdTestOfIsoWeek,
+    ::testing::Values(IsoWeekCase{"a one digit week", 7, 2026, 72026},
+                      IsoWeekCase{"the week before the last of 2026", 52, 2026, 522026},
+                      IsoWeekCase{"week 53 whose thursday is new years eve", 53, 2026, 532026},
+                      IsoWeekCase{"week 1 after a week 53", 1, 2027, 12027},
+                      IsoWeekCase{"week 1 starting in december", 1, 2025, 12025},
+                      IsoWeekCase{"week 1 whose thursday is new years day", 1, 2026, 12026},
+                      IsoWeekCase{"week 53 ending in january", 53, 2020, 532020}),
+    test::CaseName<IsoWeekCase>);
+
 }  // namespace
 }  // namespace kemet

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/AppServices.h"
+#include "engine/core/Utf8.h"
 
 namespace kemet {
 
@@ -32,12 +33,7 @@ std::string Dump(const HeadlessDriver::Json& j) {
 
 // At most `limit` bytes of the text, never ending inside a UTF-8 character.
 std::string Excerpt(const std::string& text, std::size_t limit) {
-    if (text.size() <= limit) return text;
-    // A character is at most four bytes; a longer run of continuation bytes is no character anyway.
-    std::size_t cut = limit;
-    while (cut > limit - 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut);
+    return std::string(engine::utf8::TruncateBytes(text, limit));
 }
 
 }  // namespace

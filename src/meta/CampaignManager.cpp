@@ -1,7 +1,5 @@
 #include "meta/CampaignManager.h"
 
-#include <cstdio>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -12,6 +10,7 @@
 #include "meta/CampaignSelector.h"
 #include "meta/SingleCampaign.h"
 #include "meta/UnlockCampaign.h"
+#include "model/GameYears.h"
 #include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
 #include "play/LevelTemplate.h"
@@ -185,12 +184,7 @@ void CampaignManager::LoadCampaign(const std::string& scene) {
 
 std::string CampaignManager::BestTimeText(int32_t result, const std::string& yearWord) {
     if (result == 0) return "N/A";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", result / 10.0 / 3.0 / 12.0);
-    std::string years = buf;
-    for (char& c : years)
-        if (c == ',') c = '.';
-    return years + " " + yearWord;
+    return FormatGameYears(result / 10.0) + " " + yearWord;  // the best time is kept in tenths of a second
 }
 
 void CampaignManager::DisplayCampaignInfo(const std::string& header, const std::string& objective,

@@ -22,6 +22,13 @@ std::string TimeFault(const char* name, float value) {
 
 }  // namespace
 
+std::string ShownSaveDate(const SaveData& save, const engine::DateCulture& culture) {
+    if (auto stamp = engine::DateTime::ParseIso(save.savedAt)) return engine::FormatDate(*stamp, culture);
+    if (auto us = engine::ParseDate(save.date, engine::UsDateCulture()))
+        return engine::FormatDate(*us, culture);
+    return save.date;
+}
+
 // A flood drains back to the tile it covers; one with nothing under it could never end.
 std::string CheckFloodGround(const SaveData& save) {
     const std::size_t n = std::min(save.buildingsMatrix.size(), save.originalTilesMatrix.size());

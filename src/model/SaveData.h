@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DateCulture.h"
 #include "engine/services/Json.h"
 #include "model/TileType.h"
 
@@ -28,7 +29,7 @@ struct SaveData {
     std::vector<bool> fireMatrix;
     std::vector<bool> plagueMatrix;
     std::vector<float> timesMatrix;  // actionTimer, seconds
-    std::string date;                // shown only, never parsed
+    std::string date;                // in the culture of the language it was saved in; shown only
     std::string campaignName;        // the level's name key
     // The challenge save only: the ISO week and week-year the challenge was started in, written as the
     // extra keys below (not part of the record, so older readers and campaign saves never see them).
@@ -40,17 +41,25 @@ struct SaveData {
     // Both saves: whether the level's one spin of the wheel was used, an extra key too ("not spun" in
     // a save without it).
     bool wheelSpun = false;
+    // Both saves: the local time of the save as "yyyy-MM-ddTHH:mm:ss", an extra key too, so the load
+    // panel can show it in whatever language the player reads now; empty in older saves.
+    std::string savedAt;
 };
 
 inline constexpr const char* kChallengeWeekKey = "challengeWeek";
 inline constexpr const char* kChallengeWeekYearKey = "challengeWeekYear";
 inline constexpr const char* kChallengeWeekIDKey = "challengeWeekID";
 inline constexpr const char* kWheelSpunKey = "wheelSpun";
+inline constexpr const char* kSavedAtKey = "savedAt";
 
 // The largest count, month total or elapsed time a save may hold: far beyond any real game, far enough
 // below the limits of int32 that production can never overflow it.
 inline constexpr int32_t kMaxSavedCount = 1'000'000'000;
 inline constexpr int32_t kMaxSavedYear = 1'000'000;  // |years|, either side of the common era
+
+// The save's date as the load panel shows it, in the culture given: the stamp of the save, or a date in
+// the en-US form the saves used to be written in, read and written anew; any other text as it stands.
+std::string ShownSaveDate(const SaveData& save, const engine::DateCulture& culture);
 
 // A cell whose flood has nothing to drain back to (no underlying kind, or a flood), in words; empty
 // when every flood has ground under it.

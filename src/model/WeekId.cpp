@@ -1,5 +1,7 @@
 #include "model/WeekId.h"
 
+#include <chrono>
+
 namespace kemet {
 
 int32_t WeekId(const engine::DateTime& day) {
@@ -12,10 +14,11 @@ int32_t WeekId(const engine::DateTime& day) {
 }
 
 int32_t WeekIdOfIsoWeek(int32_t week, int32_t weekYear) {
+    using namespace std::chrono;
     // 4 January is always in week 1; its week's Monday starts the count.
-    const engine::DateTime jan4 = engine::DateTime::FromCivil(weekYear, 1, 4);
-    const int isoDay = jan4.DayOfWeek() == 0 ? 7 : jan4.DayOfWeek();
-    return WeekId(jan4.AddDays(1 - isoDay + 7 * (week - 1) + 3));
+    const sys_days jan4{year{weekYear} / January / 4};
+    const sys_days monday = jan4 - (weekday{jan4} - Monday) + weeks{week - 1};
+    return WeekId(engine::DateTime::FromDay(monday + days{3}));
 }
 
 }  // namespace kemet

@@ -9,6 +9,7 @@
 #include "board/SingleTile.h"
 #include "board/TileManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DateCulture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -18,6 +19,7 @@
 #include "engine/services/Localization.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Label.h"
+#include "model/InterfaceLanguage.h"
 #include "model/ResultQueue.h"
 #include "model/SettingsKeys.h"
 #include "model/WeekId.h"
@@ -75,9 +77,16 @@ void ReadChallengeWeek(const std::string& text, SaveData& save) {
     save.challengeWeekID = save.challengeWeek > 0 ? read(kChallengeWeekIDKey, 1, 539999) : 0;
 }
 
+// Both saves: an older save has no stamp, and one that is not a date is as good as none.
+void ReadSavedAt(const engine::Json& json, SaveData& save) {
+    auto it = json.is_object() ? json.find(kSavedAtKey) : json.end();
+    if (it == json.end() || !it->is_string()) return;
+    const std::string& stamp = it->get_ref<const std::string&>();
+    if (engine::DateTime::ParseIso(stamp)) save.savedAt = stamp;
+}
+
 // Both saves: an older save without the key has not used its spin.
-void ReadWheelSpun(const std::string& text, SaveData& save) {
-    const engine::Json json = engine::Json::parse(text, nullptr, false);
+void ReadWheelSpun(const engine::Json& json, SaveData& save) {
     auto it = json.is_object() ? json.find(kWheelSpunKey) : json.end();
     save.wheelSpun = it != json.end() && it->is_boolean() && it->get<bool>();
 }
@@ -364,8 +373,10 @@ bool SaveManager::TrySaveLevel(std::string* fault) {
     save.years = clock->years;
     save.months = clock->months;
     save.seconds = Finite(clock->seconds, "the elapsed time");
-    const engine::IClock* now = engine().services.clock;
-    save.date = (now ? now->Now() : engine::SystemClock().Now()).ToGeneralString();
+    const engine::IClock* clockNow = engine().services.clock;
+    const engine::DateTime now = clockNow ? clockNow->Now() : engine::SystemClock().Now();
+    save.date = engine::FormatDate(now, CurrentDateCulture(engine().services.localization));
+    save.savedAt = now.ToIsoString();
     save.campaignName = level->levelName;
     save = SaveResourceCount(std::move(save));
     save = SaveMapData(std::move(save), fault);
@@ -383,6 +394,7 @@ bool SaveManager::TrySaveLevel(std::string* fault) {
     }
     const GameManager* game = GameManager::current;
     json[kWheelSpunKey] = game && game->wheelSpun;
+    json[kSavedAtKey] = save.savedAt;
     const std::string text = engine::json_detail::Dump(json);
     if (!campaign) engine::Log::Info("Challenge saved");
     if (!files->WriteAtomic(SavePath(campaign), text, fault)) return false;
@@ -482,7 +494,10 @@ std::optional<SaveData> SaveManager::LoadLevel(bool campaign) {
         return std::nullopt;
     }
     if (!campaign) ReadChallengeWeek(*text, *read.value);
-    ReadWheelSpun(*text, *read.value);
+    // The keys beside the record, read from one parse of the text.
+    const engine::Json extra = engine::Json::parse(*text, nullptr, false);
+    ReadWheelSpun(extra, *read.value);
+    ReadSavedAt(extra, *read.value);
     return std::move(read.value);
 }
 
@@ -499,7 +514,8 @@ void SaveManager::SetSavedGameDescription(const SaveData& save) {
     engine::Log::Info("DESCRIPTION - " + std::to_string(yearsPlayed) + " " + yearWord + " " + save.date +
                       " " + save.campaignName);
     if (loadedGameYears) loadedGameYears->text = std::to_string(yearsPlayed) + " " + yearWord;
-    if (loadedGameDate) loadedGameDate->text = save.date;
+    if (loadedGameDate)
+        loadedGameDate->text = ShownSaveDate(save, CurrentDateCulture(engine().services.localization));
     if (campaignName) campaignName->text = Localize(save.campaignName);
 }
 

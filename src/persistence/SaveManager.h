@@ -92,6 +92,7 @@ class SaveManager : public engine::Component {
     // The save of the level in play's own kind (the challenge's for the challenge, else the campaign's):
     // a won level leaves nothing to continue, and the other kind's game in progress stays.
     void RemoveSaveOfLevelInPlay();
+    // The load panel: whole years played, the save's date in the language read now, the level's name.
     void SetSavedGameDescription(const SaveData& save);
     // A new record parsed from this week's file, or nullopt (logged) when the file was missing,
     // unreadable or malformed. The argument is not used: the week is the one read at scene start.

@@ -1,11 +1,9 @@
 #include "play/TimeSystem.h"
 
-#include <charconv>
-#include <system_error>
-
 #include "engine/core/Engine.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Label.h"
+#include "model/GameYears.h"
 #include "play/GameHooks.h"
 
 namespace kemet {
@@ -57,13 +55,7 @@ std::string TimeSystem::ElapsedText() const {
 }
 
 std::string TimeSystem::FormatYears(double gameSeconds) {
-    // to_chars never looks at the process locale, so the mark is "." everywhere.
-    const double yearsElapsed = gameSeconds / 3 / 12;
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, yearsElapsed, std::chars_format::fixed, 1);
-    if (result.ec != std::errc()) return {};  // cannot happen: 64 places hold any year count
-    return std::string(buffer, result.ptr);
+    return FormatGameYears(gameSeconds);
 }
 
 }  // namespace kemet

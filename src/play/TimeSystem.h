@@ -23,9 +23,6 @@ class TimeSystem : public engine::Component {
   public:
     static TimeSystem* current;
 
-    // Game seconds in one elapsed year, whatever maxTimeCycle is (3 per month, 12 months).
-    static constexpr float kSecondsPerYear = 36.0f;
-
     engine::Label* dateText = nullptr;
     engine::Label* elapsedTimeText = nullptr;
     std::array<std::string, 12> monthsName;  // localization keys
@@ -51,7 +48,7 @@ class TimeSystem : public engine::Component {
     std::string DateText() const;
     // Elapsed years with one decimal and a "." in every locale, then " " and the localized "time.year".
     std::string ElapsedText() const;
-    // seconds / 36 with exactly one decimal and "."; also the victory screen's and best time's format.
+    // FormatGameYears: seconds / 36 with one decimal and "."; also the victory screen's format.
     static std::string FormatYears(double gameSeconds);
 
   private:

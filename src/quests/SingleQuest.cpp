@@ -1,5 +1,7 @@
 #include "quests/SingleQuest.h"
 
+#include <chrono>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,7 +40,8 @@ bool SingleQuest::Claimable() const {
 
 std::string SingleQuest::CountdownText(const engine::DateTime& now, bool daily) {
     // ISO weeks end on Sunday: Monday leaves six more days, Sunday none.
-    const int daysLeft = daily ? 0 : (7 - now.DayOfWeek()) % 7;
+    const int daysLeft =
+        daily ? 0 : static_cast<int>((std::chrono::Sunday - std::chrono::weekday{now.Day()}).count());
     const int hours = 24 * daysLeft + 23 - now.hour;
     return std::to_string(hours) + ":" + std::to_string(59 - now.minute) + ":" +
            std::to_string(59 - now.second);

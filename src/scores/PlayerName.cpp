@@ -1,10 +1,9 @@
 #include "scores/PlayerName.h"
 
-#include <cstdint>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Utf8.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/TextInput.h"
 #include "model/SettingsKeys.h"
@@ -18,40 +17,7 @@ constexpr std::string_view kBlanks = " \t";
 }  // namespace
 
 int PlayerName::CodePointCount(std::string_view s) {
-    int count = 0;
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t n;
-        uint32_t cp;
-        if (c < 0x80) {
-            n = 1;
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 4;
-            cp = c & 0x07;
-        } else {
-            return -1;
-        }
-        if (i + n > s.size()) return -1;
-        for (size_t k = 1; k < n; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return -1;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past Unicode are not text.
-        static constexpr uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-        i += n;
-        ++count;
-    }
-    return count;
+    return engine::utf8::IsValid(s) ? static_cast<int>(engine::utf8::Count(s)) : -1;
 }
 
 std::string PlayerName::TrimmedName(std::string_view name) {
@@ -62,15 +28,13 @@ std::string PlayerName::TrimmedName(std::string_view name) {
 }
 
 bool PlayerName::HasRefusedCharacter(std::string_view name) {
-    // "<" and ">" would be markup on a screen that read it so; controls break lines and terminals.
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c == ';' || c == ',' || c == '<' || c == '>' || c < 0x20 || c == 0x7F) return true;
-        // U+0080..U+009F, the C1 controls, are 0xC2 0x80..0x9F in UTF-8.
-        if (c == 0xC2 && i + 1 < name.size()) {
-            const auto next = static_cast<unsigned char>(name[i + 1]);
-            if (next >= 0x80 && next <= 0x9F) return true;
-        }
+    // "<" and ">" would be markup on a screen that read it so; controls break lines and terminals:
+    // C0, DEL and the C1 controls U+0080..U+009F.
+    for (size_t i = 0; i < name.size();) {
+        const engine::utf8::CodePoint cp = engine::utf8::Decode(name, i);
+        const char32_t c = cp.value;
+        if (c == ';' || c == ',' || c == '<' || c == '>' || c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+        i += cp.length;
     }
     return false;
 }

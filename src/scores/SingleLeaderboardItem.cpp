@@ -1,14 +1,12 @@
 #include "scores/SingleLeaderboardItem.h"
 
-#include <charconv>
-#include <system_error>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "model/GameYears.h"
 #include "model/SettingsKeys.h"
 #include "scores/PlayerName.h"
 
@@ -23,12 +21,7 @@ void Show(engine::Object* object, bool shown) {
 }  // namespace
 
 std::string SingleLeaderboardItem::FormatYears(float score) {
-    // to_chars never looks at the process locale, so the mark is "." everywhere.
-    const float years = score / 3 / 12;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, years, std::chars_format::fixed, 1);
-    if (result.ec != std::errc()) return {};  // cannot happen: 64 places hold any float
-    return std::string(buffer, result.ptr);
+    return FormatGameYears(score);
 }
 
 bool SingleLeaderboardItem::IsPlayersRow(const std::string& name, int32_t playerID) {

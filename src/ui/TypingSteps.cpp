@@ -2,28 +2,12 @@
 
 #include <string>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/RichText.h"
 
 namespace kemet {
 
 namespace {
-
-// The length of the UTF-8 sequence starting with this byte; a stray continuation byte or a bad lead
-// counts as one, so broken text still types through.
-std::size_t SequenceLength(std::string_view s, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(s[at]);
-    std::size_t n = 1;
-    if (lead >= 0xC0 && lead < 0xE0)
-        n = 2;
-    else if (lead >= 0xE0 && lead < 0xF0)
-        n = 3;
-    else if (lead >= 0xF0 && lead < 0xF8)
-        n = 4;
-    if (at + n > s.size()) return 1;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 1;
-    return n;
-}
 
 // The letters a label shows for this markup text, tags taken out.
 std::string Visible(std::string_view text) {
@@ -51,7 +35,8 @@ std::vector<std::size_t> TypingSteps(std::string_view line) {
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t markup = MarkupEnd(line, at);
-        at = markup > at ? markup : at + SequenceLength(line, at);
+        // A bad byte is a step of its own, so broken text still types through.
+        at = markup > at ? markup : at + engine::utf8::Decode(line, at).length;
         steps.push_back(at);
     }
     return steps;

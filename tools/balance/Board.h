@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "balance/Amounts.h"
+#include "model/GameYears.h"
 #include "model/Grid.h"
 #include "model/TileType.h"
 
@@ -49,7 +50,7 @@ struct Board {
     const Cell* At(int32_t x, int32_t y) const;
     bool Has(const std::string& button) const;
     int32_t Count(TileType kind) const;
-    double years() const { return seconds / 36.0; }
+    double years() const { return GameYears(seconds); }
 };
 
 // Null with the reason when the reply is not a state reply.

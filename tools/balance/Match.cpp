@@ -241,7 +241,7 @@ bool Play::Start() {
 }
 
 void Play::Run() {
-    const double limit = order_.maxYears * 36.0;
+    const double limit = order_.maxYears * kGameSecondsPerYear;
     double stillSince = -1;
     while (!board_.completed && board_.seconds < limit) {
         if (!order_.idle)
@@ -258,7 +258,7 @@ void Play::Run() {
         }
         if (!Look()) return;
         Tally();
-        if (order_.trace && static_cast<int>(was / 36) != static_cast<int>(board_.seconds / 36))
+        if (order_.trace && static_cast<int>(GameYears(was)) != static_cast<int>(board_.years()))
             *order_.trace << board_.years() << "y: " << DescribeAmounts(board_.stats) << "; "
                           << Progress(board_, rules_) << "; disasters " << out_.disasters.events() << "\n";
         if (board_.seconds <= was && !board_.completed) {

@@ -1,11 +1,15 @@
 #include "engine/core/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "engine/core/DateCulture.h"
 
 namespace engine {
 
 namespace {
+
+using namespace std::chrono;
 
 constexpr int64_t kSecondsPerDay = 86400;
 // Sub-second steps that land this close to a whole second are taken as that second, so sums such as
@@ -14,40 +18,29 @@ constexpr double kSnap = 1e-9;
 // About 30 million years: far past any date the game meets, and safe from int64 overflow.
 constexpr double kMaxStep = 1e15;
 
+// The calendar std::chrono::year holds (-32767..32767); instants outside it are held at its ends, so a
+// wild step never wraps a year around.
+constexpr int64_t kMinSeconds =
+    sys_days{year::min() / January / 1}.time_since_epoch().count() * kSecondsPerDay;
+constexpr int64_t kMaxSeconds =
+    (sys_days{year::max() / December / 31}.time_since_epoch().count() + 1) * kSecondsPerDay - 1;
+
 constexpr int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's days_from_civil). The month is
-// brought into 1..12 first; the day may be anything, it counts on linearly.
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-    const int64_t carry = FloorDiv(m - 1, 12);
-    y += carry;
-    m -= carry * 12;
-    y -= m <= 2;
-    const int64_t era = FloorDiv(y, 400);
-    const int64_t yoe = y - era * 400;                                    // [0, 399]
-    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // [0, 365] for a real day
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-struct Civil {
-    int64_t year;
-    int month;
-    int day;
-};
-
-Civil CivilFromDays(int64_t z) {
-    z += 719468;
-    const int64_t era = FloorDiv(z, 146097);
-    const int64_t doe = z - era * 146097;                                       // [0, 146096]
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365]
-    const int64_t mp = (5 * doy + 2) / 153;                                     // [0, 11], from March
-    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (month <= 2), month, day};
+// Seconds since 1970-01-01 of a civil date and time whose parts may be out of range: months carry into
+// years, and days, hours, minutes and seconds count on from the first of the month.
+int64_t CivilSeconds(int64_t y, int64_t m, int64_t d, int64_t h, int64_t mi, int64_t s) {
+    const int64_t monthIndex = y * 12 + (m - 1);
+    const int64_t wholeYear = FloorDiv(monthIndex, 12);
+    if (wholeYear < static_cast<int>(year::min())) return kMinSeconds;
+    if (wholeYear > static_cast<int>(year::max())) return kMaxSeconds;
+    const auto monthOfYear = static_cast<unsigned>(monthIndex - wholeYear * 12 + 1);
+    const sys_days first{year{static_cast<int>(wholeYear)} / month{monthOfYear} / 1};
+    const int64_t seconds =
+        (first.time_since_epoch().count() + d - 1) * kSecondsPerDay + h * 3600 + mi * 60 + s;
+    return std::clamp(seconds, kMinSeconds, kMaxSeconds);
 }
 
 // Reads exactly `count` digits at `pos`.
@@ -72,33 +65,36 @@ bool Expect(std::string_view text, std::size_t& pos, char c) {
 
 }  // namespace
 
-bool DateTime::IsLeapYear(int64_t y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+bool DateTime::IsLeapYear(int y) {
+    return std::chrono::year{y}.is_leap();
 }
 
-int DateTime::DaysInMonth(int64_t y, int m) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+int DateTime::DaysInMonth(int y, int m) {
     if (m < 1 || m > 12) return 0;
-    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+    return static_cast<int>(static_cast<unsigned>(
+        (std::chrono::year{y} / std::chrono::month{static_cast<unsigned>(m)} / last).day()));
 }
 
 DateTime DateTime::FromCivil(int y, int m, int d, int h, int mi, int s) {
-    const int64_t seconds =
-        DaysFromCivil(y, m, d) * kSecondsPerDay + int64_t{h} * 3600 + int64_t{mi} * 60 + s;
-    return FromEpochSeconds(seconds);
+    return FromEpochSeconds(CivilSeconds(y, m, d, h, mi, s));
 }
 
-DateTime DateTime::FromEpochSeconds(int64_t seconds) {
-    const int64_t days = FloorDiv(seconds, kSecondsPerDay);
-    const int64_t rest = seconds - days * kSecondsPerDay;
-    const Civil civil = CivilFromDays(days);
+DateTime DateTime::FromDay(sys_days day) {
+    return FromEpochSeconds(day.time_since_epoch().count() * kSecondsPerDay);
+}
+
+DateTime DateTime::FromEpochSeconds(int64_t secondsSinceEpoch) {
+    const sys_seconds instant{seconds{std::clamp(secondsSinceEpoch, kMinSeconds, kMaxSeconds)}};
+    const sys_days day = floor<days>(instant);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> time{instant - day};
     DateTime t;
-    t.year = static_cast<int>(civil.year);
-    t.month = civil.month;
-    t.day = civil.day;
-    t.hour = static_cast<int>(rest / 3600);
-    t.minute = static_cast<int>(rest / 60 % 60);
-    t.second = static_cast<int>(rest % 60);
+    t.year = static_cast<int>(date.year());
+    t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    t.hour = static_cast<int>(time.hours().count());
+    t.minute = static_cast<int>(time.minutes().count());
+    t.second = static_cast<int>(time.seconds().count());
     return t;
 }
 
@@ -161,68 +157,56 @@ DateTime DateTime::AddSeconds(double seconds) const {
     return t;
 }
 
+sys_days DateTime::Day() const {
+    return floor<days>(sys_seconds{seconds{ToEpochSeconds()}});
+}
+
 int64_t DateTime::DaysSinceEpoch() const {
-    return FloorDiv(ToEpochSeconds(), kSecondsPerDay);
+    return Day().time_since_epoch().count();
 }
 
 int64_t DateTime::ToEpochSeconds() const {
-    return DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t{hour} * 3600 + int64_t{minute} * 60 +
-           second;
+    return CivilSeconds(year, month, day, hour, minute, second);
 }
 
 int DateTime::DayOfWeek() const {
-    // 1970-01-01 was a Thursday.
-    const int64_t w = (DaysSinceEpoch() + 4) % 7;
-    return static_cast<int>(w < 0 ? w + 7 : w);
+    return static_cast<int>(weekday{Day()}.c_encoding());
 }
 
 int DateTime::DayOfYear() const {
-    const int64_t days = DaysSinceEpoch();
-    return static_cast<int>(days - DaysFromCivil(CivilFromDays(days).year, 1, 1) + 1);
+    const sys_days today = Day();
+    return static_cast<int>((today - sys_days{year_month_day{today}.year() / January / 1}).count() + 1);
 }
 
 namespace {
 
-// The Thursday of the ISO week holding `days`: its year is the week's year.
-int64_t IsoThursday(int64_t days, int dayOfWeek) {
-    const int mondayBased = (dayOfWeek + 6) % 7;  // Monday 0 .. Sunday 6
-    return days - mondayBased + 3;
+// The Thursday of the ISO week holding `day`: its year is the week's year.
+sys_days IsoThursday(sys_days day) {
+    return day - (weekday{day} - Monday) + days{3};
 }
 
 }  // namespace
 
 int DateTime::IsoWeek() const {
-    const int64_t thursday = IsoThursday(DaysSinceEpoch(), DayOfWeek());
-    const int64_t jan1 = DaysFromCivil(CivilFromDays(thursday).year, 1, 1);
-    return static_cast<int>((thursday - jan1) / 7 + 1);
+    const sys_days thursday = IsoThursday(Day());
+    const sys_days jan1{year_month_day{thursday}.year() / January / 1};
+    return static_cast<int>((thursday - jan1).count() / 7 + 1);
 }
 
 int DateTime::IsoWeekYear() const {
-    return static_cast<int>(CivilFromDays(IsoThursday(DaysSinceEpoch(), DayOfWeek())).year);
+    return static_cast<int>(year_month_day{IsoThursday(Day())}.year());
 }
 
 std::string DateTime::ToDdMmYyyy() const {
-    const DateTime t = FromEpochSeconds(ToEpochSeconds());
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", t.day, t.month, t.year);
-    return buffer;
+    return FormatDate(*this, "dd.MM.yyyy");
 }
 
 std::string DateTime::ToGeneralString() const {
-    const DateTime t = FromEpochSeconds(ToEpochSeconds());
-    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%04d %d:%02d:%02d %s", t.month, t.day, t.year, hour12,
-                  t.minute, t.second, t.hour < 12 ? "AM" : "PM");
-    return buffer;
+    return FormatDate(*this, UsDateCulture());
 }
 
 std::string DateTime::ToIsoString() const {
-    const DateTime t = FromEpochSeconds(ToEpochSeconds());
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
-    return buffer;
+    return FormatDate(*this, "yyyy-MM-ddTHH:mm:ss");
 }
 
 std::strong_ordering DateTime::operator<=>(const DateTime& other) const {

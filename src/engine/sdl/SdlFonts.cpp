@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -42,18 +43,6 @@ bool IsCombiningMark(char32_t c) {
     return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x20D0 && c <= 0x20FF);
 }
 
-// Length of the UTF-8 sequence at i, and its code point; a broken byte counts as one.
-std::size_t DecodeOne(std::string_view s, std::size_t i, char32_t* out) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-    if (i + n > s.size()) n = 1;
-    char32_t c = n == 1 ? b : b & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    *out = c;
-    return n;
-}
-
 }  // namespace
 
 std::string WithoutLigatures(std::string_view utf8) {
@@ -64,8 +53,9 @@ std::string WithoutLigatures(std::string_view utf8) {
     out.reserve(utf8.size() * 2);
     char32_t previous = ' ';
     for (std::size_t i = 0; i < utf8.size();) {
-        char32_t c = 0;
-        const std::size_t n = DecodeOne(utf8, i, &c);
+        const engine::utf8::CodePoint decoded = engine::utf8::Decode(utf8, i);
+        const char32_t c = decoded.value;
+        const std::size_t n = decoded.length;
         if (!IsSpace(previous) && previous != 0x200C && !IsSpace(c) && c != 0x200C && !IsCombiningMark(c))
             out += kZwnj;
         out.append(utf8.substr(i, n));

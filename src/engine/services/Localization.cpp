@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -36,38 +38,10 @@ struct Fault {
 // Line of the first byte that is not well-formed UTF-8 (overlong forms, surrogates and values past
 // U+10FFFF included), or 0 when the text is clean.
 int FirstBadUtf8Line(std::string_view text) {
-    int line = 1;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            if (c == '\n') ++line;
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
-            return line;
-        }
-        if (i + length > text.size()) return line;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return line;
-        }
-        i += length;
-    }
-    return 0;
+    const std::size_t bad = utf8::FirstInvalid(text);
+    if (bad == std::string_view::npos) return 0;
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bad), '\n'));
 }
 
 // RFC 4180 records. Quoted fields may hold commas, newlines and doubled quotes; a quote inside an unquoted

@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -326,9 +328,8 @@ class PixelArtParser {
             tooManyRows_ = failed_ = true;
             return;
         }
-        int width = 0;  // in characters, so a stray non-ASCII letter is reported as a key, not a width
-        for (char c : row)
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+        // In characters, so a stray non-ASCII letter is reported as a key, not a width.
+        const int width = static_cast<int>(utf8::Count(row));
         if (width != s.width) {
             Fault(lineNo, SpriteLabel() + ": row " + std::to_string(index) + " is " + std::to_string(width) +
                               " wide, expected " + std::to_string(s.width));

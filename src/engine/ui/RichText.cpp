@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 namespace {
@@ -240,12 +242,7 @@ class Parser {
 };
 
 size_t CodePointLength(std::string_view s, size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + n > s.size()) return 1;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-    return n;
+    return utf8::Decode(s, i).length;
 }
 
 // A word, a run of spaces or a single code point: text of one run, or an icon.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -14,72 +14,25 @@ namespace engine {
 
 namespace {
 
-// Byte length of the well-formed sequence starting at s[i], or 0 when it is broken.
-size_t SequenceLength(std::string_view s, size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n;
-    uint32_t cp;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are not text.
-    static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-// The code points of s as byte slices, dropping broken bytes and control characters.
+// The code points of s as byte slices, dropping bad bytes and control characters.
 std::vector<std::string_view> TypedCodePoints(std::string_view s) {
     std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        size_t n = SequenceLength(s, i);
-        if (n == 0) {
-            ++i;
-            continue;
-        }
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        bool control = n == 1 && (c < 0x20 || c == 0x7F);
-        if (!control) out.push_back(s.substr(i, n));
-        i += n;
+    for (size_t i = 0; i < s.size();) {
+        const utf8::CodePoint cp = utf8::Decode(s, i);
+        const bool control = cp.value < 0x20 || cp.value == 0x7F;
+        if (cp.valid && !control) out.push_back(s.substr(i, cp.length));
+        i += cp.length;
     }
     return out;
 }
 
-// Counting by lead bytes keeps this consistent with the text measurer.
 int CountCodePoints(std::string_view s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+    return static_cast<int>(utf8::Count(s));
 }
 
 // Byte offset of code point `index` (clamped to the end).
 size_t ByteOffset(std::string_view s, int index) {
-    int seen = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (seen == index) return i;
-            ++seen;
-        }
-    }
-    return s.size();
+    return utf8::OffsetOf(s, static_cast<size_t>(std::max(0, index)));
 }
 
 std::string Truncate(std::string s, int limit) {
