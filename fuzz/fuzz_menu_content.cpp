@@ -1,11 +1,13 @@
 // The menu's content files through the loaders the game runs at start: the campaign (checked against
-// the shipped levels), the quests, the dialogues, the encyclopedia (against the shipped tiles) and the
-// shop with its wheels. The first byte picks the file; the rest is its text. The loaders read only from
-// paths, so the input goes through files in the scratch folder.
+// the shipped levels), the quests, the dialogues, the encyclopedia (against the shipped tiles), the
+// shop with its wheels and the screens' layouts. The first byte picks the file; the rest is its text. The
+// loaders read only from paths, so the input goes through files in the scratch folder.
 #include "ContentContext.h"
 #include "scenes/CampaignContent.h"
 #include "scenes/DialogueContent.h"
 #include "scenes/EncyclopediaContent.h"
+#include "scenes/LayoutContent.h"
+#include "scenes/LayoutSlots.h"
 #include "scenes/LevelContent.h"
 #include "scenes/QuestContent.h"
 #include "scenes/ShopContent.h"
@@ -30,6 +32,30 @@ void CopyShopFile(const std::filesystem::path& dir, const char* name) {
                                std::filesystem::copy_options::overwrite_existing, ec);
 }
 
+// One layout file replaced by the input in a copy of the shipped folder, which is put back afterwards.
+void LoadLayoutWith(const std::filesystem::path& dir, std::size_t pick, std::string_view text,
+                    const engine::Localization* sheets) {
+    const std::filesystem::path layout = dir / "layout";
+    std::error_code ec;
+    std::filesystem::create_directories(layout, ec);
+    const auto& files = kemet::LayoutSlots();
+    const std::string name = pick % (files.size() + 1) == files.size()
+                                 ? std::string("styles")
+                                 : std::string(files[pick % (files.size() + 1)].file);
+    static const bool copied = [&] {
+        for (const auto& file : std::filesystem::directory_iterator(fuzz::ContentDir() / "layout", ec))
+            if (file.path().extension() == ".json")
+                std::filesystem::copy_file(file.path(), layout / file.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing, ec);
+        return true;
+    }();
+    (void)copied;
+    fuzz::WriteFile(layout / (name + ".json"), text);
+    (void)kemet::LoadLayoutContent(layout, sheets);
+    std::filesystem::copy_file(fuzz::ContentDir() / "layout" / (name + ".json"), layout / (name + ".json"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -39,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::Text(data + 1, size - 1);
     const std::filesystem::path& dir = fuzz::ScratchDir();
     const engine::Localization* sheets = (data[0] & 0x80) ? nullptr : &content.localization;
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0:
             fuzz::WriteFile(dir / "campaign.json", text);
             (void)kemet::LoadCampaignFile(dir / "campaign.json", Levels());
@@ -65,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             (void)kemet::LoadShopContent(shop, sheets);
             break;
         }
-        default: {
+        case 5: {
             const std::filesystem::path shop = dir / "shop";
             std::filesystem::create_directories(shop);
             CopyShopFile(shop, "shop.json");
@@ -73,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             (void)kemet::LoadShopContent(shop, sheets);
             break;
         }
+        default:
+            LoadLayoutWith(dir, (data[0] & 0x7f) / 7, text, sheets);
+            break;
     }
     return 0;
 }

@@ -2,6 +2,9 @@
 // the load panel of a saved game, the reset, and the way on after a victory.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include <regex>
 
 #include "engine/services/Files.h"
@@ -66,6 +69,20 @@ TEST_F(CampaignMenuTest, TheDescriptionShowsTheYearTheBestTimeAndTheDisasters) {
     ASSERT_TRUE(f.Press("busiris"));
     EXPECT_EQ(f.LabelText("campaignHighScoreText"), "N/A");
     EXPECT_TRUE(f.Showing("waterIndicator"));
+}
+
+// A best time has a decimal place, which takes its own plural form: Czech "roku", Russian "года".
+TEST_F(CampaignMenuTest, TheBestTimesYearWordIsTheFormOfANumberWithDecimals) {
+    for (const auto& [language, text] :
+         {std::pair{"English", "3.0 years"}, std::pair{"Czech", "3.0 roku"}, std::pair{"German", "3.0 Jahre"},
+          std::pair{"Spanish", "3.0 años"}, std::pair{"Russian", "3.0 года"}}) {
+        MenuSceneFixture f;
+        settings::Set(f.settings, settings::language, std::string_view(language));
+        settings::SetRegionResult(f.settings, "saqqara.name", 1080);
+        f.OpenMenu();
+        f.campaign().OpenCampaignPanel();
+        EXPECT_EQ(f.LabelText("campaignHighScoreText"), text) << language;
+    }
 }
 
 TEST_P(CampaignMenuTest, BuysWithExactlyThePriceAndShakesOneScarabShort) {

@@ -87,6 +87,33 @@ TEST(ChallengeLeaderboardsTest, APastWeekIsPagedWithTheArrowsAndArrivesLate) {
     EXPECT_EQ(f.Rows("challengeLeaderboardHolder"), 3u);
 }
 
+// A past week cannot be played any more: its empty board says so, without asking anyone to be first.
+TEST(ChallengeLeaderboardsTest, AnEmptyPastWeekSaysNobodyPlayedItWhileThisWeekInvitesPlay) {
+    const struct {
+        const char* language;
+        const char* thisWeek;
+        const char* pastWeek;
+    } cases[] = {
+        {"English", "No times yet: be the first", "No times were set that week"},
+        {"Czech", "Zatím žádné časy: buď první", "Ten týden nikdo čas nezapsal"},
+        {"German", "Noch keine Zeiten: Sei der Erste", "In dieser Woche wurden keine Zeiten gesetzt"},
+        {"Spanish", "Aún no hay tiempos: sé el primero", "Esa semana nadie marcó un tiempo"},
+        {"Russian", "Результатов пока нет: станьте первым", "За ту неделю результатов нет"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Menu f;
+        settings::Set(f.settings, settings::language, c.language);
+        f.OpenChallenge();
+        EXPECT_EQ(f.Rows("thisWeekHolder"), 0u);
+        EXPECT_EQ(f.LabelText("thisWeekStatus"), c.thisWeek);
+        ASSERT_TRUE(f.Press("OpenChallengeLeaderboardPanel"));
+        EXPECT_EQ(f.Rows("challengeLeaderboardHolder"), 0u);
+        EXPECT_TRUE(f.Showing("pastWeekStatus"));
+        EXPECT_EQ(f.LabelText("pastWeekStatus"), c.pastWeek);
+    }
+}
+
 TEST(ChallengeLeaderboardsTest, OfflineTheBoardSaysSo) {
     Menu f;
     settings::Set(f.settings, settings::scoreServer, "");

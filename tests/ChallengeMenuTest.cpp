@@ -16,6 +16,7 @@
 #include "play/LevelTemplate.h"
 #include "play/SceneTransferObject.h"
 #include "scenes/GameScene.h"
+#include "support/FakeHttpClient.h"
 #include "support/MenuSceneFixture.h"
 
 namespace kemet {
@@ -154,6 +155,68 @@ TEST_F(ChallengeMenuTest, AContinuedSaveFromAnEarlierWeekPlaysThatWeek) {
     EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
     EXPECT_EQ(SceneTransferObject::current->challengeWeekYear, 2026);
     EXPECT_EQ(Tickets(), 0);  // continuing costs no ticket
+}
+
+// Where the week files come by URL (the web build), a save from an earlier week fetches that week's
+// own file: the load panel opens once it has arrived, and with no server to fetch it from the save is
+// kept instead of thrown away.
+TEST(ChallengeByUrlTest, AnEarlierWeeksSaveFetchesItsOwnWeekFile) {
+    struct Case {
+        const char* what;
+        bool reachable;
+    };
+    for (const Case c : {Case{"the file arrives", true}, Case{"no server answers", false}}) {
+        SCOPED_TRACE(c.what);
+        MenuSceneFixture f(2027, "https://app.example/streaming");
+        engine::FakeHttpClient http;
+        f.e.services.http = &http;
+        http.Route("https://app.example/streaming/52.json", 200, ShippedWeek(52));
+        http.Route("https://app.example/streaming/1.json", 200, ShippedWeek(1));
+        settings::Set(f.settings, settings::welcomeTickets, 1);
+        settings::Set(f.settings, settings::playerName, "Nefer");
+        f.OpenMenu();
+        ASSERT_TRUE(f.user().AddResource(CurrencyType::ticket, 1));
+        f.e.Step(0);  // this week's file arrives
+        ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+        ASSERT_TRUE(f.Press("StartChallenge"));
+        f.e.Step(0);
+        f.e.Step(0);
+        f.e.Advance(0.15);
+        ASSERT_EQ(f.e.sceneName(), kGameSceneName);
+        ASSERT_TRUE(SaveManager::current->SaveLevel());
+
+        // Two weeks later: the menu fetches week 1's file, and week 52's for the save.
+        f.clock.Set(*engine::DateTime::ParseIso("2027-01-05T10:00:00"));
+        http.ClearRequests();
+        if (!c.reachable) {
+            http.ClearRoutes();
+            http.Route("https://app.example/streaming/1.json", 200, ShippedWeek(1));
+            http.RouteFailure("https://app.example/streaming/52.json", "Could not connect to server");
+        }
+        f.OpenMenu();
+        bool asked = false;
+        for (const auto& r : http.Requests())
+            asked = asked || r.url == "https://app.example/streaming/52.json";
+        EXPECT_TRUE(asked) << "the save's own week file is fetched";
+        // Tapped before it has arrived: nothing is thrown away, the panel waits.
+        ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+        EXPECT_TRUE(f.files.Exists("/data/challenge_save.json"));
+        f.e.Step(0);
+        f.e.Step(0);
+        EXPECT_TRUE(f.files.Exists("/data/challenge_save.json"));
+        EXPECT_EQ(f.Showing("loadLevelPanel"), c.reachable);
+        if (!c.reachable) {
+            EXPECT_TRUE(engine::Log::Contains("waits for its week's record"));
+            continue;
+        }
+        ASSERT_TRUE(f.Press("LoadCampaign"));
+        f.e.Step(0);
+        f.e.Step(0);
+        f.e.Advance(0.15);
+        ASSERT_EQ(f.e.sceneName(), kGameSceneName);
+        EXPECT_EQ(GameManager::current->woodGoal, Record(52).woodGoal);
+        EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
+    }
 }
 
 TEST_F(ChallengeMenuTest, AMenuLeftOpenAcrossMondayPlaysSavesAndContinuesTheWeekItShows) {

@@ -66,7 +66,7 @@ TEST_F(DialogueContentTest, TheShippedDialoguesTellEveryLevelsStoryAndFillEveryS
 TEST_F(DialogueContentTest, ALevelNamingNoStoryIsLeftOutNamingItsFile) {
     std::filesystem::create_directories(root / "dialogues");
     std::filesystem::copy(kContent / "dialogues" / "dialogues.json", root / "dialogues" / "dialogues.json");
-    for (const char* folder : {"scene", "campaign", "quests", "encyclopedia", "shop"})
+    for (const char* folder : {"scene", "campaign", "quests", "encyclopedia", "shop", "layout"})
         std::filesystem::copy(kContent / folder, root / folder, std::filesystem::copy_options::recursive);
     // The weekly challenge: the one level the campaign does not need.
     Edit(root / "levels" / "challenge.json", [](engine::Json& j) { j["dialogue"] = "djj"; });

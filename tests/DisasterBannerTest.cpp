@@ -14,6 +14,7 @@
 #include "engine/services/MemorySettings.h"
 #include "engine/services/NullAudio.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "model/Disaster.h"
@@ -30,6 +31,7 @@
 #include "support/GameSceneFixture.h"
 #include "support/PlayScene.h"
 #include "ui/DisasterBanner.h"
+#include "ui/RefusalLine.h"
 
 namespace kemet {
 namespace {
@@ -149,6 +151,35 @@ TEST(DisasterBannerTest, AnOutbreakIsNamedWithItsTileItsPlaceAndItsSound) {
     }
 }
 
+// The camp is the settlement's main building: the line calls it that rather than a place named "Camp".
+TEST(DisasterBannerTest, AFloodOnTheCampNamesTheMainBuildingInEveryLanguage) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"English", "Flood at the main building (2, 1)"},
+        {"Czech", "Povodeň: hlavní budova (2, 1)"},
+        {"German", "Flut: Hauptgebäude (2, 1)"},
+        {"Spanish", "Inundación: edificio principal (2, 1)"},
+        {"Russian", "Наводнение: главное здание (2, 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        BannerScene s;
+        s.Lay();
+        ASSERT_TRUE(s.text.SetLanguage(c.language));
+        // The water's one floodable neighbour is the camp at (0, 1).
+        s.board.mapManager->SwapTile(0, 1, s.board.content[TileType::Camp], false, false);
+        s.board.Explore(0, 1);
+        s.board.engine.Step(0);
+        s.Strike(Disaster::Flood, {{0, 0}});
+        ASSERT_TRUE(s.banner->Showing());
+        EXPECT_EQ(s.banner->ShownX(), 0);
+        EXPECT_EQ(s.banner->ShownY(), 1);
+        EXPECT_EQ(s.banner->Text(), c.text);
+    }
+}
+
 TEST(DisasterBannerTest, TheLineFollowsTheLanguage) {
     BannerScene s;
     s.Lay();
@@ -232,6 +263,69 @@ TEST(DisasterBannerTest, ATapSelectsTheTileAndBringsUpTheNextLine) {
     // Nothing on show: a tap does nothing.
     s.banner->Tap();
     EXPECT_EQ(s.game->selectedTile, s.board.At(3, 4));
+}
+
+// The real game scene, a finger on the screen and the loop stepped by hand: the banner as it goes by
+// itself leaves its place taking no taps for a moment, so a tap aimed at it does not fall on the fog.
+TEST(DisasterBannerTest, ATapAsTheBannerGoesIsSwallowedThenTheMapTakesTapsAgain) {
+    fixtures::GameSceneFixture f;
+    engine::EventSystem events{f.e};
+    f.e.SetInputHandler(&events);
+    ASSERT_TRUE(f.Start(8));  // Alexandria: fires on from the start
+    f.e.Advance(1, 0.05f);
+    auto* banner = f.e.FindComponent<DisasterBanner>(true);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(banner->tapGuard, nullptr);
+    GameManager* game = GameManager::current;
+    auto* refusal = f.e.FindComponent<RefusalLine>(true);
+    ASSERT_NE(refusal, nullptr);
+    auto tap = [&](engine::Vec2 at) {
+        f.e.PushInput(engine::InputEvent::Down(at.x, at.y));
+        f.e.PushInput(engine::InputEvent::Up(at.x, at.y));
+        f.e.Step(1.0f / 60);
+    };
+    // Strike a fire as a countdown that ran out would.
+    auto strike = [&] {
+        EventManager::current->selectedDisaster = Disaster::Fire;
+        EventManager::current->time = 0.01f;
+        f.e.Step(1.0f / 60);
+        ASSERT_TRUE(banner->Showing());
+    };
+
+    strike();
+    const engine::Vec2 place = banner->plate->WorldMatrix().Apply({0, 0});
+    // Under the banner's middle lies a cell of the map.
+    banner->plate->SetActive(false);
+    engine::Widget* under = events.HitTest(place);
+    banner->plate->SetActive(true);
+    ASSERT_NE(under, nullptr);
+    SingleTile* cell = under->gameObject->GetComponent<SingleTile>();
+    ASSERT_NE(cell, nullptr) << under->gameObject->name;
+
+    // Left alone, it goes; the tap that meant it reaches nothing, for a moment only.
+    f.e.Advance(DisasterBanner::kShowSeconds, 0.05f);
+    ASSERT_FALSE(banner->Showing());
+    EXPECT_TRUE(banner->Guarding());
+    f.e.Advance(0.1f, 0.05f);
+    game->selectedTile = nullptr;
+    tap(place);
+    EXPECT_EQ(game->selectedTile, nullptr) << "the tap reached the map under the banner";
+    EXPECT_FALSE(refusal->shown()) << refusal->shownText();
+    f.e.Advance(DisasterBanner::kTapGuardSeconds, 0.05f);
+    EXPECT_FALSE(banner->Guarding());
+    EXPECT_FALSE(banner->tapGuard->activeSelf());
+    tap(place);
+    EXPECT_TRUE(game->selectedTile == cell || refusal->shown()) << "the map took no tap afterwards";
+
+    // A tap on the banner while it is up still selects its tile, and leaves no guard behind.
+    game->selectedTile = nullptr;
+    f.e.Advance(RefusalLine::kShowTime + 0.1f, 0.05f);
+    strike();
+    const GridCell named{banner->ShownX(), banner->ShownY()};
+    tap(place);
+    ASSERT_NE(game->selectedTile, nullptr);
+    EXPECT_EQ((GridCell{game->selectedTile->corX, game->selectedTile->corY}), named);
+    EXPECT_FALSE(banner->Guarding());
 }
 
 TEST(DisasterBannerTest, WithoutABannerTheEngineStillSoundsTheStrike) {

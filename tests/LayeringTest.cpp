@@ -26,6 +26,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"engine/services", {"engine/core"}},
     {"engine/synth", {"engine/services"}},
     {"engine/sdl", {"engine/core", "engine/ui", "engine/services"}},
+    {"engine/web", {"engine/core", "engine/services"}},
     {"model", {"engine/core", "engine/services"}},
     {"sound", {"model", "engine/core", "engine/ui", "engine/services", "engine/synth"}},
     {"board", {"model", "engine/core", "engine/services"}},
@@ -45,7 +46,8 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"desktop", {"engine/core", "engine/ui", "engine/services"}},
     {"app",
      {"desktop", "scenes", "ui", "meta", "scores", "persistence", "play", "board", "sound", "model",
-      "engine/core", "engine/ui", "engine/services", "engine/sdl"}},
+      "engine/core", "engine/ui", "engine/services", "engine/sdl",
+      "engine/web"}},
 };
 
 struct Hit {
@@ -213,6 +215,18 @@ TEST(LayeringTest, OnlyTheSdlBackendIncludesSdl) {
         const auto hits = Matching(kSource / dir, kSdlInclude, kSource / "src" / "engine" / "sdl");
         EXPECT_TRUE(hits.empty()) << Describe(hits);
     }
+}
+
+TEST(LayeringTest, OnlyTheBrowserBackendIncludesEmscripten) {
+    // The web build's differences stay in engine/web (the app's seams only test __EMSCRIPTEN__).
+    const std::regex emscripten(R"(^\s*#\s*include\s*[<"]emscripten)");
+    for (const char* dir : {"src", "tests", "bench"}) {
+        const auto hits = Matching(kSource / dir, emscripten, kSource / "src" / "engine" / "web");
+        EXPECT_TRUE(hits.empty()) << Describe(hits);
+    }
+    ProbeTree tree;
+    tree.Write("bad.cpp", "#include <emscripten.h>\n#include <emscripten/html5.h>\n");
+    EXPECT_EQ(Matching(tree.root, emscripten).size(), 2u);
 }
 
 TEST(LayeringTest, TheDetectorSeesAnSdlInclude) {

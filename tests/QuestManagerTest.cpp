@@ -3,7 +3,11 @@
 // claiming that pays once whatever the player taps or the system kills.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/ui/Label.h"
 #include "model/SettingsKeys.h"
 #include "quests/QuestManager.h"
 #include "quests/SingleQuest.h"
@@ -60,6 +64,97 @@ TEST_F(QuestManagerTest, TheFirstLaunchDrawsBothAndTheSameDayRestoresThem) {
     EXPECT_EQ(f.weekly().questName, weeklyName);
     EXPECT_EQ(f.LabelText("progressText.daily"),
               f.daily().goalCount > 1 ? "1/" + std::to_string(f.daily().goalCount) : "2:59:59");
+}
+
+// The target meets the description's words in their plural form: one tax office, three tax offices.
+TEST_F(QuestManagerTest, TheDescriptionTakesThePluralFormOfItsTarget) {
+    Menu f;
+    f.OpenMenu();
+    SingleQuest& q = f.daily();
+    ASSERT_NE(q.questDescriptionText, nullptr);
+    struct Case {
+        const char* language;
+        const char* description;
+        int32_t target;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"English", "quest.taxQ", 1, "Open 1 tax office."},
+        {"English", "quest.taxQ", 3, "Open 3 tax offices."},
+        {"English", "quest.goldminesQ", 1, "Build 1 gold mine."},
+        {"German", "quest.villaQ", 1, "Errichte 1 Prachtvilla."},
+        {"German", "quest.villaQ", 2, "Errichte 2 Prachtvillen."},
+        {"Spanish", "quest.treesQ", 1, "Tala 1 árbol."},
+        {"Czech", "quest.treesQ", 1, "Pokácej stromy: 1"},
+        {"Russian", "quest.boatsWQ", 5, "Постройте на этой неделе корабли: 5"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.text.SetLanguage(c.language));
+        q.questDescription = c.description;
+        q.goalCount = c.target;
+        q.DisplayQuest();
+        EXPECT_EQ(q.questDescriptionText->text, c.text) << c.language;
+    }
+}
+
+// A new player gets only quests of Saqqara: no gold mines, cures or apothecaries before Abu Rawash can
+// be played; once Busiris is won (and Abu Rawash, owned from the start, opens) they come into the draw.
+TEST_F(QuestManagerTest, NewQuestsComeOnlyFromTheRegionsThePlayerCanPlay) {
+    Menu f;
+    auto drawnOver = [&](int days) {
+        std::set<std::string> names;
+        engine::DateTime day = At("2027-01-04T09:00:00");  // a Monday
+        for (int i = 0; i < days; ++i, day = day.AddSeconds(24 * 3600)) {
+            f.clock.Set(day);
+            f.Reopen();
+            names.insert(f.daily().questName);
+            names.insert(f.weekly().questName);
+        }
+        return names;
+    };
+    const std::set<std::string> abuRawash = {"goldminesQ", "cureQ", "apothecaryWQ"};
+    const std::set<std::string> early = drawnOver(120);
+    for (const std::string& name : abuRawash)
+        EXPECT_EQ(early.count(name), 0u) << name << " drawn for a player who cannot play Abu Rawash";
+    EXPECT_GE(early.size(), 7u) << "the others are all drawn in time";
+
+    settings::SetRegionResult(f.settings, "saqqara.name", 1000);
+    const std::set<std::string> stillEarly = drawnOver(60);
+    for (const std::string& name : abuRawash)
+        EXPECT_EQ(stillEarly.count(name), 0u) << name << ": Busiris is open, Abu Rawash not yet";
+    settings::SetRegionResult(f.settings, "busiris.name", 1500);
+    const std::set<std::string> later = drawnOver(120);
+    for (const std::string& name : abuRawash)
+        EXPECT_EQ(later.count(name), 1u) << name << " never drawn once Abu Rawash can be played";
+}
+
+// A quest drawn today stays today's quest when the player can no longer be given it (the campaign was
+// reset since): neither a crash nor a silent change of the quest on show.
+TEST_F(QuestManagerTest, AQuestDrawnEarlierStaysWhenItsRegionIsNoLongerOpen) {
+    Menu f;
+    const auto index = [&](const std::vector<QuestEntry>& pool, const char* name) {
+        for (size_t i = 0; i < pool.size(); ++i)
+            if (pool[i].questName == name) return static_cast<int32_t>(i);
+        ADD_FAILURE() << name;
+        return 0;
+    };
+    f.clock.Set(At("2026-12-23T09:00:00"));
+    settings::Set(f.settings, settings::dailyDate, std::string("23.12.2026"));
+    settings::Set(f.settings, settings::dailyId, index(f.content->quests.daily, "goldminesQ"));
+    settings::Set(f.settings, settings::weeklyDate, 52);
+    settings::Set(f.settings, settings::weeklyYear, 2026);
+    settings::Set(f.settings, settings::weeklyId, index(f.content->quests.weekly, "apothecaryWQ"));
+    f.Reopen();
+    EXPECT_TRUE(engine::Log::Contains("Existing quest"));
+    EXPECT_TRUE(engine::Log::Contains("Existing weekly quest"));
+    EXPECT_EQ(f.daily().questName, "goldminesQ");
+    EXPECT_EQ(f.weekly().questName, "apothecaryWQ");
+    EXPECT_EQ(settings::Get(f.settings, settings::dailyId), index(f.content->quests.daily, "goldminesQ"));
+    // The next day's draw follows the player's regions again.
+    f.clock.Set(At("2026-12-24T09:00:00"));
+    f.Reopen();
+    EXPECT_NE(f.daily().questName, "goldminesQ");
+    EXPECT_NE(f.daily().questName, "cureQ");
 }
 
 TEST_F(QuestManagerTest, ANewDayDrawsAnewAndStartsItsCounterFromNothing) {

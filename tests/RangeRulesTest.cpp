@@ -189,8 +189,9 @@ TEST_F(RangeRulesTest, TheEncyclopediaNamesTheCellsInEachLanguage) {
         ASSERT_TRUE(f.Start(8));
         for (const Case& c : cases) {
             const std::string line = RangeLine(f.e, f.text, c.kind);
-            const std::string words = f.text.Cell(c.key, language);
-            ASSERT_FALSE(words.empty()) << c.key << " has no " << language << " text";
+            ASSERT_FALSE(f.text.Cell(c.key, language).empty()) << c.key << " has no " << language << " text";
+            // In the language's plural form of that count ("4 pole" but "8 polí" in Czech).
+            const std::string words = f.text.GetCounted(c.key, std::stoi(c.count));
             EXPECT_EQ(line, engine::FillArgument(words, "{0}", c.count)) << TileTypeName(c.kind);
             EXPECT_NE(line.find(c.count), std::string::npos) << line;
             EXPECT_EQ(line.find("×"), std::string::npos) << "a square is not what is counted: " << line;

@@ -61,6 +61,11 @@ TEST(RefusalLineTest, EachReasonSaysWhatIsMissingOrWhatRuleIsInTheWay) {
         {"Czech",
          {RefusalReason::Shortfall, {{CurrencyType::wood, 3}, {CurrencyType::stone, 2}}},
          "Chybí 3 dřeva, 2 kamene"},
+        // People in Czech take the count's plural form: 1 obyvatel, 2 obyvatelé, 5 obyvatel.
+        {"Czech",
+         {RefusalReason::Shortfall, {{CurrencyType::population, 2}, {CurrencyType::food, 5}}},
+         "Chybí 2 obyvatelé, 5 jídla"},
+        {"Czech", {RefusalReason::Shortfall, {{CurrencyType::population, 5}}}, "Chybí 5 obyvatel"},
         {"German", {RefusalReason::Shortfall, {{CurrencyType::food, 4}}}, "Es fehlt: 4 Nahrung"},
         {"Russian", Refusal::Because(RefusalReason::NotRipe), "Плоды ещё не созрели"},
     };

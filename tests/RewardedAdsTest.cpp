@@ -142,3 +142,124 @@ TEST_F(RewardedAdsTest, OneShowPaysOnceAndOnlyForItsOwnPlacement) {
     b.OnAdShowComplete(b._adUnitId, engine::AdCompletion::Completed);
     EXPECT_EQ(f.Scarabs(), 10) << "two reports of one show pay once";
 }
+
+namespace {
+
+// A service that answers only when the test says so: every request waits, and the test delivers its
+// report, well or badly, as a network would some time later.
+struct ScriptedAds final : engine::IAdvertisingService {
+    engine::IAdInitializationListener* starting = nullptr;
+    engine::IAdLoadListener* loading = nullptr;
+    int starts = 0, loads = 0;
+    bool started = false;
+
+    void Initialize(const std::string&, bool, engine::IAdInitializationListener* l) override {
+        ++starts;
+        starting = l;
+    }
+    void Load(const std::string&, engine::IAdLoadListener* l) override {
+        ++loads;
+        loading = l;
+    }
+    void Show(const std::string& id, engine::IAdShowListener* l) override {
+        l->OnAdShowFailure(id, "NOT_READY", "the advert is not loaded");
+    }
+    void Forget(const void* l) override {
+        if (l == starting) starting = nullptr;
+        if (l == loading) loading = nullptr;
+    }
+    void AnswerStart(bool ok) {
+        auto* l = std::exchange(starting, nullptr);
+        ASSERT_NE(l, nullptr);
+        if (ok) {
+            started = true;
+            l->OnInitializationComplete();
+        } else {
+            l->OnInitializationFailed("INTERNAL_ERROR", "the advert network did not answer");
+        }
+    }
+    void AnswerLoad(bool ok) {
+        auto* l = std::exchange(loading, nullptr);
+        ASSERT_NE(l, nullptr);
+        if (ok)
+            l->OnAdLoaded("Rewarded_Android");
+        else
+            l->OnAdFailedToLoad("Rewarded_Android", "NO_FILL", "no advert to show right now");
+    }
+};
+
+struct Scripted {
+    ScriptedAds ads;
+};
+
+// The menu on the scripted service, its clock stepped by hand.
+struct ScriptedMenu : Scripted, fixtures::MenuSceneFixture {
+    ScriptedMenu() {
+        e.services.ads = &ads;
+        settings::Set(settings, settings::playerName, std::string_view("Ahmose"));
+        OpenMenu();
+    }
+    void Reopen() {
+        ASSERT_TRUE(Press("CloseAdPanel"));
+        ASSERT_TRUE(Press("OpenAdPanel"));
+    }
+    std::string Status() const { return LabelText("adStatusText"); }
+};
+
+}  // namespace
+
+// A failed advert is asked for again when the panel is opened anew, once the last request is half a
+// minute old; inside one visit of the panel nothing is asked again, however long it stays open.
+TEST_F(RewardedAdsTest, AFailedAdvertIsAskedForAgainWhenThePanelOpensHalfAMinuteLater) {
+    ScriptedMenu f;
+    f.ads.AnswerStart(true);
+    ASSERT_EQ(f.ads.loads, 1);
+    f.ads.AnswerLoad(false);
+    ASSERT_TRUE(f.Press("OpenAdPanel"));
+    EXPECT_EQ(f.Status(), f.text.Get("ads.unavailable"));
+
+    f.clock.Advance(RewardedAdsButton::kRetrySeconds - 1);
+    f.Reopen();
+    EXPECT_EQ(f.ads.loads, 1) << "asked again within half a minute";
+    EXPECT_EQ(f.Status(), f.text.Get("ads.unavailable"));
+
+    f.clock.Advance(1);
+    f.Reopen();
+    EXPECT_EQ(f.ads.loads, 2);
+    EXPECT_EQ(f.Status(), f.text.Get("ads.loading"));
+    f.ads.AnswerLoad(false);
+    EXPECT_EQ(f.Status(), f.text.Get("ads.unavailable"));
+    // The panel stays open: no retry in this visit, and a press of Watch only fails to show.
+    f.clock.Advance(5 * RewardedAdsButton::kRetrySeconds);
+    f.e.Advance(3);
+    ASSERT_TRUE(f.Press("ShowAd"));
+    EXPECT_EQ(f.ads.loads, 2);
+
+    f.Reopen();
+    EXPECT_EQ(f.ads.loads, 3);
+    f.ads.AnswerLoad(true);
+    EXPECT_EQ(f.Status(), f.text.Get("ads.ready"));
+    // An advert in hand is not asked for again.
+    f.clock.Advance(RewardedAdsButton::kRetrySeconds);
+    f.Reopen();
+    EXPECT_EQ(f.ads.loads, 3);
+    EXPECT_EQ(f.Status(), f.text.Get("ads.ready"));
+}
+
+// A service that never came up is started again the same way, and its start loads the advert.
+TEST_F(RewardedAdsTest, AServiceThatDidNotStartIsStartedAgainWhenThePanelOpensLater) {
+    ScriptedMenu f;
+    f.ads.AnswerStart(false);
+    EXPECT_EQ(f.ads.loads, 0) << "no advert is loaded from a service that is not up";
+    ASSERT_TRUE(f.Press("OpenAdPanel"));
+    EXPECT_EQ(f.Status(), f.text.Get("ads.unavailable"));
+    EXPECT_EQ(f.ads.starts, 1);
+    f.clock.Advance(RewardedAdsButton::kRetrySeconds);
+    f.Reopen();
+    EXPECT_EQ(f.ads.starts, 2);
+    EXPECT_EQ(f.ads.loads, 0);
+    f.ads.AnswerStart(true);
+    EXPECT_EQ(f.ads.loads, 1);
+    f.ads.AnswerLoad(true);
+    EXPECT_EQ(f.Status(), f.text.Get("ads.ready"));
+}

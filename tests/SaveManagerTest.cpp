@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/Json.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Label.h"
 #include "persistence/SaveManager.h"
 #include "support/BoardFixture.h"
@@ -489,6 +490,36 @@ TEST_F(SaveManagerTest, TheDescriptionCountsWholeYearsPlayed) {
         EXPECT_TRUE(Log::Contains(std::string("DESCRIPTION - ") + c.years +
                                   " year 3/4/2026 9:05:00 PM saqqara.name"));
     }
+}
+
+// "1 years", "0 years" no more: the year word takes the count's plural form in each language.
+TEST_F(SaveManagerTest, TheDescriptionsYearsTakeTheLanguagesPluralForms) {
+    engine::Localization shipped;
+    ASSERT_TRUE(shipped.LoadDirectory(std::filesystem::path(KEMET_SOURCE_DIR) / "content" / "localization"));
+    scene->engine.services.localization = &shipped;
+    engine::Label years;
+    scene->saves->loadedGameYears = &years;
+    struct Case {
+        const char* language;
+        int32_t years;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"English", 0, "0 years"}, {"English", 1, "1 year"},  {"English", 9, "9 years"},
+        {"German", 1, "1 Jahr"},   {"German", 2, "2 Jahre"},  {"Spanish", 1, "1 año"},
+        {"Spanish", 0, "0 años"},  {"Czech", 1, "1 rok"},     {"Czech", 3, "3 roky"},
+        {"Czech", 6, "6 let"},     {"Russian", 1, "1 год"},   {"Russian", 4, "4 года"},
+        {"Russian", 0, "0 лет"},   {"Russian", 11, "11 лет"}, {"Russian", 21, "21 год"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(shipped.SetLanguage(c.language));
+        SaveData save = PlainSave(4, 0);
+        save.timeCyclesCount = c.years * 12 + 5;
+        scene->saves->SetSavedGameDescription(save);
+        EXPECT_EQ(years.text, c.text) << c.language;
+    }
+    scene->saves->loadedGameYears = nullptr;
+    scene->engine.services.localization = &scene->localization;
 }
 
 // ---- the save's date in the player's language ----

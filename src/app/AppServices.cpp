@@ -7,7 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/services/Audio.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/FetchHttpClient.h"
+#else
 #include "engine/services/CurlHttpClient.h"
+#endif
 #include "engine/services/NullAudio.h"
 #include "engine/services/SqliteSettings.h"
 #include "model/SettingsKeys.h"
@@ -20,14 +24,27 @@ namespace fs = std::filesystem;
 namespace {
 
 // The game's transfers are small plain-text replies: a slow or oversized one is given up, never waited on.
-engine::CurlHttpOptions HttpOptions(const Options& options) {
+constexpr auto kTotalTimeout = std::chrono::seconds(15);
+constexpr std::size_t kMaxReplyBytes = 64 * 1024;  // a full board is under 10 KB, a week file 2 KB
+
+#ifdef __EMSCRIPTEN__
+// The browser's fetch: it trusts the browser's certificates and has no connect timeout of its own.
+std::unique_ptr<engine::IHttpClient> MakeHttpClient(const Options&) {
+    engine::FetchHttpOptions http;
+    http.totalTimeout = kTotalTimeout;
+    http.maxResponseBytes = kMaxReplyBytes;
+    return std::make_unique<engine::FetchHttpClient>(http);
+}
+#else
+std::unique_ptr<engine::IHttpClient> MakeHttpClient(const Options& options) {
     engine::CurlHttpOptions http;
     http.connectTimeout = std::chrono::seconds(5);
-    http.totalTimeout = std::chrono::seconds(15);
-    http.maxResponseBytes = 64 * 1024;  // a full board is under 10 KB
+    http.totalTimeout = kTotalTimeout;
+    http.maxResponseBytes = kMaxReplyBytes;
     if (options.scoreServerCa) http.caFile = *options.scoreServerCa;
-    return http;
+    return std::make_unique<engine::CurlHttpClient>(http);
 }
+#endif
 
 }  // namespace
 
@@ -119,8 +136,12 @@ std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool wi
         *error = "--score-server-ca: no such file: " + *options.scoreServerCa;
         return nullptr;
     }
-    if (options.scoreServer) settings::Set(*s->settings_, settings::scoreServer, *options.scoreServer);
-    s->http_ = std::make_unique<engine::CurlHttpClient>(HttpOptions(options));
+    if (options.scoreServer)
+        settings::Set(*s->settings_, settings::scoreServer, *options.scoreServer);
+    else if (options.defaultScoreServer && !settings::Has(*s->settings_, settings::scoreServer.key))
+        settings::Set(*s->settings_, settings::scoreServer, *options.defaultScoreServer);
+    s->http_ = MakeHttpClient(options);
+    if (options.streamingUrl) s->streamingUrl_ = *options.streamingUrl;
     s->ads_ = MakeLocalAdvertising(options, *s->content_, s->sprites_);
     s->review_ = MakeLocalStoreReview(options, s->sprites_);
     if (withSound) {

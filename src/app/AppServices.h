@@ -52,6 +52,8 @@ class AppServices {
     const SoundBank& sounds() const { return sounds_; }
     // Whether levels start with their loading screen, story and tutorial (not with --no-story).
     bool stories() const { return stories_; }
+    // Where the week files are fetched from (--streaming-url); empty: read from the content folder.
+    const std::string& streamingUrl() const { return streamingUrl_; }
     // The desktop's advert network and store review.
     LocalAdvertising& ads() { return *ads_; }
     LocalStoreReview& review() { return *review_; }
@@ -76,6 +78,7 @@ class AppServices {
     std::unique_ptr<GameContent> content_;
     SoundBank sounds_;
     bool stories_ = true;
+    std::string streamingUrl_;
     std::unique_ptr<LocalAdvertising> ads_;
     std::unique_ptr<LocalStoreReview> review_;
 };

@@ -18,9 +18,11 @@ GameSession::GameSession(engine::Engine& engine, AppServices& services, std::fun
     levels_ = std::make_unique<LevelCatalogue>(engine, services.content());
     MenuSceneHooks menuHooks;
     menuHooks.quit = std::move(quit);
+    menuHooks.streamingAssetsUrl = services.streamingUrl();
     RegisterMenuScene(engine, services.content(), *levels_, services.sprites(), services.sounds(), menuHooks);
     GameSceneHooks hooks;
     hooks.withStories = services.stories();
+    hooks.streamingAssetsUrl = services.streamingUrl();
     hooks.onSaveFailed = [this](const std::string& why) {
         if (onSaveFailed) onSaveFailed(why);
     };

@@ -10,9 +10,8 @@ namespace kemet {
 struct Options {
     bool headless = false;
     bool help = false;
-    bool verbose = false;
-    bool probeGl = false;  // print the OpenGL renderer a window here would get, and quit  // echo every log
-                           // line to stderr, not only warnings and errors
+    bool verbose = false;  // echo every log line to stderr, not only warnings and errors
+    bool probeGl = false;  // print the OpenGL renderer a window here would get, and quit
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<uint64_t> seed;
@@ -26,7 +25,13 @@ struct Options {
     std::optional<std::string> script;       // driver commands to run in the window, one JSON object a line
     int windowWidth = 0, windowHeight = 0;   // 0: fit the desktop
     std::optional<std::string> scoreServer;  // base URL, kept as the stored "scoreServer"; "" = offline
+    // Kept as the stored "scoreServer" only when none is stored yet (a page served by the score server
+    // names its own origin): a server the player chose still wins.
+    std::optional<std::string> defaultScoreServer;
     std::optional<std::string> scoreServerCa;  // PEM certificates to trust instead of the system's
+    // The week files fetched from "<URL>/<week>.json" instead of read from the content folder, as a
+    // phone build whose streaming assets are packed into the app does (the web build).
+    std::optional<std::string> streamingUrl;
     // The local advert network's forced path: "fail" (loading fails), "skip" (every advert is closed
     // early), "complete" (every advert plays to its end); without it the network's rates decide.
     std::optional<std::string> ads;
@@ -34,9 +39,10 @@ struct Options {
 
 struct ParseResult {
     Options options;
-    std::string error;  // empty on success
+    std::string error;  // empty on success: the refusal, naming the option and the value
 };
 
+// `args` without the program's name. The help comes from the same table (engine/core/CommandLine).
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
 

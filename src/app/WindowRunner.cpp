@@ -56,6 +56,8 @@ int RunWindowed(const Options& options, AppServices& services, GlProbe& glProbe)
     po.windowWidth = options.windowWidth;
     po.windowHeight = options.windowHeight;
     po.hidden = (options.screenshot.has_value() || options.script.has_value()) && options.windowWidth > 0;
+    // A --window larger than the screen would open partly off it; a hidden one keeps its exact size.
+    po.fitToDisplay = true;
     glProbe.RememberIn(&services.files(), "cache/gl-renderer.txt");
     po.probeGl = [&glProbe] { return glProbe.Result(); };
     std::string error;

@@ -32,6 +32,7 @@ void AdsInitializer::OnInitializationComplete() {
 
 void AdsInitializer::OnInitializationFailed(const std::string& error, const std::string& message) {
     engine::Log::Info("Advertising initialization failed: " + error + " - " + message);
+    if (rewardedAdsButton) rewardedAdsButton->ServiceFailed();
 }
 
 }  // namespace kemet

@@ -121,6 +121,31 @@ void CampaignManager::OpenLoadLevelPanel(bool campaign) {
         return;
     }
     if (!campaign && !LoadChallengeWeekOf(*savedGame)) {
+        // A save without the keys was started this week.
+        const int32_t week = savedGame->challengeWeek > 0 ? savedGame->challengeWeek
+                             : saveManager                ? saveManager->RecordWeek()
+                                                          : 0;
+        if (saveManager && week > 0 && saveManager->ChallengeWeekArriving(week)) {
+            // Its week's file is still on its way (fetched by URL): the panel opens once it is here.
+            savedGame.reset();
+            StartRoutine(OpenWhenWeekArrives(week));
+            return;
+        }
+        if (saveManager && week > 0 && saveManager->ChallengeWeekUnreachable(week)) {
+            // The player's tap tries the server once more; after that try the save waits.
+            if (!waitingForWeek_) saveManager->FetchChallengeWeek(week);
+            if (saveManager->ChallengeWeekArriving(week)) {
+                savedGame.reset();
+                StartRoutine(OpenWhenWeekArrives(week));
+                return;
+            }
+            // No server to fetch its week from: the save is kept for when there is one.
+            engine::Log::Warning("The saved challenge of week " + std::to_string(week) +
+                                 " waits for its week's record: no server answered");
+            savedGame.reset();
+            if (loadLevelPanel) loadLevelPanel->SetActive(false);
+            return;
+        }
         // Without its week's goals the saved challenge could never be won.
         savedGame.reset();
         if (loadLevelPanel) loadLevelPanel->SetActive(false);
@@ -136,6 +161,14 @@ void CampaignManager::OpenLoadLevelPanel(bool campaign) {
     }
     saveManager->SetSavedGameDescription(*savedGame);
     Click(clickSound);
+}
+
+engine::Routine CampaignManager::OpenWhenWeekArrives(int32_t week) {
+    co_await engine::WaitUntil{
+        [this, week] { return !saveManager || !saveManager->ChallengeWeekArriving(week); }};
+    waitingForWeek_ = true;
+    OpenLoadLevelPanel(false);
+    waitingForWeek_ = false;
 }
 
 bool CampaignManager::LoadChallengeWeekOf(const SaveData& save) {
@@ -193,7 +226,12 @@ void CampaignManager::DisplayCampaignInfo(const std::string& header, const std::
     if (startingYearText) startingYearText->text = std::to_string(year) + " " + Localize("time.bc");
     if (campaignHeaderText) campaignHeaderText->text = Localize(header);
     if (campaignObjectiveText) campaignObjectiveText->text = Localize(objective);
-    if (campaignHighScoreText) campaignHighScoreText->text = BestTimeText(highScore, Localize("time.year"));
+    if (campaignHighScoreText) {
+        // The best time has a decimal place, which takes its own plural form.
+        const engine::Localization* loc = engine().services.localization;
+        campaignHighScoreText->text =
+            BestTimeText(highScore, loc ? loc->GetCountedDecimal("time.year") : Localize("time.year"));
+    }
     engine::Object* buy = unlockCampaignButton ? unlockCampaignButton->gameObject : nullptr;
     if (unlocked) {
         if (buy) buy->SetActive(false);

@@ -106,6 +106,9 @@ class CampaignManager : public engine::Component {
     // A challenge save goes on with the record of the week it was started in: loaded into the
     // scene-transfer object and filled into the challenge template. False (logged) without one.
     bool LoadChallengeWeekOf(const SaveData& save);
+    // Opens the challenge's load panel again once that week's record has arrived.
+    engine::Routine OpenWhenWeekArrives(int32_t week);
+    bool waitingForWeek_ = false;
 };
 
 }  // namespace kemet

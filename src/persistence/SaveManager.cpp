@@ -115,10 +115,73 @@ void SaveManager::Awake() {
 void SaveManager::Start() {
     if (current != this) return;
     recordDay_ = Now();
-    if (streamingAssetsByUrl)
-        StartRoutine(GetRequest(streamingAssetsUrl + "/" + std::to_string(RecordWeek()) + ".json"));
-    else
+    if (!streamingAssetsByUrl) {
         ReadChallengeFile();
+        return;
+    }
+    StartRoutine(GetRequest(WeekUrl(RecordWeek())));
+    // A challenge started in another week goes on with that week's record, which must be fetched too.
+    const int32_t saved = SavedChallengeWeek();
+    if (saved > 0) FetchChallengeWeek(saved);
+}
+
+std::string SaveManager::WeekUrl(int32_t week) const {
+    return streamingAssetsUrl + "/" + std::to_string(week) + ".json";
+}
+
+int32_t SaveManager::SavedChallengeWeek() const {
+    const engine::IFileSystem* files = engine().services.files;
+    if (!files || savesDirectory.empty()) return 0;
+    const std::optional<std::string> text = files->ReadText(SavePath(false));
+    if (!text) return 0;
+    SaveData save;
+    ReadChallengeWeek(*text, save);
+    return save.challengeWeek;
+}
+
+engine::Routine SaveManager::GetWeekRequest(int32_t week) {
+    OtherWeek& other = otherWeeks_[week];
+    engine::IHttpClient* http = engine().services.http;
+    const std::string url = WeekUrl(week);
+    if (!http) {
+        engine::Log::Warning("No challenge record for week " + std::to_string(week) +
+                             ": no HTTP client to fetch " + engine::UrlForLog(url));
+        other.unreachable = true;
+        co_return;
+    }
+    other.arriving = true;
+    other.unreachable = false;
+    engine::HttpRequestPtr request = http->Get(url);
+    co_await request;
+    OtherWeek& done = otherWeeks_[week];
+    done.arriving = false;
+    if (request->isNetworkError || request->isHttpError) {
+        engine::Log::Warning("No challenge record for week " + std::to_string(week) + " from " +
+                             engine::UrlForLog(url) + ": " + request->error);
+        done.unreachable = request->isNetworkError || request->responseCode >= 500;
+        co_return;
+    }
+    done.text = request->text;
+}
+
+void SaveManager::FetchChallengeWeek(int32_t week) {
+    if (!streamingAssetsByUrl || week == RecordWeek() || ChallengeWeekArriving(week)) return;
+    auto it = otherWeeks_.find(week);
+    if (it != otherWeeks_.end() && it->second.text) return;
+    StartRoutine(GetWeekRequest(week));
+}
+
+bool SaveManager::ChallengeWeekArriving(int32_t week) const {
+    if (week == RecordWeek()) return streamingAssetsByUrl && thisWeekArriving_;
+    auto it = otherWeeks_.find(week);
+    return streamingAssetsByUrl && it != otherWeeks_.end() && it->second.arriving;
+}
+
+bool SaveManager::ChallengeWeekUnreachable(int32_t week) const {
+    if (week == RecordWeek())
+        return streamingAssetsByUrl && thisWeekUnreachable_ && jsonChallengeTemplate.empty();
+    auto it = otherWeeks_.find(week);
+    return streamingAssetsByUrl && it != otherWeeks_.end() && it->second.unreachable;
 }
 
 void SaveManager::OnDestroy() {
@@ -181,9 +244,12 @@ engine::Routine SaveManager::GetRequest(std::string url) {
         co_return;
     }
     engine::HttpRequestPtr request = http->Get(url);
+    thisWeekArriving_ = true;
     co_await request;
+    thisWeekArriving_ = false;
     if (request->isNetworkError || request->isHttpError) {
         engine::Log::Warning("No challenge record from " + engine::UrlForLog(url) + ": " + request->error);
+        thisWeekUnreachable_ = request->isNetworkError || request->responseCode >= 500;
         co_return;
     }
     jsonChallengeTemplate = request->text;
@@ -215,9 +281,20 @@ std::optional<ChallengeMapData> SaveManager::LoadChallengeTemplate(int32_t /*wee
 std::optional<ChallengeMapData> SaveManager::LoadChallengeWeek(int32_t week) {
     if (week == RecordWeek()) return LoadChallengeTemplate(week);
     const std::string which = "week " + std::to_string(week);
+    if (streamingAssetsByUrl) {
+        auto it = otherWeeks_.find(week);
+        if (it != otherWeeks_.end() && it->second.text) return ParseChallengeRecord(*it->second.text, which);
+        if (it == otherWeeks_.end()) FetchChallengeWeek(week);
+        if (ChallengeWeekArriving(week)) {
+            engine::Log::Info("The challenge record of " + which + " is on its way");
+            return std::nullopt;
+        }
+        engine::Log::Warning("No challenge record for " + which + ": its file could not be fetched");
+        return std::nullopt;
+    }
     const engine::IFileSystem* files = engine().services.files;
-    if (streamingAssetsByUrl || !files) {
-        engine::Log::Warning("No challenge record for " + which + ": only this week's is at hand");
+    if (!files) {
+        engine::Log::Warning("No challenge record for " + which + ": no file access");
         return std::nullopt;
     }
     std::string error;
@@ -513,9 +590,12 @@ void SaveManager::SetSavedGameDescription(const SaveData& save) {
     const std::string yearWord = Localize("time.year");
     engine::Log::Info("DESCRIPTION - " + std::to_string(yearsPlayed) + " " + yearWord + " " + save.date +
                       " " + save.campaignName);
-    if (loadedGameYears) loadedGameYears->text = std::to_string(yearsPlayed) + " " + yearWord;
-    if (loadedGameDate)
-        loadedGameDate->text = ShownSaveDate(save, CurrentDateCulture(engine().services.localization));
+    // The panel says "1 year", "3 years" in the language's own plural forms.
+    const engine::Localization* loc = engine().services.localization;
+    if (loadedGameYears)
+        loadedGameYears->text =
+            std::to_string(yearsPlayed) + " " + (loc ? loc->GetCounted("time.year", yearsPlayed) : yearWord);
+    if (loadedGameDate) loadedGameDate->text = ShownSaveDate(save, CurrentDateCulture(loc));
     if (campaignName) campaignName->text = Localize(save.campaignName);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -98,9 +99,17 @@ class SaveManager : public engine::Component {
     // unreadable or malformed. The argument is not used: the week is the one read at scene start.
     std::optional<ChallengeMapData> LoadChallengeTemplate(int32_t week);
     // The record of any week, for a challenge save continued in a later week: this week's as read at
-    // scene start, another read from its file now. Nullopt (logged) like LoadChallengeTemplate; and
-    // where week files come only by URL, for any week but this one.
+    // scene start, another read from its file now. Nullopt (logged) like LoadChallengeTemplate. Where
+    // week files come by URL, another week's is fetched (at scene start for the challenge save's week,
+    // or when first asked for): nullopt until it has arrived.
     std::optional<ChallengeMapData> LoadChallengeWeek(int32_t week);
+    // Where week files come by URL: fetches another week's file, unless it is here or on its way.
+    void FetchChallengeWeek(int32_t week);
+    // Where week files come by URL: that week's file is on its way.
+    bool ChallengeWeekArriving(int32_t week) const;
+    // Where week files come by URL: the last fetch of that week's file found no server to answer (not a
+    // missing or broken file), so a save of that week is worth keeping for a later try.
+    bool ChallengeWeekUnreachable(int32_t week) const;
 
     // Appends a won game's result (its leaderboard: a region or a week id, and its game seconds) to the
     // stored queue of results not yet on the score server, before its upload starts. Returns the item
@@ -114,6 +123,8 @@ class SaveManager : public engine::Component {
 
     // Fetches this week's record (phone builds).
     engine::Routine GetRequest(std::string url);
+    // Fetches another week's record (phone builds), for a challenge save of that week.
+    engine::Routine GetWeekRequest(int32_t week);
 
     // The ISO week number of now, from the injected clock.
     int32_t CurrentWeek() const;
@@ -136,6 +147,18 @@ class SaveManager : public engine::Component {
     std::optional<ChallengeMapData> ParseChallengeRecord(const std::string& text, const std::string& which);
     void AnimateIndicator(engine::Object* indicator);
 
+    // The week a challenge save on disk names, 0 when there is none or it names none.
+    int32_t SavedChallengeWeek() const;
+    std::string WeekUrl(int32_t week) const;
+
+    struct OtherWeek {
+        bool arriving = false;
+        bool unreachable = false;
+        std::optional<std::string> text;
+    };
+    std::map<int32_t, OtherWeek> otherWeeks_;
+    bool thisWeekArriving_ = false;
+    bool thisWeekUnreachable_ = false;
     engine::DateTime Now() const;
     std::optional<engine::DateTime> recordDay_;
     Refusal lastRefusal_;

@@ -19,6 +19,19 @@ const ChallengeMapData* CurrentChallenge() {
 
 }  // namespace
 
+bool OffersBuilding(const LevelTemplateData& level, TileType kind) {
+    switch (kind) {
+        case TileType::Well:
+            return level.initialFireCount != 0;
+        case TileType::Apothecary:
+            return level.initialPlagueCount != 0;
+        case TileType::Dam:
+            return level.initialFloodCount != 0;
+        default:
+            return true;
+    }
+}
+
 void LevelTemplate::SetGoalsFromChallengeData() {
     const ChallengeMapData* data = CurrentChallenge();
     if (!data) return;

@@ -59,6 +59,10 @@ struct LevelTemplateData {
     LevelQuestData mainQuestData;
 };
 
+// Whether the level offers building `kind`: a well, an apothecary or a dam is pointless, and not offered,
+// where its disaster (fire, plague, flood) never breaks out; everything else is.
+bool OffersBuilding(const LevelTemplateData& level, TileType kind);
+
 // The six resource goals, between any two records that name them alike (the level template, the
 // challenge record, the game controller). villasGoal is not among them: the challenge record has none.
 template <class From, class To>

@@ -51,7 +51,9 @@ std::string TimeSystem::DateText() const {
 }
 
 std::string TimeSystem::ElapsedText() const {
-    return FormatYears(seconds) + " " + Localize("time.year");
+    // A number with a decimal place takes its own plural form ("2.5 roku" in Czech).
+    const engine::Localization* loc = gameObject ? engine().services.localization : nullptr;
+    return FormatYears(seconds) + " " + (loc ? loc->GetCountedDecimal("time.year") : Localize("time.year"));
 }
 
 std::string TimeSystem::FormatYears(double gameSeconds) {

@@ -11,6 +11,10 @@ struct QuestEntry {
     int32_t scarabReward = 0;      // daily: scarabs paid; weekly: the wheel spins shown
     std::string picture;           // sprite name
     std::string questDescription;  // localization key; "%" stands for the target
+    // The first region of the campaign where its thing can be done ("saqqara"), and its level id: the
+    // quest is drawn only for a player who can play that region.
+    std::string firstRegion;
+    int32_t firstLevel = 0;
 };
 
 }  // namespace kemet

@@ -39,6 +39,20 @@ bool InPool(int32_t id, size_t size) {
 
 }  // namespace
 
+std::vector<int32_t> QuestManager::Drawable(const std::vector<QuestEntry>& pool) const {
+    std::vector<int32_t> ids;
+    for (size_t i = 0; i < pool.size(); ++i)
+        if (!regionOpen || regionOpen(pool[i].firstLevel)) ids.push_back(static_cast<int32_t>(i));
+    if (ids.empty() && !pool.empty()) {
+        // Content promises a quest in a region open from the start; a store that says otherwise (an
+        // edited file) still gets a quest.
+        engine::Log::Warning("QuestManager: no quest of the pool is in a region the player can play");
+        for (size_t i = 0; i < pool.size(); ++i)
+            ids.push_back(static_cast<int32_t>(i));
+    }
+    return ids;
+}
+
 void QuestManager::ResetDrawn(const QuestEntry& entry) {
     engine::ISettings& store = *engine().services.settings;
     if (settings::GetQuestClaim(store, entry.questName) == settings::kQuestPrizeOwed) {
@@ -68,13 +82,17 @@ void QuestManager::GenerateQuest() {
         if (!draw) draw.emplace(store, "draw the quests");
     };
 
+    // A quest drawn earlier today or this week stays, even one the player could no longer be given now
+    // (a campaign reset since): it is not changed under the player's eyes. Only new draws look at the
+    // player's regions; the stored id is still the index in the whole pool.
     const int32_t dailyId = settings::Get(*store, settings::dailyId);
     if (now.ToDdMmYyyy() == settings::Get(*store, settings::dailyDate) &&
         InPool(dailyId, dailyQuests.size())) {
         AddQuest(dailyId);
         engine::Log::Info("Existing quest");
     } else {
-        const int32_t id = engine().metaRandom().Range(0, static_cast<int32_t>(dailyQuests.size()));
+        const std::vector<int32_t> drawable = Drawable(dailyQuests);
+        const int32_t id = drawable[engine().metaRandom().Range(0, static_cast<int32_t>(drawable.size()))];
         AddQuest(id);
         group();
         settings::Set(*store, settings::dailyDate, now.ToDdMmYyyy());
@@ -91,7 +109,8 @@ void QuestManager::GenerateQuest() {
         engine::Log::Info("Existing weekly quest");
         AddWeeklyQuest(weeklyId);
     } else {
-        const int32_t id = engine().metaRandom().Range(0, static_cast<int32_t>(weeklyQuests.size()));
+        const std::vector<int32_t> drawable = Drawable(weeklyQuests);
+        const int32_t id = drawable[engine().metaRandom().Range(0, static_cast<int32_t>(drawable.size()))];
         AddWeeklyQuest(id);
         group();
         settings::Set(*store, settings::weeklyDate, now.IsoWeek());

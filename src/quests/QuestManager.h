@@ -40,6 +40,10 @@ class QuestManager : public engine::Component {
 
     // Wired by the scene: makes a live entry of a pool entry under questHolder.
     std::function<SingleQuest*(const QuestEntry& entry, bool weekly)> makeEntry;
+    // Wired by the scene: whether the player can play the campaign region of a level id now (available
+    // and owned, from the stored progress). A new quest is drawn only among those whose first region
+    // the player can play; without it, among them all.
+    std::function<bool(int32_t levelID)> regionOpen;
 
     void Awake() override;
     void Start() override;
@@ -54,6 +58,10 @@ class QuestManager : public engine::Component {
     void OpenWheel();
     void CloseWheel();
     bool HasWheel() const { return wheelObject != nullptr; }
+
+    // The indices of the pool's quests the player can do now: those whose first region is open, or, when
+    // none is, the whole pool.
+    std::vector<int32_t> Drawable(const std::vector<QuestEntry>& pool) const;
 
   private:
     // A newly drawn quest starts from nothing and is news. (A stored index the pool no longer has,

@@ -58,7 +58,9 @@ void SingleQuest::DisplayQuest() {
                            (dailyQuest ? "x <sprite name=\"scarab\">" : "x <sprite name=\"wheel\">");
     if (questImage) questImage->sprite = questSpire;
     if (questDescriptionText) {
-        std::string text = Localize(questDescription);
+        // "Build 1 gold mine", "Build 2 gold mines": the target's plural form of the description.
+        const engine::Localization* loc = engine().services.localization;
+        std::string text = loc ? loc->GetCounted(questDescription, goalCount) : questDescription;
         const std::string target = std::to_string(goalCount);
         for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + target.size()))
             text.replace(at, 1, target);

@@ -3,54 +3,39 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "play/EventManager.h"
 #include "scenes/UiKit.h"
 #include "ui/DisasterBanner.h"
 
 namespace kemet {
 
-namespace {
-
-// The map's top edge is at y -280; the gauge row ends above it at -306.
-constexpr float kBannerY = -250;
-constexpr float kBannerWidth = 508;
-constexpr float kBannerHeight = 48;
-constexpr float kIconSize = 36;
-
-}  // namespace
-
 DisasterBanner* BuildDisasterBanner(engine::Engine& e, engine::Object* canvas,
-                                    const engine::SpriteLibrary& sprites, EventManager& events,
-                                    MapManager* map) {
-    using engine::Color;
-    engine::Object* holder = e.CreateObject("DisasterBanners", canvas);
+                                    const engine::SpriteLibrary& sprites, const engine::LayoutFile& layout,
+                                    EventManager& events, MapManager* map) {
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
+    const engine::LayoutEntry& holderLook = layout["DisasterBanners"];
+    engine::Object* holder = kit.MakeGroup(canvas, holderLook);
     auto* banner = holder->AddComponent<DisasterBanner>();
 
-    // The parchment plate dyed brick red: it reads as an alarm over the fog, the sand and the ochre HUD.
-    engine::Image* plate =
-        ui::MakeImage(holder, "DisasterBanner", {0, kBannerY}, {kBannerWidth, kBannerHeight},
-                      Color::Hex(0xc8452f), sprites.Get("panel"));
-    auto* press = plate->gameObject->AddComponent<engine::Button>();
-    press->size = plate->size;
-    press->targetGraphic = plate;
-    press->AddListener([banner] { banner->Tap(); });
-    const float iconX = -kBannerWidth / 2 + 8 + kIconSize / 2;
-    banner->icon = ui::MakeImage(plate->gameObject, "DisasterBannerIcon", {iconX, 0}, {kIconSize, kIconSize},
-                                 Color::White());
-    const float textLeft = iconX + kIconSize / 2 + 6;
-    const float textWidth = kBannerWidth / 2 - 10 - textLeft;
-    engine::Label* line = ui::MakeLabel(plate->gameObject, "DisasterBannerText",
-                                        {textLeft + textWidth / 2, 0}, {textWidth, kBannerHeight - 8}, "", 22,
-                                        Color::Hex(0xfbf4e1), engine::Label::Align::Left);
-    line->autoSize = true;
-    line->minSize = 14;  // the smallest text a phone shows readably
-    line->wrap = false;
-    line->verticalAlign = engine::Label::VerticalAlign::Middle;
+    const engine::LayoutEntry& look = holderLook["DisasterBanner"];
+    engine::Image* plate = kit.MakeImage(holder, look);
+    engine::LayoutKit::AddButton(plate, look)->AddListener([banner] { banner->Tap(); });
+    banner->icon = kit.MakeImage(plate->gameObject, look["DisasterBannerIcon"]);
+    engine::Label* line = kit.MakeLabel(plate->gameObject, look["DisasterBannerText"]);
+    // Over the plate's place, after it in the holder: takes a tap and does nothing with it.
+    engine::Object* guard = e.CreateObject("DisasterBannerGuard", holder);
+    guard->transform.localPosition = plate->gameObject->transform.localPosition;
+    auto* cover = guard->AddComponent<engine::Widget>();
+    cover->size = plate->size;
+    cover->raycastTarget = true;
+    guard->SetActive(false);
+    banner->tapGuard = guard;
     banner->plate = plate->gameObject;
     banner->line = line;
-    banner->fireIcon = sprites.Get("gauge_fire");
-    banner->floodIcon = sprites.Get("gauge_flood");
-    banner->plagueIcon = sprites.Get("gauge_plague");
+    banner->fireIcon = kit.Sprite(look.SpriteOf("fire"));
+    banner->floodIcon = kit.Sprite(look.SpriteOf("flood"));
+    banner->plagueIcon = kit.Sprite(look.SpriteOf("plague"));
     banner->fireSound = events.fireSound;
     banner->floodSound = events.floodSound;
     banner->plagueSound = events.plagueSound;

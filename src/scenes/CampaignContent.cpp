@@ -2,10 +2,27 @@
 
 #include <set>
 
+#include "model/SettingsKeys.h"
 #include "scenes/ContentReader.h"
 #include "scenes/LevelContent.h"
 
 namespace kemet {
+
+bool RegionPlayable(const CampaignContent& campaign, const std::vector<LevelRecord>& levels, int32_t levelID,
+                    const engine::ISettings& store) {
+    auto nameOf = [&](int32_t id) -> const std::string* {
+        for (const LevelRecord& l : levels)
+            if (l.data.levelID == id) return &l.data.levelName;
+        return nullptr;
+    };
+    const CampaignRegionRecord* region = campaign.Region(levelID);
+    const std::string* name = nameOf(levelID);
+    if (!region || !name) return false;
+    const std::string* previous = region->previousLevel ? nameOf(*region->previousLevel) : nullptr;
+    const bool available = region->isUnlocked || (previous && settings::GetRegionResult(store, *previous) !=
+                                                                  settings::kRegionResultDefault);
+    return available && (region->isBought || settings::IsRegionBought(store, *name));
+}
 
 const CampaignRegionRecord* CampaignContent::Region(int32_t levelID) const {
     for (const CampaignRegionRecord& r : regions)

@@ -11,6 +11,10 @@
 
 #include "model/Grid.h"
 
+namespace engine {
+class ISettings;
+}
+
 namespace kemet {
 
 struct LevelRecord;
@@ -44,5 +48,11 @@ inline constexpr int32_t kCampaignMapHeight = 64;
 
 CampaignContentResult LoadCampaignFile(const std::filesystem::path& file,
                                        const std::vector<LevelRecord>& levels);
+
+// Whether the player can play the region of this level id now, by the stored progress as the campaign
+// panel reads it: available (from the start, or its predecessor has a result) and owned (from the start,
+// or bought). False for a level that is no region.
+bool RegionPlayable(const CampaignContent& campaign, const std::vector<LevelRecord>& levels, int32_t levelID,
+                    const engine::ISettings& store);
 
 }  // namespace kemet

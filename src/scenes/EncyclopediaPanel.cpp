@@ -26,71 +26,63 @@ namespace {
 using engine::Color;
 using engine::Object;
 
-const Color kInk = Color::Hex(0x2a170c);
-const Color kBrown = Color::Hex(0x5c3317);
-const Color kLight = Color::Hex(0xfbf4e1);
-
-constexpr float kBoxWidth = 504, kBoxHeight = 884;
-constexpr float kListWidth = 468, kListHeight = 646, kListY = 14;
-constexpr float kRowWidth = 452, kHeaderHeight = 64;
-constexpr float kTextSize = 19, kLineHeight = 28, kMargin = 14;
-constexpr float kCaptionWidth = 170;
+using engine::LayoutEntry;
 
 // Stacks the labels of an unfolded detail from its top edge; Finish sizes the detail to them.
 class DetailWriter {
   public:
-    explicit DetailWriter(engine::Image* detail) : detail_(detail) {}
+    DetailWriter(const engine::LayoutKit& kit, const LayoutEntry& look, engine::Image* detail)
+        : kit_(kit), look_(look), detail_(detail), y_(look.Number("margin")) {}
 
     // Text across the whole width.
     engine::Label* Paragraph(const std::string& text, float lines) {
-        const float height = lines * (kTextSize + 4);
-        engine::Label* l = ui::MakeLabel(detail_->gameObject, "Text", {0, y_ + height / 2},
-                                         {kRowWidth - 2 * kMargin, height}, text, kTextSize, kInk,
-                                         engine::Label::Align::Left);
-        l->verticalAlign = engine::Label::VerticalAlign::Top;
-        l->autoSize = true;
-        l->minSize = 14;
+        const LayoutEntry& look = look_["Paragraph"];
+        const float height = lines * (look.text.size + 4);
+        engine::Label* l = Make(look, "Text", {0, y_ + height / 2}, {Width(), height});
+        l->text = text;
         y_ += height + 6;
         return l;
     }
     // A bold caption across the whole width, for a paragraph under it.
     void Heading(const std::string& caption) {
-        engine::Label* c = ui::MakeLabel(detail_->gameObject, "Caption", {0, y_ + kLineHeight / 2},
-                                         {kRowWidth - 2 * kMargin, kLineHeight}, caption + ":", kTextSize,
-                                         kBrown, engine::Label::Align::Left);
-        c->style.bold = true;
-        c->verticalAlign = engine::Label::VerticalAlign::Top;
-        y_ += kLineHeight - 4;
+        const float line = look_.Number("lineHeight");
+        Make(look_["Heading"], "Caption", {0, y_ + line / 2}, {Width(), line})->text = caption + ":";
+        y_ += line - 4;
     }
     // A caption and its value side by side; the value label is returned for the row to fill.
     engine::Label* Line(const std::string& caption, const std::string& value, float lines = 1) {
-        const float height = lines * kLineHeight;
-        const float left = -kRowWidth / 2 + kMargin;
-        engine::Label* c = ui::MakeLabel(detail_->gameObject, "Caption",
-                                         {left + kCaptionWidth / 2, y_ + height / 2}, {kCaptionWidth, height},
-                                         caption + ":", kTextSize, kBrown, engine::Label::Align::Left);
-        c->style.bold = true;
-        c->verticalAlign = engine::Label::VerticalAlign::Top;
-        const float valueWidth = kRowWidth - 2 * kMargin - kCaptionWidth;
-        engine::Label* v = ui::MakeLabel(
-            detail_->gameObject, "Value", {left + kCaptionWidth + valueWidth / 2, y_ + height / 2},
-            {valueWidth, height}, value, kTextSize, kInk, engine::Label::Align::Left);
-        v->verticalAlign = engine::Label::VerticalAlign::Top;
-        v->autoSize = true;
-        v->minSize = 14;
+        const float height = lines * look_.Number("lineHeight");
+        const float left = -Width() / 2, captionWidth = look_.Number("captionWidth");
+        Make(look_["Caption"], "Caption", {left + captionWidth / 2, y_ + height / 2}, {captionWidth, height})
+            ->text = caption + ":";
+        const float valueWidth = Width() - captionWidth;
+        engine::Label* v =
+            Make(look_["Value"], "Value", {left + captionWidth + valueWidth / 2, y_ + height / 2},
+                 {valueWidth, height});
+        v->text = value;
         y_ += height;
         return v;
     }
     void Finish() {
-        const float height = y_ + kMargin;
+        const float height = y_ + look_.Number("margin");
         detail_->size.y = height;
-        for (Object* child : detail_->gameObject->children())
+        for (engine::Object* child : detail_->gameObject->children())
             child->transform.localPosition.y -= height / 2;
     }
 
   private:
+    float Width() const { return look_.Number("textWidth"); }
+    engine::Label* Make(const LayoutEntry& look, const char* name, engine::Vec2 at, engine::Vec2 size) const {
+        engine::Label* l = kit_.MakeLabel(detail_->gameObject, look, name);
+        l->gameObject->transform.localPosition = {at.x, at.y, 0};
+        l->size = size;
+        return l;
+    }
+
+    const engine::LayoutKit& kit_;
+    const LayoutEntry& look_;
     engine::Image* detail_;
-    float y_ = kMargin;
+    float y_;
 };
 
 struct Row {
@@ -98,36 +90,35 @@ struct Row {
     engine::Image* detail = nullptr;
 };
 
+// What the rows of both pages are made with.
+struct RowKit {
+    engine::Engine& e;
+    const engine::LayoutKit kit;
+    const LayoutEntry& row;     // the header
+    const LayoutEntry& detail;  // the folded detail under it
+    engine::AudioClipPtr click;
+};
+
 // A header (plate, picture, name, fold arrow) and, right under it in the list, its folded detail.
-Row MakeRow(Object* list, const engine::SpriteLibrary& sprites, const std::string& name,
-            engine::SpritePtr picture, const engine::AudioClipPtr& click) {
-    engine::Image* plate = ui::MakeImage(list, "EncyclopediaRow." + name, {0, 0}, {kRowWidth, kHeaderHeight},
-                                         Color::White(), sprites.Get("panel"));
+Row MakeRow(const RowKit& k, Object* list, const std::string& name, engine::SpritePtr picture) {
+    engine::Image* plate = k.kit.MakeImage(list, k.row, "EncyclopediaRow." + name);
     Object* header = plate->gameObject;
-    engine::Image* pic = ui::MakeImage(header, "Picture", {-kRowWidth / 2 + 40, 0}, {48, 48}, Color::White(),
-                                       std::move(picture));
-    pic->preserveAspect = true;
-    engine::Label* title =
-        ui::MakeLabel(header, "Name", {10, 0}, {300, 40}, "", 24, kInk, engine::Label::Align::Left);
-    title->autoSize = true;
-    title->minSize = 14;
-    engine::Image* arrow = ui::MakeImage(header, "Arrow", {kRowWidth / 2 - 36, 0}, {32, 32}, Color::White(),
-                                         sprites.Get("drop_down"));
+    k.kit.MakeImage(header, k.row["Picture"])->sprite = std::move(picture);
+    engine::Label* title = k.kit.MakeLabel(header, k.row["Name"]);
+    const LayoutEntry& arrowLook = k.row["Arrow"];
+    engine::Image* arrow = k.kit.MakeImage(header, arrowLook);
     Row r;
-    r.detail = ui::MakeImage(list, "EncyclopediaDetail." + name, {0, 0}, {kRowWidth - 16, 10}, Color::White(),
-                             sprites.Get("bubble"));
+    r.detail = k.kit.MakeImage(list, k.detail, "EncyclopediaDetail." + name);
+    r.detail->size = {k.detail.Number("width"), 10};  // grown to its lines when written
     r.detail->gameObject->SetActive(false);
     r.row = header->AddComponent<SingleEncyclopedia>();
     r.row->encyclopediaDetail = r.detail->gameObject;
     r.row->dropdownIcon = arrow;
-    r.row->dropDown = sprites.Get("drop_down");
-    r.row->dropUp = sprites.Get("drop_up");
+    r.row->dropDown = k.kit.Sprite(arrowLook.sprite);
+    r.row->dropUp = k.kit.Sprite(arrowLook.SpriteOf("up"));
     r.row->tileName = title;
-    auto* button = header->AddComponent<engine::Button>();
-    button->size = plate->size;
-    button->targetGraphic = plate;
     SingleEncyclopedia* row = r.row;
-    button->AddListener([row, click] {
+    engine::LayoutKit::AddButton(plate, k.row)->AddListener([row, click = k.click] {
         row->ToggleDetail();
         if (SoundManager::current) SoundManager::current->Play(click);
     });
@@ -159,26 +150,28 @@ const char* RangeKey(RangeSize size) {
     return nullptr;
 }
 
-void BuildingRows(engine::Engine& e, Object* list, const engine::SpriteLibrary& sprites,
-                  const GameContent& content, const TileTemplateDictionary* templates,
-                  const engine::AudioClipPtr& click) {
+void BuildingRows(const RowKit& k, Object* list, const GameContent& content,
+                  const TileTemplateDictionary* templates) {
+    engine::Engine& e = k.e;
     for (const EncyclopediaBuilding& b : content.encyclopedia.buildings) {
         const TileTemplate* tile = b.build.buildingTile;
-        Row r = MakeRow(list, sprites, std::string(TileTypeName(b.kind)),
-                        tile ? sprites.Get(tile->tile.tileSprite) : nullptr, click);
+        Row r = MakeRow(k, list, std::string(TileTypeName(b.kind)),
+                        tile ? k.kit.Sprite(tile->tile.tileSprite) : nullptr);
         r.row->building = &b.build;
         r.row->tileTemplates = templates;
-        DetailWriter w(r.detail);
+        DetailWriter w(k.kit, k.detail, r.detail);
         r.row->description = w.Paragraph("", 2);
         r.row->cost = w.Line(ui::Text(e, "ency.cost"), "");
         const std::string places = TileNames(e, content, b.places);
         w.Line(ui::Text(e, "ency.place"), places.empty() ? ui::Text(e, "game.none") : places);
         if (b.build.requieredTileType != TileType::None || b.kind == TileType::Sawmill)
             r.row->requiredTile = w.Line(ui::Text(e, "ency.needs"), "");
-        if (const char* key = RangeKey(b.build.rangeSize))
-            w.Line(ui::Text(e, "ency.range"),
-                   engine::FillArgument(ui::Text(e, key), "{0}",
-                                        std::to_string(RangeCells(b.build.rangeSize).size())));
+        if (const char* key = RangeKey(b.build.rangeSize)) {
+            const auto cells = static_cast<int64_t>(RangeCells(b.build.rangeSize).size());
+            const std::string words =
+                e.services.localization ? e.services.localization->GetCounted(key, cells) : key;
+            w.Line(ui::Text(e, "ency.range"), engine::FillArgument(words, "{0}", std::to_string(cells)));
+        }
         w.Finish();
     }
 }
@@ -203,13 +196,13 @@ void ActionLine(engine::Engine& e, DetailWriter& w, Disaster d) {
     if (caption) w.Line(ui::Text(e, caption), UIManager::CostLine(price));
 }
 
-void DisasterRows(engine::Engine& e, Object* list, const engine::SpriteLibrary& sprites,
-                  const GameContent& content, const engine::AudioClipPtr& click) {
+void DisasterRows(const RowKit& k, Object* list, const GameContent& content) {
+    engine::Engine& e = k.e;
     for (const EncyclopediaDisaster& d : content.encyclopedia.disasters) {
-        Row r = MakeRow(list, sprites, DisasterName(d.kind), sprites.Get(d.picture), click);
+        Row r = MakeRow(k, list, DisasterName(d.kind), k.kit.Sprite(d.picture));
         r.row->disaster = true;
         r.row->tileName->text = ui::Text(e, d.name);
-        DetailWriter w(r.detail);
+        DetailWriter w(k.kit, k.detail, r.detail);
         w.Paragraph(ui::Text(e, d.cause), 4);
         w.Heading(ui::Text(e, "ency.raisedBy"));
         w.Paragraph(TileNames(e, content, BoostingTiles(content.settings, d.kind)), 2);
@@ -224,27 +217,21 @@ void DisasterRows(engine::Engine& e, Object* list, const engine::SpriteLibrary& 
 }
 
 // A page: a clipped list that scrolls, in its own viewport object the menu shows and hides.
-Object* MakePage(engine::Engine& e, Object* box, const char* name, Object** list) {
-    Object* viewport = e.CreateObject(name, box);
-    viewport->transform.localPosition = {0, kListY, 0};
-    auto* scroll = viewport->AddComponent<engine::VerticalScrollView>();
-    scroll->size = {kListWidth, kListHeight};
-    scroll->spacing = 6;
-    scroll->padding = 4;
+Object* MakePage(const engine::LayoutKit& kit, Object* box, const LayoutEntry& look, Object** list) {
+    auto* scroll = kit.MakeVerticalScroll(box, look);
     scroll->keepStacked = true;
-    *list = e.CreateObject("Rows", viewport);
+    *list = box->engine().CreateObject("Rows", scroll->gameObject);
     scroll->content = *list;
-    return viewport;
+    return scroll->gameObject;
 }
 
 // A tab: the button of the page not on show; under it the plate that marks the page on show.
-engine::Object* Tab(Object* box, const engine::SpriteLibrary& sprites, const char* name, float x,
-                    const std::string& caption, std::function<void()> open) {
-    constexpr float kTabY = -kBoxHeight / 2 + 106;
-    engine::Image* plate = ui::MakeImage(box, std::string(name) + "Plate", {x, kTabY}, {210, 56},
-                                         Color::White(), sprites.Get("panel_blue"));
-    ui::MakeLabel(plate->gameObject, "Text", {0, 0}, {190, 44}, caption, 23, kLight);
-    engine::Button* b = ui::MakeButton(box, name, {x, kTabY}, {210, 56}, caption, sprites.Get("button"), 23);
+engine::Object* Tab(const engine::LayoutKit& kit, Object* box, const LayoutEntry& boxLook,
+                    const std::string& name, std::function<void()> open) {
+    const LayoutEntry& plateLook = boxLook[name + "Plate"];
+    engine::Image* plate = kit.MakeImage(box, plateLook);
+    kit.MakeLabel(plate->gameObject, plateLook["Text"]);
+    engine::Button* b = kit.MakeButton(box, boxLook[name]);
     b->AddListener(std::move(open));
     return b->gameObject;
 }
@@ -254,34 +241,30 @@ engine::Object* Tab(Object* box, const engine::SpriteLibrary& sprites, const cha
 void BuildEncyclopedia(engine::Engine& e, Object* canvas, const engine::SpriteLibrary& sprites,
                        const GameContent& content, const TileTemplateDictionary* templates,
                        InGameMenu* menu) {
-    engine::Image* shade = ui::MakeImage(canvas, "EncyclopediaPanel", {0, 0},
-                                         {ui::kCanvasWidth, ui::kCanvasHeight}, Color{0, 0, 0, 0.55f});
-    shade->raycastTarget = true;  // the map under it takes no taps
-    menu->encyclopediaPanel = shade->gameObject;
-    engine::Image* boxImage = ui::MakeImage(shade->gameObject, "Box", {0, 10}, {kBoxWidth, kBoxHeight},
-                                            Color::White(), sprites.Get("panel"));
-    Object* box = boxImage->gameObject;
-    ui::MakeLabel(box, "Title", {0, -kBoxHeight / 2 + 48}, {440, 50}, ui::Text(e, "menu.encyclopedia"), 34,
-                  kInk);
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
+    const LayoutEntry& look = content.layouts["encyclopedia"]["EncyclopediaPanel"];
+    Object* shade = menu->encyclopediaPanel = kit.MakeImage(canvas, look)->gameObject;
+    const LayoutEntry& boxLook = look["Box"];
+    Object* box = kit.MakeImage(shade, boxLook)->gameObject;
+    kit.MakeLabel(box, boxLook["Title"]);
 
-    menu->buildingsButton = Tab(box, sprites, "OpenBuildingsViewport", -112, ui::Text(e, "menu.buildings"),
-                                [menu] { menu->OpenBuildingsViewport(); });
+    menu->buildingsButton =
+        Tab(kit, box, boxLook, "OpenBuildingsViewport", [menu] { menu->OpenBuildingsViewport(); });
     menu->buildingsButton->SetActive(false);  // the page on show hides its own tab
-    menu->disasterButton = Tab(box, sprites, "OpenDisastersViewport", 112, ui::Text(e, "menu.disasters"),
-                               [menu] { menu->OpenDisastersViewport(); });
+    menu->disasterButton =
+        Tab(kit, box, boxLook, "OpenDisastersViewport", [menu] { menu->OpenDisastersViewport(); });
 
     Object* buildings = nullptr;
     Object* disasters = nullptr;
-    menu->buildingsViewport = MakePage(e, box, "BuildingsViewport", &buildings);
-    menu->disastersViewport = MakePage(e, box, "DisastersViewport", &disasters);
+    menu->buildingsViewport = MakePage(kit, box, boxLook["BuildingsViewport"], &buildings);
+    menu->disastersViewport = MakePage(kit, box, boxLook["DisastersViewport"], &disasters);
     menu->disastersViewport->SetActive(false);
-    BuildingRows(e, buildings, sprites, content, templates, menu->clickSound);
-    DisasterRows(e, disasters, sprites, content, menu->clickSound);
+    const RowKit rows{e, kit, boxLook["Row"], boxLook["Detail"], menu->clickSound};
+    BuildingRows(rows, buildings, content, templates);
+    DisasterRows(rows, disasters, content);
 
-    engine::Button* close = ui::MakeButton(box, "CloseObjectivePanel", {0, kBoxHeight / 2 - 52}, {300, 60},
-                                           ui::Text(e, "menu.close"), sprites.Get("button"), 26);
-    close->AddListener([menu] { menu->CloseObjectivePanel(); });
-    shade->gameObject->SetActive(false);
+    kit.MakeButton(box, boxLook["CloseObjectivePanel"])->AddListener([menu] { menu->CloseObjectivePanel(); });
+    shade->SetActive(false);
 }
 
 }  // namespace kemet

@@ -1,5 +1,7 @@
 #include "scenes/GameContent.h"
 
+#include "scenes/QuestReach.h"
+
 namespace kemet {
 
 const LevelRecord* GameContent::Level(int32_t levelID) const {
@@ -39,9 +41,17 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
         r.error = campaign.error;
         return r;
     }
-    QuestContentResult quests = LoadQuestFile(dir / "quests" / "quests.json", text);
+    const std::filesystem::path questFile = dir / "quests" / "quests.json";
+    QuestContentResult quests = LoadQuestFile(questFile, text);
     if (!quests) {
         r.error = quests.error;
+        return r;
+    }
+    // Each quest is drawn only once its first region can be played: that region must be able to have it.
+    if (std::string fault = CheckQuestRegions(*quests.quests, questFile.string(), levels.levels,
+                                              *campaign.campaign, *tiles.catalogue, *settings.settings);
+        !fault.empty()) {
+        r.error = std::move(fault);
         return r;
     }
     EncyclopediaContentResult encyclopedia = LoadEncyclopediaFile(dir / "encyclopedia" / "encyclopedia.json",
@@ -55,6 +65,11 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
         r.error = shop.error;
         return r;
     }
+    LayoutContentResult layouts = LoadLayoutContent(dir / "layout", text);
+    if (!layouts) {
+        r.error = layouts.error;
+        return r;
+    }
     auto content = std::make_unique<GameContent>();
     content->tiles = std::move(tiles.catalogue);
     content->settings = std::move(*settings.settings);
@@ -64,6 +79,7 @@ GameContentResult LoadGameContent(const std::filesystem::path& dir, const engine
     content->dialogues = std::move(*dialogues.dialogues);
     content->encyclopedia = std::move(*encyclopedia.encyclopedia);
     content->shop = std::move(*shop.shop);
+    content->layouts = std::move(*layouts.layouts);
     r.content = std::move(content);
     return r;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the game scene is built from, read and validated once at start-up: the tile templates,
 // the scene settings, the level templates, the campaign, the quest pools, the dialogues, the
-// encyclopedia's pages and the shop.
+// encyclopedia's pages, the shop and the screens' layouts.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "scenes/CampaignContent.h"
 #include "scenes/DialogueContent.h"
 #include "scenes/EncyclopediaContent.h"
+#include "scenes/LayoutContent.h"
 #include "scenes/LevelContent.h"
 #include "scenes/QuestContent.h"
 #include "scenes/SceneSettings.h"
@@ -34,6 +35,7 @@ struct GameContent {
     DialogueContent dialogues;
     EncyclopediaContent encyclopedia;
     ShopContent shop;
+    LayoutContent layouts;
 
     // Null when a level with this id is missing (or was refused).
     const LevelRecord* Level(int32_t levelID) const;

@@ -30,8 +30,8 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/EncyclopediaPanel.h"
 #include "scenes/GameContent.h"
-#include "scenes/GameHud.h"
 #include "scenes/GameScores.h"
+#include "scenes/HudBuild.h"
 #include "scenes/QuestPanel.h"
 #include "scenes/RefusalHud.h"
 #include "scenes/StoryScene.h"
@@ -50,26 +50,22 @@ namespace kemet {
 
 namespace {
 
+using engine::LayoutEntry;
 using ui::Text;
 
-engine::Button* MenuButton(engine::Object* parent, const char* name, engine::Vec2 pos,
-                           const std::string& caption, const engine::SpriteLibrary& sprites,
+// A button of the game's panels.
+engine::Button* MenuButton(const engine::LayoutKit& kit, engine::Object* parent, const LayoutEntry& look,
                            std::function<void()> onClick) {
-    engine::Button* b = ui::MakeButton(parent, name, pos, {300, 64}, caption, sprites.Get("button"), 26);
+    engine::Button* b = kit.MakeButton(parent, look);
     b->AddListener(std::move(onClick));
     return b;
 }
 
-// A full-screen panel with a title, hidden until opened.
-engine::Object* Panel(engine::Object* canvas, const char* name, const std::string& title,
-                      const engine::SpriteLibrary& sprites) {
-    engine::Object* shade = ui::MakeImage(canvas, name, {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
-                                          engine::Color{0, 0, 0, 0.55f})
-                                ->gameObject;
-    shade->GetComponent<engine::Image>()->raycastTarget = true;  // the map under it takes no taps
-    engine::Image* box =
-        ui::MakeImage(shade, "Box", {0, 0}, {420, 560}, engine::Color::White(), sprites.Get("panel"));
-    ui::MakeLabel(box->gameObject, "Title", {0, -230}, {380, 60}, title, 34, engine::Color::Hex(0x2a170c));
+// A full-screen panel with a box and its title, hidden until opened.
+engine::Object* Panel(const engine::LayoutKit& kit, engine::Object* canvas, const LayoutEntry& look) {
+    engine::Object* shade = kit.MakeImage(canvas, look)->gameObject;
+    engine::Object* box = kit.MakeImage(shade, look["Box"])->gameObject;
+    kit.MakeLabel(box, look["Box"]["Title"]);
     shade->SetActive(false);
     return shade;
 }
@@ -78,6 +74,8 @@ engine::Object* Panel(engine::Object* canvas, const char* name, const std::strin
 InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
                             GameManager* game, const GameContent& content,
                             const TileTemplateDictionary* templates) {
+    const engine::LayoutFile& layout = content.layouts["game-menu"];
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
     engine::Object* o = e.CreateObject("InGameMenu", canvas);
     auto* menu = o->AddComponent<InGameMenu>();
     o->AddComponent<BackButtonHandlerGame>()->inGameMenu = menu;
@@ -85,25 +83,24 @@ InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const eng
     menu->vfxCamera = game->vfxCamera;
     menu->game = game;
 
-    engine::Button* open =
-        ui::MakeButton(canvas, "OpenMenuPanel", {230, -440}, {64, 64}, "", sprites.Get("menu"));
-    open->AddListener([menu] { menu->OpenMenuPanel(); });
+    MenuButton(kit, canvas, layout["OpenMenuPanel"], [menu] { menu->OpenMenuPanel(); });
 
-    menu->menuPanel = Panel(canvas, "MenuPanel", Text(e, "menu.paused"), sprites);
+    const LayoutEntry& pause = layout["MenuPanel"];
+    menu->menuPanel = Panel(kit, canvas, pause);
     engine::Object* box = menu->menuPanel->FindChild("Box");
-    MenuButton(box, "CloseMenuPanel", {0, -120}, Text(e, "menu.resume"), sprites,
-               [menu] { menu->CloseMenuPanel(); });
-    MenuButton(box, "OpenObjectivePanel", {0, -30}, Text(e, "menu.encyclopedia"), sprites,
-               [menu] { menu->OpenObjectivePanel(); });
-    menu->spinButton = MenuButton(box, "OpenSpinPanel", {0, 60}, Text(e, "menu.spin"), sprites,
-                                  [menu] { menu->OpenSpinPanel(); });
-    menu->disableSpinButton = sprites.Get("button_inactive");
-    MenuButton(box, "QuitGame", {0, 150}, Text(e, "menu.quit"), sprites, [menu] { menu->QuitGame(); });
+    const LayoutEntry& boxLook = pause["Box"];
+    MenuButton(kit, box, boxLook["CloseMenuPanel"], [menu] { menu->CloseMenuPanel(); });
+    MenuButton(kit, box, boxLook["OpenObjectivePanel"], [menu] { menu->OpenObjectivePanel(); });
+    const LayoutEntry& spinLook = boxLook["OpenSpinPanel"];
+    menu->spinButton = MenuButton(kit, box, spinLook, [menu] { menu->OpenSpinPanel(); });
+    menu->disableSpinButton = kit.Sprite(spinLook.SpriteOf("unavailable"));
+    MenuButton(kit, box, boxLook["QuitGame"], [menu] { menu->QuitGame(); });
 
     BuildEncyclopedia(e, canvas, sprites, content, templates, menu);
 
-    menu->spinPanel = Panel(canvas, "SpinPanel", Text(e, "menu.spin"), sprites);
-    MenuButton(menu->spinPanel->FindChild("Box"), "CloseSpinPanel", {0, 220}, Text(e, "menu.close"), sprites,
+    const LayoutEntry& spin = layout["SpinPanel"];
+    menu->spinPanel = Panel(kit, canvas, spin);
+    MenuButton(kit, menu->spinPanel->FindChild("Box"), spin["Box"]["CloseSpinPanel"],
                [menu] { menu->CloseSpinPanel(); });
     return menu;
 }
@@ -135,6 +132,8 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     SaveManager* saves = p.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
     saves->mapSide = content.settings.gridSize;
     saves->onSaveFailed = hooks.onSaveFailed;
+    saves->streamingAssetsByUrl = !hooks.streamingAssetsUrl.empty();
+    saves->streamingAssetsUrl = hooks.streamingAssetsUrl;
     auto* tiles = e.CreateObject("TileManager")->AddComponent<TileManager>();
     content.tiles->AssignTo(*tiles);
     p.templates = &tiles->tileTemplateDictionary;
@@ -204,21 +203,23 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     return p;
 }
 
-// The map grid centred a little above the middle, and the selection frame and range frames in the
-// grid's space (not laid out by it). A range frame marks each cell the building's rules count, cut at
-// the map's edge like the rules.
+// The map grid, and the selection frame and range frames in the grid's space (not laid out by it). A
+// range frame marks each cell the building's rules count, cut at the map's edge like the rules.
 void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent& content,
                     const engine::SpriteLibrary& sprites, SceneParts& p) {
-    engine::Object* grid = e.CreateObject("Map", canvas);
-    grid->transform.localPosition = {0, -40, 0};
-    auto* layout = grid->AddComponent<engine::GridLayout>();
-    layout->columns = content.settings.gridSize;
-    layout->cellSize = {TileView::kTileSize, TileView::kTileSize};
+    const engine::LayoutFile& layout = content.layouts["play"];
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
+    engine::Object* grid = kit.MakeGroup(canvas, layout["Map"]);
+    auto* gridLayout = grid->AddComponent<engine::GridLayout>();
+    gridLayout->columns = content.settings.gridSize;
+    gridLayout->cellSize = {TileView::kTileSize, TileView::kTileSize};
     p.map->mapContainer = grid;
-    engine::Object* overlay = e.CreateObject("MapOverlay", canvas);
+    const LayoutEntry& overlayLook = layout["MapOverlay"];
+    engine::Object* overlay = kit.MakeGroup(canvas, overlayLook);
     overlay->transform.localPosition = grid->transform.localPosition;
     constexpr float kTile = TileView::kTileSize;
-    auto* frames = e.CreateObject("RangeFrames", overlay)->AddComponent<engine::Widget>();
+    const LayoutEntry& framesLook = overlayLook["RangeFrames"];
+    auto* frames = kit.MakeGroup(overlay, framesLook)->AddComponent<engine::Widget>();
     frames->size = {content.settings.gridSize * kTile, content.settings.gridSize * kTile};
     frames->clipsChildren = true;
     // Cell (x, y) is child x * side + y of the grid, laid out in rows: x is the row, y the column.
@@ -226,15 +227,15 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
         engine::Object* frame = e.CreateObject(name, frames->gameObject);
         for (const GridCell& c : RangeCells(size))
             ui::MakeImage(frame, "RangeCell", {c.y * kTile, c.x * kTile}, {kTile, kTile},
-                          engine::Color::White(), sprites.Get(sprite));
+                          engine::Color::White(), kit.Sprite(framesLook.SpriteOf(sprite)));
         frame->transform.localPosition = {9999, 9999, 999};
         return frame;
     };
-    p.game->smallRange = range("SmallRange", "range_small", RangeSize::small);
-    p.game->mediumRange = range("MediumRange", "range_medium", RangeSize::medium);
-    p.game->largeRange = range("LargeRange", "range_large", RangeSize::large);
-    engine::Image* highlight = ui::MakeImage(overlay, "TileHighlight", {9999, 9999}, {kTile, kTile},
-                                             engine::Color::White(), sprites.Get("highlight"));
+    p.game->smallRange = range("SmallRange", "small", RangeSize::small);
+    p.game->mediumRange = range("MediumRange", "medium", RangeSize::medium);
+    p.game->largeRange = range("LargeRange", "large", RangeSize::large);
+    engine::Image* highlight = kit.MakeImage(overlay, overlayLook["TileHighlight"]);
+    highlight->size = {kTile, kTile};
     highlight->gameObject->transform.localPosition = {9999, 9999, 999};
     p.game->tileHighlight = highlight->gameObject;
 }
@@ -243,45 +244,45 @@ void BuildBoardView(engine::Engine& e, engine::Object* canvas, const GameContent
 // The save manager slides a marker between x 62 (hidden) and 49.5 (shown) in its container's units; the
 // container's scale and place turn that into a slide from just off the right edge to just inside it.
 void BuildSaveMarkers(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
-                      SaveManager* saves) {
-    // In the quest panel's strip under the HUD's bars, right of the panel and its tab.
-    constexpr float kWidth = 190, kHeight = 48, kMargin = 10, kY = 346;
-    // Shown: its right end kMargin inside the canvas; hidden: its left end kMargin outside.
-    constexpr float kShownCentre = ui::kCanvasWidth / 2 - kMargin - kWidth / 2;
-    constexpr float kScale =
-        (kWidth + 2 * kMargin) / (SaveManager::kIndicatorHiddenX - SaveManager::kIndicatorShownX);
-    engine::Object* slide = e.CreateObject("SaveMarkers", canvas);
-    slide->transform.localPosition = {kShownCentre - SaveManager::kIndicatorShownX * kScale, kY, 0};
-    slide->transform.localScale = {kScale, kScale, 1};
-    auto marker = [&](const char* name, const char* key, engine::Color tint) {
-        engine::Image* plate =
-            ui::MakeImage(slide, name, {SaveManager::kIndicatorHiddenX, 0},
-                          {kWidth / kScale, kHeight / kScale}, tint, sprites.Get("panel_blue"));
-        plate->borderScale = 3 / kScale;  // the panel's pixel borders at the size they have elsewhere
-        engine::Label* text =
-            ui::MakeLabel(plate->gameObject, "Text", {0, 0}, {(kWidth - 16) / kScale, (kHeight - 8) / kScale},
-                          Text(e, key), 22 / kScale, engine::Color::Hex(0xfbf4e1));
-        text->autoSize = true;  // "Spiel gespeichert" fits the narrower strip
-        text->minSize = 14 / kScale;
+                      const engine::LayoutFile& layout, SaveManager* saves) {
+    const LayoutEntry& look = layout["SaveMarkers"];
+    const LayoutEntry& shownLook = look["SaveIndicator"];
+    const float width = shownLook.Size().x, margin = look.Number("margin");
+    // Shown: its right end margin inside the canvas; hidden: its left end margin outside.
+    const float shownCentre = ui::kCanvasWidth / 2 - margin - width / 2;
+    const float scale =
+        (width + 2 * margin) / (SaveManager::kIndicatorHiddenX - SaveManager::kIndicatorShownX);
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
+    engine::Object* slide = kit.MakeObject(canvas, look);
+    slide->transform.localPosition = {shownCentre - SaveManager::kIndicatorShownX * scale, look.Number("y"),
+                                      0};
+    slide->transform.localScale = {scale, scale, 1};
+    auto marker = [&](const char* name) {
+        const LayoutEntry plateLook = ui::Scaled(look[name], scale);
+        engine::Image* plate = kit.MakeImage(slide, plateLook);
+        plate->gameObject->transform.localPosition.x = SaveManager::kIndicatorHiddenX;
+        // "Spiel gespeichert" fits the narrower strip.
+        kit.MakeLabel(plate->gameObject, plateLook["Text"]);
         return plate->gameObject;
     };
-    saves->saveIndicator = marker("SaveIndicator", "hud.saved", engine::Color::White());
-    saves->saveFailedIndicator =
-        marker("SaveFailedIndicator", "hud.saveFailed", engine::Color::Hex(0xe07a6a));
+    saves->saveIndicator = marker("SaveIndicator");
+    saves->saveFailedIndicator = marker("SaveFailedIndicator");
 }
 
 // The victory panel: header, elapsed years, reward and the way back to the menu, popping in in turn.
 void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGameMenu* menu,
-                     const engine::SpriteLibrary& sprites) {
+                     const engine::SpriteLibrary& sprites, const engine::LayoutFile& layout) {
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
+    const LayoutEntry& look = layout["WinScreen/Box"];
     engine::Object* box = game->winScreen->FindChild("Box");
-    hud->rewardText = ui::MakeLabel(box, "rewardText", {0, 10}, {380, 90}, Text(e, "menu.winReward"), 24,
-                                    engine::Color::Hex(0x5c3317));
-    engine::Button* back =
-        MenuButton(box, "menuButton", {0, 200}, Text(e, "menu.quit"), sprites, [menu] { menu->QuitGame(); });
-    // The score label holds the number alone; its caption travels with it.
+    hud->rewardText = kit.MakeLabel(box, look["rewardText"]);
+    engine::Button* back = MenuButton(kit, box, look["menuButton"], [menu] { menu->QuitGame(); });
+    // The score label holds the number alone; its caption travels with it, in the plural a year count
+    // with a decimal takes.
     if (hud->winScoreText)
-        ui::MakeLabel(hud->winScoreText->gameObject, "winYearsCaption", {0, 38}, {380, 30},
-                      Text(e, "menu.winYears"), 20, engine::Color::Hex(0x5c3317));
+        kit.MakeLabel(hud->winScoreText->gameObject, look["winScoreText"]["winYearsCaption"])->text =
+            e.services.localization ? e.services.localization->GetCountedDecimal("menu.winYears")
+                                    : std::string("menu.winYears");
     auto* anim = game->winScreen->AddComponent<WinScreenAnimation>();
     anim->winHeader = box->FindChild("Title");
     anim->yearPanel = hud->winScoreText ? hud->winScoreText->gameObject : nullptr;
@@ -292,108 +293,122 @@ void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGam
         if (o) o->transform.localScale = {0, 0, 0};
 }
 
-// What a victory sets going: the score's upload and, once the result is kept, the won level's save
-// removed (nothing of it is left to continue).
-void ConnectVictory(engine::Engine& e, SceneParts& p) {
-    BuildScoreSender(e, p.game, p.saves);
+// What the game scene's steps share.
+struct GameBuild {
+    engine::Engine& e;
+    const GameContent& content;
+    const engine::SpriteLibrary& sprites;
+    const SoundBank& sounds;
+    const GameSceneHooks& hooks;
+    const EffectTemplates& effects;
+    SceneParts p{};
+    engine::Object* canvas = nullptr;
+    InGameMenu* menu = nullptr;
+    UIManager* hud = nullptr;
+    QuestDisplay* quests = nullptr;
+
+    const engine::LayoutFile& Layout(std::string_view file) const { return content.layouts[file]; }
+};
+
+// The managers, the score sender and the music.
+void StartPlay(GameBuild& b) {
+    SceneParts& p = b.p = BuildManagers(b.e, b.content, b.sounds, b.hooks);
+    BuildScoreSender(b.e, p.game, p.saves);
+    // Once a victory is kept, the won level's save goes: nothing of it is left to continue.
     p.game->onResultKept = [saves = p.saves] { saves->RemoveSaveOfLevelInPlay(); };
+    p.events->plagueAnimation = &b.effects.plague;
+    // With stories the loading screen starts the game music when it ends.
+    if (!b.hooks.withStories && p.sound) p.sound->GameSceneMusic();
 }
 
-// The canvas with the board, the risk gauges and the win screen's panel.
-engine::Object* BuildPlayfield(engine::Engine& e, const GameContent& content,
-                               const engine::SpriteLibrary& sprites, SceneParts& p) {
-    engine::Object* canvas = ui::MakeCanvas(e);
-    ui::MakeImage(canvas, "Background", {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
-                  engine::Color::Hex(0xc49a4f));
-    BuildBoardView(e, canvas, content, sprites, p);
-    BuildDisasterGauges(e, canvas, sprites, *p.events);
-    p.game->vfxCamera = e.CreateObject("VfxCamera");
-    p.game->vfxCamera->transform.localPosition.z = -1;
-    p.game->winScreen = Panel(canvas, "WinScreen", Text(e, "menu.win"), sprites);
-    return canvas;
+// The background, the map and the gauges over it, the effects' camera and the win screen's panel.
+void BuildPlayfield(GameBuild& b) {
+    const engine::LayoutKit kit = ui::Kit(b.e, b.sprites);
+    b.canvas = ui::MakeCanvas(b.e);
+    kit.MakeImage(b.canvas, b.Layout("play")["Background"]);
+    BuildBoardView(b.e, b.canvas, b.content, b.sprites, b.p);
+    BuildDisasterGauges(b.e, b.canvas, b.sprites, b.Layout("play"), *b.p.events);
+    b.p.game->vfxCamera = b.e.CreateObject("VfxCamera");
+    b.p.game->vfxCamera->transform.localPosition.z = -1;
+    b.p.game->winScreen = Panel(kit, b.canvas, b.Layout("game-menu")["WinScreen"]);
 }
 
-// The HUD and everything that talks to it: the back key, the refusal line, the objective line, the win
-// screen's texts and the disaster banner.
-UIManager* BuildHudParts(engine::Engine& e, engine::Object* canvas, const engine::SpriteLibrary& sprites,
-                         const SoundBank& sounds, SceneParts& p, InGameMenu* menu) {
-    UIManager* hud = BuildGameHud(e, canvas, sprites, p.game);
-    if (auto* back = menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
+// The in-game menu, the HUD with its goal line and refusal line, the win screen's parts and the banner.
+void BuildMenuAndHud(GameBuild& b) {
+    SceneParts& p = b.p;
+    b.menu = BuildInGameMenu(b.e, b.canvas, b.sprites, p.game, b.content, p.templates);
+    b.menu->saves = p.saves;
+    b.menu->soundManager = p.sound;
+    BuildSpinPanelWheel(b.e, b.menu, b.content.shop.gameWheel, b.sprites, b.sounds,
+                        b.Layout("game-menu")["SpinPanel/Box"]);
+    UIManager* hud = b.hud = BuildHud(b.e, b.canvas, b.sprites, b.content.layouts, p.game);
+    if (auto* back = b.menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
         back->hud = hud;
         back->game = p.game;
         back->gauges = {p.events->fireManipulator, p.events->floodManipulator, p.events->plagueManipulator};
     }
-    hud->noSound = sounds.Get("refusal");
+    hud->noSound = b.sounds.Get("refusal");
     hud->statsManager = p.stats;
     hud->mapManager = p.map;
     hud->soundManager = p.sound;
     p.game->hud = hud;
     p.game->refusalFeedback = hud;
     p.map->tileDisplay = hud;
-    p.level->objectiveDescription =
-        ui::MakeLabel(canvas, "ObjectiveText", {0, -388}, {500, 30}, "", 18, engine::Color::Hex(0x2a170c));
+    const engine::LayoutKit kit = ui::Kit(b.e, b.sprites);
+    p.level->objectiveDescription = kit.MakeLabel(b.canvas, b.Layout("hud")["ObjectiveText"]);
     // Under the HUD, so the average-production dialog that opens over the goal line hides it.
     p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
-    BuildRefusalFeedback(*hud, sprites, p.game);  // keeps clear of the goal line, so after it
-    FinishWinScreen(e, p.game, hud, menu, sprites);
-    BuildDisasterBanner(e, canvas, sprites, *p.events, p.map);
-    return hud;
+    // Keeps clear of the goal line, so after it.
+    BuildRefusalFeedback(*hud, kit, b.Layout("hud"), p.game);
+    FinishWinScreen(b.e, p.game, hud, b.menu, b.sprites, b.Layout("game-menu"));
+    BuildDisasterBanner(b.e, b.canvas, b.sprites, b.Layout("play"), *p.events, p.map);
 }
 
 // The level's quest: shown on a saved map once the start-up has rebuilt it, on the challenge once its
-// goals are set, on a new map when its story ends (at once without stories). The tutorial chain runs in
-// every level; its dialogues come only where the tutorial applies.
-void BuildLevelQuest(engine::Engine& e, engine::Object* canvas, const GameContent& content,
-                     const engine::SpriteLibrary& sprites, const SoundBank& sounds,
-                     const GameSceneHooks& hooks, SceneParts& p, UIManager* hud) {
+// goals are set, on a new map when its story ends (at once without stories); and the tutorial chain.
+void BuildQuestAndStory(GameBuild& b) {
+    SceneParts& p = b.p;
     LevelTemplate* level = SceneTransferObject::LevelInPlay();
-    QuestDisplay* quests = BuildQuestPanel(e, canvas, sprites, p.game, p.stats, level->mainQuest);
+    QuestDisplay* quests = b.quests =
+        BuildQuestPanel(b.e, b.canvas, b.sprites, b.Layout("play"), p.game, p.stats, level->mainQuest);
     // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
-    quests->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
+    quests->gameObject->SetSiblingIndex(b.hud->gameObject->GetSiblingIndex());
     // A refusal line over the quest's plate or its tab would hide what the player reads next.
     if (engine::Object* plate =
-            hud->refusalLine ? quests->gameObject->FindChild("QuestDescription") : nullptr) {
-        hud->refusalLine->keepClear.push_back(plate);
-        if (engine::Object* tab = plate->FindChild("QuestTab")) hud->refusalLine->keepClear.push_back(tab);
+            b.hud->refusalLine ? quests->gameObject->FindChild("QuestDescription") : nullptr) {
+        b.hud->refusalLine->keepClear.push_back(plate);
+        if (engine::Object* tab = plate->FindChild("QuestTab")) b.hud->refusalLine->keepClear.push_back(tab);
     }
     p.startUp->showMainQuest = [quests] { quests->ShowMainQuest(); };
     const bool savedGame = SceneTransferObject::current->savedGame != nullptr;
-    auto* tutorial = e.CreateObject("SideQuest")->AddComponent<SideQuest>();
-    tutorial->tutorialQuests = SideQuest::MakeSteps(content.quests.tutorialTargets);
+    // The tutorial chain runs in every level; its dialogues come only where the tutorial applies.
+    auto* tutorial = b.e.CreateObject("SideQuest")->AddComponent<SideQuest>();
+    tutorial->tutorialQuests = SideQuest::MakeSteps(b.content.quests.tutorialTargets);
     tutorial->stats = p.stats;
     tutorial->questDisplay = quests;
-    if (hooks.withStories)
-        BuildStory(e, canvas, content, sprites, sounds, {p.game, quests, tutorial, p.map, level, savedGame});
+    if (b.hooks.withStories)
+        BuildStory(b.e, b.canvas, b.content, b.sprites, b.sounds,
+                   {p.game, quests, tutorial, p.map, level, savedGame});
     else if (!savedGame && !SceneTransferObject::current->isChallenge)
         quests->ShowMainQuest();
 }
 
-void BuildGameScene(engine::Engine& e, const GameContent& content, const engine::SpriteLibrary& sprites,
-                    const SoundBank& sounds, const GameSceneHooks& hooks, const EffectTemplates& effects) {
+void BuildGameScene(GameBuild b) {
     if (!SceneTransferObject::LevelInPlay()) {
         engine::Log::Error("Game scene started without a level to play");
         return;
     }
-    SceneParts p = BuildManagers(e, content, sounds, hooks);
-    ConnectVictory(e, p);
-    p.events->plagueAnimation = &effects.plague;
-    // With stories the loading screen starts the game music when it ends.
-    if (!hooks.withStories && p.sound) p.sound->GameSceneMusic();
-
-    engine::Object* canvas = BuildPlayfield(e, content, sprites, p);
-    InGameMenu* menu = BuildInGameMenu(e, canvas, sprites, p.game, content, p.templates);
-    menu->saves = p.saves;
-    menu->soundManager = p.sound;
-    BuildSpinPanelWheel(e, menu, content.shop.gameWheel, sprites, sounds);
-    UIManager* hud = BuildHudParts(e, canvas, sprites, sounds, p, menu);
-    BuildLevelQuest(e, canvas, content, sprites, sounds, hooks, p, hud);
+    StartPlay(b);
+    BuildPlayfield(b);
+    BuildMenuAndHud(b);
+    BuildQuestAndStory(b);
     // Full-screen panels above everything else: the menu, the pages it opens over itself, the win screen
     // on top.
     for (engine::Object* panel :
-         {menu->menuPanel, menu->encyclopediaPanel, menu->spinPanel, p.game->winScreen})
+         {b.menu->menuPanel, b.menu->encyclopediaPanel, b.menu->spinPanel, b.p.game->winScreen})
         panel->SetAsLastSibling();
     // A save happens while the menu panel shows (quitting): its marker must show over it.
-    BuildSaveMarkers(e, canvas, sprites, p.saves);
+    BuildSaveMarkers(b.e, b.canvas, b.sprites, b.Layout("play"), b.p.saves);
 }
 
 }  // namespace
@@ -411,7 +426,7 @@ void RegisterGameScene(engine::Engine& engine, GameContent& content, const engin
         if (auto* flood = o.GetComponent<FloodedTile>()) flood->revealEffectTemplate = &effects->floodReveal;
     });
     engine.RegisterScene(kGameSceneName, [&content, &sprites, &sounds, hooks, effects](engine::Engine& e) {
-        BuildGameScene(e, content, sprites, sounds, hooks, *effects);
+        BuildGameScene({e, content, sprites, sounds, hooks, *effects});
     });
 }
 

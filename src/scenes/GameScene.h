@@ -23,6 +23,8 @@ struct GameSceneHooks {
     // False: levels start without their loading screen, story and tutorial dialogues (tests and
     // replays recorded before there were stories, --no-story).
     bool withStories = true;
+    // Where the week files come from by URL ("<url>/<week>.json"); empty: the streaming folder.
+    std::string streamingAssetsUrl;
 };
 
 // Also gives every tile template its look and button (TileView), drawn from sprites.

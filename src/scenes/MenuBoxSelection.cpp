@@ -13,15 +13,11 @@
 
 namespace kemet {
 
-using engine::Color;
+using engine::LayoutEntry;
 using engine::Object;
 using engine::Vec2;
-using namespace menu_look;
 
 namespace {
-
-constexpr float kBox = 104;
-constexpr Vec2 kCell{118, 170};
 
 // The tile a house or forester box places beside the camp.
 TileType BoxTile(CurrencyType kind) {
@@ -35,26 +31,30 @@ std::string BonusText(int32_t bonus) {
     return "+" + std::to_string(bonus);
 }
 
-SelectBox* BuildBox(MenuBuild& b, Object* row, CurrencyType kind, Vec2 pos, ShopManager* shop) {
+// A box of one kind and, under it, how many the player owns.
+SelectBox* BuildBox(MenuBuild& b, Object* row, const LayoutEntry& rowLook, CurrencyType kind, Vec2 pos,
+                    ShopManager* shop) {
     const std::string name(CurrencyTypeName(kind));
     const ShopItemRecord* item = b.content.shop.Item(kind);
-    engine::Image* frame = ui::MakeImage(row, "SelectBox." + name, pos, {kBox, kBox}, Color::White(),
-                                         b.Sprite("box_unselected"));
+    const LayoutEntry& look = rowLook["SelectBox"];
+    engine::Image* frame = b.kit.MakeImage(row, look, "SelectBox." + name);
     Object* o = frame->gameObject;
-    auto* button = o->AddComponent<engine::Button>();
-    button->size = {kBox, kBox};
-    button->targetGraphic = frame;
-    ui::MakeImage(o, "Icon", {0, -12}, {52, 52}, Color::White(),
-                  b.Sprite(item ? item->icon.c_str() : "crate"));
-    ui::MakeLabel(o, "BonusText", {0, 30}, {96, 28}, BonusText(b.content.shop.Bonus(kind)), 22, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    ui::MakeImage(row, "CountIcon." + name, {pos.x - 18, pos.y + 70}, {28, 28}, Color::White(),
-                  b.Sprite("crate"));
-    engine::Label* count = ui::MakeLabel(row, "boxCount." + name, {pos.x + 14, pos.y + 70}, {40, 28}, "0", 22,
-                                         kInk, engine::Label::Align::Left);
+    o->transform.localPosition = {pos.x, pos.y, 0};
+    engine::Button* button = engine::LayoutKit::AddButton(frame, look);
+    b.kit.MakeImage(o, look["Icon"])->sprite = b.Sprite(item ? item->icon : "crate");
+    b.kit.MakeLabel(o, look["BonusText"])->text = BonusText(b.content.shop.Bonus(kind));
+    // Under the box, as far from its centre as the entry's offset says.
+    auto under = [&](Object* u, const LayoutEntry& entry) {
+        const Vec2 offset = entry.Pair("offset");
+        u->transform.localPosition = {pos.x + offset.x, pos.y + offset.y, 0};
+    };
+    under(b.kit.MakeImage(row, rowLook["CountIcon"], "CountIcon." + name)->gameObject, rowLook["CountIcon"]);
+    engine::Label* count = b.kit.MakeLabel(row, rowLook["boxCount"], "boxCount." + name);
+    count->text = "0";
+    under(count->gameObject, rowLook["boxCount"]);
     auto* box = o->AddComponent<SelectBox>();
-    box->selectedSprite = b.Sprite("box_selected");
-    box->unselectedSprite = b.Sprite("box_unselected");
+    box->selectedSprite = b.Sprite(look.SpriteOf("selected"));
+    box->unselectedSprite = b.Sprite(look.sprite);
     box->resourceImage = frame;
     box->currencyType = kind;
     box->soundManager = b.sound;
@@ -72,40 +72,35 @@ SelectBox* BuildBox(MenuBuild& b, Object* row, CurrencyType kind, Vec2 pos, Shop
 
 void BuildBoxSelectionPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
-    Object* layer = b.Overlay("boxSelectionPanel", {0, 30}, {510, 600});
+    const LayoutEntry& look = b.Layout("shop")["boxSelectionPanel"];
+    Object* layer = b.Overlay(look);
     m->boxSelectionPanel = layer;
     auto* selection = layer->AddComponent<BoxSelection>();
-    ui::MakeLabel(layer, "BoxesTitle", {0, -226}, {460, 52}, b.Text("boxes.title"), 38, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    engine::Label* hint =
-        ui::MakeLabel(layer, "BoxesHint", {0, -184}, {470, 30}, b.Text("boxes.hint"), 20, kBrown);
-    hint->autoSize = true;
-    hint->minSize = 14;
-    Object* rows = b.e.CreateObject("SelectBoxes", layer);
+    b.kit.MakeLabel(layer, look["BoxesTitle"]);
+    b.kit.MakeLabel(layer, look["BoxesHint"]);
+    const LayoutEntry& rowsLook = look["SelectBoxes"];
+    Object* rows = b.kit.MakeGroup(layer, rowsLook);
+    const LayoutEntry& box = rowsLook["SelectBox"];
+    const Vec2 cell = box.Pair("cell"), offset = box.Pair("offset");
+    const int perRow = static_cast<int>(box.Number("perRow"));
     const auto& kinds = b.content.shop.startBoxes;
-    const int perRow = 4;
     const int rowCount = static_cast<int>((kinds.size() + perRow - 1) / perRow);
     for (size_t i = 0; i < kinds.size(); ++i) {
         const int row = static_cast<int>(i) / perRow;
         const int inRow = std::min<int>(perRow, static_cast<int>(kinds.size()) - row * perRow);
         const int col = static_cast<int>(i) % perRow;
-        const Vec2 pos{(col - (inRow - 1) / 2.0f) * kCell.x, (row - (rowCount - 1) / 2.0f) * kCell.y - 12};
-        selection->boxes.push_back(BuildBox(b, rows, kinds[i], pos, m->shopManager));
+        const Vec2 pos{(col - (inRow - 1) / 2.0f) * cell.x + offset.x,
+                       (row - (rowCount - 1) / 2.0f) * cell.y + offset.y};
+        selection->boxes.push_back(BuildBox(b, rows, rowsLook, kinds[i], pos, m->shopManager));
     }
     const std::string scene = kGameSceneName;
-    m->playButtonCampaign = b.Button(
-                                 layer, "playButtonCampaign", {0, 232}, {280, 76}, "boxes.start",
-                                 [m, scene] { m->StartCampaign(scene); }, "button", 34)
-                                ->gameObject;
+    m->playButtonCampaign =
+        b.Button(layer, look["playButtonCampaign"], [m, scene] { m->StartCampaign(scene); })->gameObject;
     // Before the challenge, its own Start: the ticket is taken with the boxes.
-    m->playButtonChallenge = b.Button(
-                                  layer, "playButtonChallenge", {0, 232}, {280, 76}, "challenge.start",
-                                  [m, scene] { m->StartChallenge(scene); }, "button", 30)
-                                 ->gameObject;
+    m->playButtonChallenge =
+        b.Button(layer, look["playButtonChallenge"], [m, scene] { m->StartChallenge(scene); })->gameObject;
     m->playButtonChallenge->SetActive(false);
-    b.Button(
-        layer, "CloseBoxSelectionPanel", {206, -254}, {56, 56}, "", [m] { m->CloseBoxSelectionPanel(); },
-        "close");
+    b.Button(layer, look["CloseBoxSelectionPanel"], [m] { m->CloseBoxSelectionPanel(); });
 }
 
 }  // namespace kemet

@@ -1,11 +1,12 @@
 #pragma once
-// What the menu scene's panel builders share: the content, the controllers already made, and small
-// builders for the menu's buttons and overlay panels. Each panel of the menu is built by a function
-// taking a MenuBuild, in its own file where it is more than a few widgets.
+// What the menu scene's panel builders share: the content with the menu's layouts, the controllers
+// already made, and small builders for the menu's buttons and overlay panels. Each panel of the menu is
+// built by a function taking a MenuBuild, in its own file where it is more than a few widgets.
 #include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "scenes/UiKit.h"
 
@@ -21,20 +22,15 @@ class SoundBank;
 class SoundManager;
 class UserManager;
 
-namespace menu_look {
-inline const engine::Color kInk = engine::Color::Hex(0x2a170c);
-inline const engine::Color kBrown = engine::Color::Hex(0x5c3317);
-inline const engine::Color kGold = engine::Color::Hex(0xfde98a);
-}  // namespace menu_look
-
 struct MenuBuild {
     engine::Engine& e;
     const GameContent& content;
     const LevelCatalogue& levels;
     const engine::SpriteLibrary& sprites;
     const SoundBank& sounds;
+    engine::LayoutKit kit = ui::Kit(e, sprites);
     engine::Object* canvas = nullptr;
-    engine::Object* mainColumn = nullptr;  // the title and main buttons, which slide in (rest at y -42.9)
+    engine::Object* mainColumn = nullptr;  // the title and main buttons, which slide in
     MenuManager* menu = nullptr;
     CampaignManager* campaign = nullptr;
     UserManager* user = nullptr;  // made before the panels; its counters are drawn over every panel
@@ -42,28 +38,17 @@ struct MenuBuild {
     MultiLanguage* language = nullptr;
     SoundManager* sound = nullptr;  // from before the scene: it outlives every scene
 
-    engine::SpritePtr Sprite(const char* name) const { return sprites.Get(name); }
+    // A layout file of the menu (content/layout/).
+    const engine::LayoutFile& Layout(std::string_view file) const;
+    engine::SpritePtr Sprite(const std::string& name) const { return kit.Sprite(name); }
     std::string Text(const std::string& key) const { return ui::Text(e, key); }
-    // A captioned button; an empty key gives no caption.
-    engine::Button* Button(engine::Object* parent, const std::string& name, engine::Vec2 pos,
-                           engine::Vec2 size, const std::string& key, std::function<void()> onClick,
-                           const char* sprite = "button", float font = 28) const {
-        engine::Button* b =
-            ui::MakeButton(parent, name, pos, size, key.empty() ? "" : Text(key), Sprite(sprite), font);
-        b->AddListener(std::move(onClick));
-        return b;
-    }
-    // A hidden full-screen layer that swallows taps meant for what lies under it, with a panel on it.
-    engine::Object* Overlay(const std::string& name, engine::Vec2 panelPos, engine::Vec2 panelSize,
-                            const char* panelSprite = "panel") const {
-        engine::Image* shade = ui::MakeImage(canvas, name, {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight},
-                                             engine::Color{0.08f, 0.05f, 0.03f, 0.72f});
-        shade->raycastTarget = true;
-        ui::MakeImage(shade->gameObject, "Panel", panelPos, panelSize, engine::Color::White(),
-                      Sprite(panelSprite));
-        shade->gameObject->SetActive(false);
-        return shade->gameObject;
-    }
+    // A captioned button.
+    engine::Button* Button(engine::Object* parent, const engine::LayoutEntry& look,
+                           std::function<void()> onClick) const;
+    // A hidden full-screen layer that swallows taps meant for what lies under it, with its "Panel" on it.
+    engine::Object* Overlay(const engine::LayoutEntry& look) const;
+    // Places o, an entry of the main column, as it stands once the column rests.
+    void OnColumn(engine::Object* o) const;
 };
 
 }  // namespace kemet

@@ -15,58 +15,31 @@
 
 namespace kemet {
 
-using engine::Color;
+using engine::LayoutEntry;
 using engine::Object;
-using engine::Vec2;
-using namespace menu_look;
 
 namespace {
 
-constexpr float kRowWidth = 460, kRowHeight = 28, kRowGap = 2;
-
 // One place: the medal or rank, the name, the time in years.
-engine::Template RowTemplate(const MenuBuild& b) {
-    const engine::SpritePtr row = b.Sprite("board_row"), own = b.Sprite("board_row_player");
-    const engine::SpritePtr gold = b.Sprite("medal_gold"), silver = b.Sprite("medal_silver"),
-                            bronze = b.Sprite("medal_bronze");
-    return {
-        "LeaderboardItem", [=](Object& o) {
-            auto* background = o.AddComponent<engine::Image>();
-            background->size = {kRowWidth, kRowHeight};
-            background->sprite = row;
-            background->borderScale = 2;
-            auto* item = o.AddComponent<SingleLeaderboardItem>();
-            item->buttonBackground = background;
-            item->playerBackground = own;
-            const Vec2 medal{-kRowWidth / 2 + 26, 0};
-            item->goldIcon = ui::MakeImage(&o, "goldIcon", medal, {25, 25}, Color::White(), gold)->gameObject;
-            item->silverIcon =
-                ui::MakeImage(&o, "silverIcon", medal, {25, 25}, Color::White(), silver)->gameObject;
-            item->bronzeIcon =
-                ui::MakeImage(&o, "bronzeIcon", medal, {25, 25}, Color::White(), bronze)->gameObject;
-            item->rankText = ui::MakeLabel(&o, "rankText", medal, {44, 26}, "", 20, kInk,
-                                           engine::Label::Align::Center, engine::FontFace::Pixel);
-            item->nameText =
-                ui::MakeLabel(&o, "nameText", {-30, 0}, {300, 26}, "", 20, kInk, engine::Label::Align::Left);
-            item->nameText->wrap = false;
-            item->nameText->richText = false;  // a player's name, never markup
-            item->scoreText = ui::MakeLabel(&o, "scoreText", {kRowWidth / 2 - 56, 0}, {90, 26}, "", 20, kInk,
-                                            engine::Label::Align::Right, engine::FontFace::Pixel);
-            for (engine::Label* text : {item->rankText, item->nameText, item->scoreText})
-                text->verticalAlign = engine::Label::VerticalAlign::Middle;
-        }};
+engine::Template RowTemplate(const MenuBuild& b, const LayoutEntry& look) {
+    return {"LeaderboardItem", [kit = b.kit, &look](Object& o) {
+                auto* background = o.AddComponent<engine::Image>();
+                kit.Dress(*background, look);
+                auto* item = o.AddComponent<SingleLeaderboardItem>();
+                item->buttonBackground = background;
+                item->playerBackground = kit.Sprite(look.SpriteOf("own"));
+                item->goldIcon = kit.MakeImage(&o, look["goldIcon"])->gameObject;
+                item->silverIcon = kit.MakeImage(&o, look["silverIcon"])->gameObject;
+                item->bronzeIcon = kit.MakeImage(&o, look["bronzeIcon"])->gameObject;
+                item->rankText = kit.MakeLabel(&o, look["rankText"]);
+                item->nameText = kit.MakeLabel(&o, look["nameText"]);
+                item->nameText->richText = false;  // a player's name, never markup
+                item->scoreText = kit.MakeLabel(&o, look["scoreText"]);
+            }};
 }
 
-engine::Dropdown* RegionChooser(const MenuBuild& b, Object* panel) {
-    Object* o = b.e.CreateObject("LeaderboardRegion", panel);
-    o->transform.localPosition = {0, -322, 0};
-    auto* regions = o->AddComponent<engine::Dropdown>();
-    regions->size = {320, 50};
-    regions->sprite = b.Sprite("field");
-    regions->listSprite = b.Sprite("region_panel");
-    regions->arrowSprite = b.Sprite("arrow_down");
-    regions->textStyle.size = 24;
-    regions->textStyle.color = kInk;
+engine::Dropdown* RegionChooser(const MenuBuild& b, Object* panel, const LayoutEntry& look) {
+    auto* regions = b.kit.MakeDropdown(panel, look);
     for (int32_t id = 0; id < score_server::kRegionCount; ++id) {
         const LevelTemplate* level = b.levels.Get(id);
         regions->options.push_back(level ? b.Text(level->levelName) : std::to_string(id));
@@ -89,24 +62,23 @@ void BuildLeaderboardPanel(MenuBuild& b) {
         if (SoundManager::current && click) SoundManager::current->Play(click);
     };
 
-    Object* panel = m->leaderboardPanel = b.Overlay("leaderboardPanel", {0, 28}, {508, 864});
-    ui::MakeLabel(panel, "LeaderboardTitle", {0, -374}, {440, 48}, b.Text("leaderboard.title"), 34, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    scores->dropDown = RegionChooser(b, panel);
+    const LayoutEntry& look = b.Layout("leaderboard")["leaderboardPanel"];
+    Object* panel = m->leaderboardPanel = b.Overlay(look);
+    b.kit.MakeLabel(panel, look["LeaderboardTitle"]);
+    scores->dropDown = RegionChooser(b, panel, look["LeaderboardRegion"]);
     scores->dropDown->AddListener([scores](int) { scores->ChangeLeaderboard(); });
-    scores->statusText = ui::MakeLabel(panel, "leaderboardStatus", {0, -176}, {440, 80}, "", 24, kBrown,
-                                       engine::Label::Align::Center);
-    Object* holder = scores->leaderboardHolder = b.e.CreateObject("leaderboardHolder", panel);
-    holder->transform.localPosition = {0, -276, 0};
-    scores->rowSpacing = kRowHeight + kRowGap;
-    scores->leaderboardItem = RowTemplate(b);
-    b.Button(panel, "CloseLeaderboardPanel", {0, 412}, {240, 64}, "menu.close",
-             [m] { m->CloseLeaderboardPanel(); });
+    scores->statusText = b.kit.MakeLabel(panel, look["leaderboardStatus"]);
+    const LayoutEntry& holderLook = look["leaderboardHolder"];
+    scores->leaderboardHolder = b.kit.MakeGroup(panel, holderLook);
+    const LayoutEntry& rowLook = holderLook["LeaderboardItem"];
+    scores->rowSpacing = rowLook.Size().y + rowLook.Number("gap");
+    scores->leaderboardItem = RowTemplate(b, rowLook);
+    b.Button(panel, look["CloseLeaderboardPanel"], [m] { m->CloseLeaderboardPanel(); });
 
     // Beside the campaign panel's Start: the selected region's board.
-    engine::Button* open = b.Button(c->campaignPanel, "OpenLeaderboardPanel", {185, 406}, {90, 72}, "",
-                                    [m] { m->OpenLeaderboardPanel(); });
-    ui::MakeImage(open->gameObject, "Podium", {0, -2}, {48, 48}, Color::White(), b.Sprite("leaderboard"));
+    const LayoutEntry& openLook = b.Layout("campaign")["campaignPanel/OpenLeaderboardPanel"];
+    engine::Button* open = b.Button(c->campaignPanel, openLook, [m] { m->OpenLeaderboardPanel(); });
+    b.kit.MakeImage(open->gameObject, openLook["Podium"]);
 }
 
 }  // namespace kemet

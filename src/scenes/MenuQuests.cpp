@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutKit.h"
 #include "quests/QuestManager.h"
 #include "quests/SingleQuest.h"
 #include "scenes/GameContent.h"
@@ -12,34 +13,32 @@
 
 namespace kemet {
 
-using engine::Color;
+using engine::LayoutEntry;
 using engine::Object;
-using namespace menu_look;
 
 namespace {
 
 // One entry of the panel: picture, family, description, reward, progress and the claim button. Its
 // widgets are named after the family (".daily", ".weekly") so both entries can be told apart.
-SingleQuest* MakeEntry(const MenuBuild& b, QuestManager* manager, Object* holder, const QuestEntry& q,
+SingleQuest* MakeEntry(const MenuBuild& b, QuestManager* manager, Object* holder, const LayoutEntry& look,
+                       const QuestEntry& q,
                        bool weekly) {
     const std::string tag = weekly ? ".weekly" : ".daily";
-    engine::Image* card = ui::MakeImage(holder, "Quest" + tag, {0, weekly ? 110.0f : -90.0f}, {440, 180},
-                                        Color::White(), b.Sprite("region_panel"));
+    engine::Image* card = b.kit.MakeImage(holder, look, "Quest" + tag);
+    card->gameObject->transform.localPosition.y = look.Number(weekly ? "weeklyY" : "dailyY");
     Object* o = card->gameObject;
     auto* quest = o->AddComponent<SingleQuest>();
-    quest->questImage = ui::MakeImage(o, "questImage" + tag, {-170, -20}, {64, 64}, Color::White());
-    quest->questNameText = ui::MakeLabel(o, "questNameText" + tag, {40, -64}, {330, 32}, "", 26, kInk,
-                                         engine::Label::Align::Left, engine::FontFace::Pixel);
-    quest->questDescriptionText = ui::MakeLabel(o, "questDescriptionText" + tag, {40, -16}, {330, 52}, "", 22,
-                                                kBrown, engine::Label::Align::Left);
-    quest->rewardText = ui::MakeLabel(o, "rewardText" + tag, {-150, 50}, {120, 34}, "", 24, kInk);
-    quest->progressText = ui::MakeLabel(o, "progressText" + tag, {0, 50}, {160, 34}, "", 26, kInk);
-    quest->claimButton = b.Button(
-                              o, "ClaimReward" + tag, {140, 50}, {130, 56}, "quest.claim",
-                              [quest] { quest->ClaimReward(); }, "buy_active", 24)
-                             ->gameObject;
+    quest->questImage = b.kit.MakeImage(o, look["questImage"], "questImage" + tag);
+    quest->questNameText = b.kit.MakeLabel(o, look["questNameText"], "questNameText" + tag);
+    quest->questDescriptionText =
+        b.kit.MakeLabel(o, look["questDescriptionText"], "questDescriptionText" + tag);
+    quest->rewardText = b.kit.MakeLabel(o, look["rewardText"], "rewardText" + tag);
+    quest->progressText = b.kit.MakeLabel(o, look["progressText"], "progressText" + tag);
+    engine::Button* claim = b.kit.MakeButton(o, look["ClaimReward"], "ClaimReward" + tag);
+    claim->AddListener([quest] { quest->ClaimReward(); });
+    quest->claimButton = claim->gameObject;
     quest->claimButton->SetActive(false);
-    quest->questSpire = b.Sprite(q.picture.c_str());
+    quest->questSpire = b.Sprite(q.picture);
     quest->questName = q.questName;
     quest->questDescription = q.questDescription;
     quest->goalCount = q.goalCount;
@@ -53,16 +52,29 @@ SingleQuest* MakeEntry(const MenuBuild& b, QuestManager* manager, Object* holder
     return quest;
 }
 
+// Left of Play, where the thumb finds it.
+engine::Image* BuildQuestButton(MenuBuild& b) {
+    MenuManager* m = b.menu;
+    const LayoutEntry& look = b.Layout("menu")["MainColumn"];
+    const LayoutEntry& iconLook = look["OpenQuestPanel"];
+    engine::Image* icon = b.kit.MakeImage(b.mainColumn, iconLook);
+    b.OnColumn(icon->gameObject);
+    engine::LayoutKit::AddButton(icon, iconLook)->AddListener([m] { m->OpenQuestPanel(); });
+    b.OnColumn(b.kit.MakeLabel(b.mainColumn, look["QuestCaption"])->gameObject);
+    return icon;
+}
+
 }  // namespace
 
 void BuildQuestPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
-    Object* layer = b.Overlay("questPanel", {0, 0}, {480, 560});
+    const LayoutEntry& look = b.Layout("quests")["questPanel"];
+    Object* layer = b.Overlay(look);
     m->questPanel = layer;
-    ui::MakeLabel(layer, "QuestTitle", {0, -236}, {400, 50}, b.Text("quest.title"), 38, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    Object* holder = b.e.CreateObject("questHolder", layer);
-    b.Button(layer, "CloseQuestPanel", {0, 236}, {240, 66}, "menu.close", [m] { m->CloseQuestPanel(); });
+    b.kit.MakeLabel(layer, look["QuestTitle"]);
+    const LayoutEntry& holderLook = look["questHolder"];
+    Object* holder = b.kit.MakeGroup(layer, holderLook);
+    b.Button(layer, look["CloseQuestPanel"], [m] { m->CloseQuestPanel(); });
 
     auto* manager = b.e.CreateObject("QuestManager", b.canvas)->AddComponent<QuestManager>();
     m->questManager = manager;
@@ -70,24 +82,20 @@ void BuildQuestPanel(MenuBuild& b) {
     manager->weeklyQuests = b.content.quests.weekly;
     manager->maxTimer = b.content.quests.wiggleSeconds;
     manager->questHolder = holder;
-    manager->activeButton = b.Sprite("quest_active");
-    manager->inactiveButton = b.Sprite("quest_inactive");
+    const LayoutEntry& buttonLook = b.Layout("menu")["MainColumn/OpenQuestPanel"];
+    manager->activeButton = b.Sprite(buttonLook.SpriteOf("active"));
+    manager->inactiveButton = b.Sprite(buttonLook.sprite);
     manager->clickSound = b.sounds.Get("click");
     // The entries are made when the manager starts, after the scene is built: a copy of what they need.
-    manager->makeEntry = [build = b, manager, holder](const QuestEntry& q, bool weekly) {
-        return MakeEntry(build, manager, holder, q, weekly);
+    manager->makeEntry = [build = b, manager, holder, &entry = holderLook["Quest"]](const QuestEntry& q, bool weekly) {
+        return MakeEntry(build, manager, holder, entry, q, weekly);
     };
-
-    // Left of Play, where the thumb finds it.
-    engine::Image* icon = ui::MakeImage(b.mainColumn, "OpenQuestPanel", {-190, 82.9f}, {76, 76},
-                                        Color::White(), b.Sprite("quest_inactive"));
-    auto* button = icon->gameObject->AddComponent<engine::Button>();
-    button->size = {76, 76};
-    button->targetGraphic = icon;
-    button->AddListener([m] { m->OpenQuestPanel(); });
-    manager->questButton = icon;
-    ui::MakeLabel(b.mainColumn, "QuestCaption", {-190, 82.9f + 50}, {110, 26}, b.Text("quest.open"), 20,
-                  kInk);
+    // New quests only from the regions the player can play, read from the store when they are drawn.
+    manager->regionOpen = [content = &b.content, &e = b.e](int32_t levelID) {
+        const engine::ISettings* store = e.services.settings;
+        return store && RegionPlayable(content->campaign, content->levels, levelID, *store);
+    };
+    manager->questButton = BuildQuestButton(b);
 }
 
 }  // namespace kemet

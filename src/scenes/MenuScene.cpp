@@ -41,74 +41,66 @@
 
 namespace kemet {
 
-using engine::Color;
 using engine::Object;
-using engine::Vec2;
 
 namespace {
 
-using namespace menu_look;
+using engine::LayoutEntry;
 
 void BuildBackdrop(MenuBuild& b) {
-    ui::MakeImage(b.canvas, "Backdrop", {0, 0}, {ui::kCanvasWidth, ui::kCanvasHeight}, Color::White(),
-                  b.Sprite("menu_backdrop"));
+    b.kit.MakeImage(b.canvas, b.Layout("menu")["Backdrop"]);
 }
 
 // The wallet at the top: scarabs left, tickets right.
 void BuildWallet(MenuBuild& b) {
-    Object* bar = b.e.CreateObject("Wallet", b.canvas);
-    bar->transform.localPosition = {0, -444, 0};
-    auto counter = [&](const char* name, float x, const char* icon) {
-        ui::MakeImage(bar, std::string(name) + "Back", {x, 0}, {150, 52}, Color::White(),
-                      b.Sprite("counter_bg"));
-        ui::MakeImage(bar, std::string(name) + "Icon", {x - 46, 0}, {32, 32}, Color::White(), b.Sprite(icon));
-        return ui::MakeLabel(bar, name, {x + 20, 0}, {90, 44}, "0", 28, kGold, engine::Label::Align::Center,
-                             engine::FontFace::Pixel);
+    const LayoutEntry& look = b.Layout("menu")["Wallet"];
+    Object* bar = b.kit.MakeGroup(b.canvas, look);
+    auto counter = [&](const std::string& name) {
+        b.kit.MakeImage(bar, look[name + "Back"]);
+        b.kit.MakeImage(bar, look[name + "Icon"]);
+        engine::Label* count = b.kit.MakeLabel(bar, look[name]);
+        count->text = "0";
+        return count;
     };
-    b.user->scarabCountText = counter("scarabCountText", -170, "scarab");
-    b.user->ticketCountText = counter("ticketCountText", 170, "ticket");
+    b.user->scarabCountText = counter("scarabCountText");
+    b.user->ticketCountText = counter("ticketCountText");
 }
 
 // The title and the main buttons, which slide up into place when the menu starts.
 void BuildMainColumn(MenuBuild& b) {
-    Object* column = b.mainColumn = b.e.CreateObject("MainColumn", b.canvas);
-    column->transform.localPosition = {0, 700, 0};
+    const LayoutEntry& look = b.Layout("menu")["MainColumn"];
+    Object* column = b.mainColumn = b.kit.MakeGroup(b.canvas, look);
     column->AddComponent<FadeInMenu>();
-    const float y0 = 42.9f;  // the column rests 42.9 up; its children are laid out around 0
-    ui::MakeImage(column, "Banner", {0, y0 - 300}, {440, 110}, Color::White(), b.Sprite("panel_blue"));
-    ui::MakeLabel(column, "TitleName", {0, y0 - 302}, {420, 90}, b.Text("title.name"), 72, kGold,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    // Dark on the sand below the banner, where the light sky ends.
-    ui::MakeLabel(column, "Tagline", {0, y0 - 204}, {500, 56}, b.Text("title.tagline"), 24, kInk);
+    for (const char* name : {"Banner"})
+        b.OnColumn(b.kit.MakeImage(column, look[name])->gameObject);
+    for (const char* name : {"TitleName", "Tagline"})
+        b.OnColumn(b.kit.MakeLabel(column, look[name])->gameObject);
     MenuManager* m = b.menu;
     CampaignManager* c = b.campaign;
-    b.Button(
-        column, "OpenCampaignStartOptions", {0, y0 + 40}, {270, 96}, "menu.play",
-        [c] { c->OpenCampaignStartOptions(); }, "button", 40);
+    b.OnColumn(b.Button(column, look["OpenCampaignStartOptions"], [c] {
+                    c->OpenCampaignStartOptions();
+                })->gameObject);
     // The weekly challenge's button goes between Play and Settings (scenes/MenuChallenge.cpp).
-    b.Button(column, "OpenSettingsPanel", {0, y0 + 250}, {280, 76}, "menu.settings",
-             [m] { m->OpenSettingsPanel(); });
-    b.Button(column, "QuitGame", {0, y0 + 340}, {280, 76}, "title.quit", [m] { m->QuitGame(); });
+    b.OnColumn(b.Button(column, look["OpenSettingsPanel"], [m] { m->OpenSettingsPanel(); })->gameObject);
+    b.OnColumn(b.Button(column, look["QuitGame"], [m] { m->QuitGame(); })->gameObject);
 }
 
 // A region's button on the map, with its marker.
-SingleCampaign* BuildRegion(MenuBuild& b, Object* map, const CampaignRegionRecord& record, Vec2 mapSize) {
+SingleCampaign* BuildRegion(MenuBuild& b, Object* map, const LayoutEntry& look,
+                            const CampaignRegionRecord& record, engine::Vec2 mapSize) {
     LevelTemplate* level = b.levels.Get(record.levelID);
     std::string stem = level->levelName.substr(0, level->levelName.find('.'));
     const float scale = mapSize.x / kCampaignMapWidth;
-    const Vec2 pos{(record.site.x + 0.5f) * scale - mapSize.x / 2,
-                   (record.site.y + 0.5f) * scale - mapSize.y / 2};
-    engine::Image* img =
-        ui::MakeImage(map, stem, pos, {48, 48}, Color::White(), b.Sprite("region_available"));
-    auto* button = img->gameObject->AddComponent<engine::Button>();
-    button->size = {56, 56};  // a finger's width, a little more than the medallion
-    button->targetGraphic = img;
-    engine::Image* marker =
-        ui::MakeImage(img->gameObject, "mapIcon", {0, -44}, {40, 56}, Color::White(), b.Sprite("map_marker"));
+    const engine::Vec2 pos{(record.site.x + 0.5f) * scale - mapSize.x / 2,
+                           (record.site.y + 0.5f) * scale - mapSize.y / 2};
+    engine::Image* img = b.kit.MakeImage(map, look, stem);
+    img->gameObject->transform.localPosition = {pos.x, pos.y, 0};
+    engine::Button* button = engine::LayoutKit::AddButton(img, look);
+    engine::Image* marker = b.kit.MakeImage(img->gameObject, look["mapIcon"]);
     auto* region = img->gameObject->AddComponent<SingleCampaign>();
-    region->focusCampaign = b.Sprite("region_focus");
-    region->availableCampaign = b.Sprite("region_available");
-    region->notAvailableCampaign = b.Sprite("region_unavailable");
+    region->focusCampaign = b.Sprite(look.SpriteOf("focus"));
+    region->availableCampaign = b.Sprite(look.sprite);
+    region->notAvailableCampaign = b.Sprite(look.SpriteOf("unavailable"));
     region->buttonImage = img;
     region->button = button;
     region->campaignTemplate = level;
@@ -122,47 +114,53 @@ SingleCampaign* BuildRegion(MenuBuild& b, Object* map, const CampaignRegionRecor
     return region;
 }
 
-void BuildCampaignInfo(MenuBuild& b, Object* panel) {
+void BuildCampaignInfo(MenuBuild& b, Object* panel, const LayoutEntry& look) {
     CampaignManager* c = b.campaign;
-    Object* info =
-        ui::MakeImage(panel, "CampaignInfo", {0, 222}, {512, 240}, Color::White(), b.Sprite("region_panel"))
-            ->gameObject;
-    c->campaignHeaderText = ui::MakeLabel(info, "campaignHeaderText", {0, -88}, {460, 44}, "", 36, kInk,
-                                          engine::Label::Align::Center, engine::FontFace::Pixel);
-    c->campaignObjectiveText = ui::MakeLabel(info, "campaignObjectiveText", {0, -44}, {460, 56}, "", 22,
-                                             kBrown, engine::Label::Align::Center);
-    auto row = [&](const char* name, const char* captionKey, float y) {
-        ui::MakeLabel(info, std::string(name) + "Caption", {-120, y}, {200, 30}, b.Text(captionKey), 22,
-                      kBrown, engine::Label::Align::Left);
-        return ui::MakeLabel(info, name, {110, y}, {240, 30}, "", 24, kInk, engine::Label::Align::Left);
+    Object* info = b.kit.MakeImage(panel, look)->gameObject;
+    c->campaignHeaderText = b.kit.MakeLabel(info, look["campaignHeaderText"]);
+    c->campaignObjectiveText = b.kit.MakeLabel(info, look["campaignObjectiveText"]);
+    auto row = [&](const std::string& name) {
+        b.kit.MakeLabel(info, look[name + "Caption"]);
+        return b.kit.MakeLabel(info, look[name]);
     };
-    c->startingYearText = row("startingYearText", "campaign.startYear", -2);
-    c->campaignHighScoreText = row("campaignHighScoreText", "campaign.bestTime", 28);
-    c->playerPositionText = row("playerPositionText", "campaign.position", 58);
-    ui::MakeLabel(info, "DisastersCaption", {-120, 90}, {200, 30}, b.Text("campaign.disasters"), 22, kBrown,
-                  engine::Label::Align::Left);
+    c->startingYearText = row("startingYearText");
+    c->campaignHighScoreText = row("campaignHighScoreText");
+    c->playerPositionText = row("playerPositionText");
+    b.kit.MakeLabel(info, look["DisastersCaption"]);
     // The markers of the region's disasters, side by side whichever show.
-    Object* markers = b.e.CreateObject("DisasterMarkers", info);
-    markers->transform.localPosition = {40, 90, 0};
-    markers->AddComponent<engine::RowLayout>()->spacing = 8;
-    auto marker = [&](const char* name, const char* sprite) {
-        return ui::MakeImage(markers, name, {0, 0}, {32, 32}, Color::White(), b.Sprite(sprite))->gameObject;
-    };
-    c->fireIndicator = marker("fireIndicator", "gauge_fire");
-    c->waterIndicator = marker("waterIndicator", "gauge_flood");
-    c->plagueIndicator = marker("plagueIndicator", "gauge_plague");
+    const LayoutEntry& markersLook = look["DisasterMarkers"];
+    Object* markers = b.kit.MakeGroup(info, markersLook);
+    auto marker = [&](const char* name) { return b.kit.MakeImage(markers, markersLook[name])->gameObject; };
+    c->fireIndicator = marker("fireIndicator");
+    c->waterIndicator = marker("waterIndicator");
+    c->plagueIndicator = marker("plagueIndicator");
+}
+
+void BuildCampaignButtons(MenuBuild& b, Object* panel, const LayoutEntry& look) {
+    CampaignManager* c = b.campaign;
+    b.Button(panel, look["CloseCampaignPanel"], [c] { c->CloseCampaignPanel(); });
+    MenuManager* m = b.menu;
+    c->startCampaignButton =
+        b.Button(panel, look["StartCampaign"], [m] { m->ChooseBoxesOrStart(kGameSceneName); })->gameObject;
+    const LayoutEntry& buyLook = look["BuyCampaign"];
+    engine::Button* buy = b.Button(panel, buyLook, [c] { c->BuyCampaign(); });
+    auto* unlock = buy->gameObject->AddComponent<UnlockCampaign>();
+    unlock->activeBuyButton = b.Sprite(buyLook.sprite);
+    unlock->inactiveBuyButton = b.Sprite(buyLook.SpriteOf("unaffordable"));
+    unlock->buyButton = buy->gameObject->GetComponent<engine::Image>();
+    buy->gameObject->SetActive(false);
+    c->unlockCampaignButton = buy;
 }
 
 void BuildCampaignPanel(MenuBuild& b) {
     CampaignManager* c = b.campaign;
-    Object* panel = b.Overlay("campaignPanel", {0, 0}, {0, 0});
+    const LayoutEntry& look = b.Layout("campaign")["campaignPanel"];
+    Object* panel = b.Overlay(look);
     c->campaignPanel = panel;
-    const Vec2 mapSize{448, 512};
-    Object* map =
-        ui::MakeImage(panel, "CampaignMap", {0, -160}, mapSize, Color::White(), b.Sprite("campaign_map"))
-            ->gameObject;
+    const LayoutEntry& mapLook = look["CampaignMap"];
+    Object* map = b.kit.MakeImage(panel, mapLook)->gameObject;
     for (const CampaignRegionRecord& record : b.content.campaign.regions) {
-        SingleCampaign* region = BuildRegion(b, map, record, mapSize);
+        SingleCampaign* region = BuildRegion(b, map, mapLook["Region"], record, mapLook.Size());
         c->campaignList.push_back(region);
         if (record.levelID == b.content.campaign.firstRegion) c->firstCampaign = region;
         c->playerPositionScore.resize(std::max<size_t>(c->playerPositionScore.size(), record.levelID + 1),
@@ -170,76 +168,48 @@ void BuildCampaignPanel(MenuBuild& b) {
         c->playerPositionScore[record.levelID] = record.position;
     }
     c->playerCampaignScore.assign(c->playerPositionScore.size(), 0);
-    BuildCampaignInfo(b, panel);
-    b.Button(panel, "CloseCampaignPanel", {-175, 406}, {150, 72}, "campaign.back",
-             [c] { c->CloseCampaignPanel(); });
-    MenuManager* m = b.menu;
-    c->startCampaignButton = b.Button(
-                                  panel, "StartCampaign", {15, 406}, {210, 72}, "campaign.start",
-                                  [m] { m->ChooseBoxesOrStart(kGameSceneName); }, "button", 32)
-                                 ->gameObject;
-    engine::Button* buy = b.Button(
-        panel, "BuyCampaign", {15, 406}, {210, 72}, "campaign.unlock", [c] { c->BuyCampaign(); },
-        "buy_active", 26);
-    auto* look = buy->gameObject->AddComponent<UnlockCampaign>();
-    look->activeBuyButton = b.Sprite("buy_active");
-    look->inactiveBuyButton = b.Sprite("buy_inactive");
-    look->buyButton = buy->gameObject->GetComponent<engine::Image>();
-    buy->gameObject->SetActive(false);
-    c->unlockCampaignButton = buy;
-    c->lockedCampaign = b.Sprite("region_locked");
-    c->interactableLockedCampagin = b.Sprite("region_locked_available");
-    c->selectedLockedCampaign = b.Sprite("region_locked_selected");
+    BuildCampaignInfo(b, panel, look["CampaignInfo"]);
+    BuildCampaignButtons(b, panel, look);
+    const LayoutEntry& region = mapLook["Region"];
+    c->lockedCampaign = b.Sprite(region.SpriteOf("locked"));
+    c->interactableLockedCampagin = b.Sprite(region.SpriteOf("lockedAvailable"));
+    c->selectedLockedCampaign = b.Sprite(region.SpriteOf("lockedSelected"));
 }
 
 // Continue the saved game or start the region afresh.
 void BuildLoadPanel(MenuBuild& b) {
     CampaignManager* c = b.campaign;
-    Object* layer = b.Overlay("loadLevelPanel", {0, 0}, {470, 440});
+    const LayoutEntry& look = b.Layout("campaign")["loadLevelPanel"];
+    Object* layer = b.Overlay(look);
     c->loadLevelPanel = layer;
-    ui::MakeLabel(layer, "LoadTitle", {0, -160}, {420, 50}, b.Text("load.title"), 36, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    b.saves->campaignName = ui::MakeLabel(layer, "campaignName", {0, -96}, {420, 44}, "", 30, kInk);
-    b.saves->loadedGameYears = ui::MakeLabel(layer, "loadedGameYears", {0, -50}, {420, 36}, "", 24, kBrown);
-    b.saves->loadedGameDate = ui::MakeLabel(layer, "loadedGameDate", {0, -14}, {420, 36}, "", 22, kBrown);
+    b.kit.MakeLabel(layer, look["LoadTitle"]);
+    b.saves->campaignName = b.kit.MakeLabel(layer, look["campaignName"]);
+    b.saves->loadedGameYears = b.kit.MakeLabel(layer, look["loadedGameYears"]);
+    b.saves->loadedGameDate = b.kit.MakeLabel(layer, look["loadedGameDate"]);
     const std::string scene = kGameSceneName;
-    b.Button(
-        layer, "LoadCampaign", {0, 60}, {300, 76}, "load.continue", [c, scene] { c->LoadCampaign(scene); },
-        "button", 32);
-    c->campaignDiscardButton = b.Button(layer, "OpenCampaignPanel", {0, 146}, {300, 66}, "load.discard", [c] {
-                                    c->OpenCampaignPanel();
-                                })->gameObject;
-    b.Button(
-        layer, "CloseLoadLevelPanel", {190, -188}, {56, 56}, "", [c] { c->CloseLoadLevelPanel(); }, "close");
+    b.Button(layer, look["LoadCampaign"], [c, scene] { c->LoadCampaign(scene); });
+    c->campaignDiscardButton =
+        b.Button(layer, look["OpenCampaignPanel"], [c] { c->OpenCampaignPanel(); })->gameObject;
+    b.Button(layer, look["CloseLoadLevelPanel"], [c] { c->CloseLoadLevelPanel(); });
 }
 
 // One volume row: caption, slider, mute button.
 template <class Mute>
-void VolumeRow(MenuBuild& b, Object* panel, float y, const char* captionKey, const char* sliderName,
-               const char* muteName, const char* onSprite, const char* offSprite) {
-    ui::MakeLabel(panel, std::string(sliderName) + "Caption", {-90, y - 36}, {200, 30}, b.Text(captionKey),
-                  24, kInk, engine::Label::Align::Left);
-    Object* o = b.e.CreateObject(sliderName, panel);
-    o->transform.localPosition = {-40, y, 0};
-    auto* slider = o->AddComponent<engine::Slider>();
-    slider->size = {300, 48};
-    slider->trackHeight = 18;
-    slider->handleSize = {40, 40};
-    slider->trackSprite = b.Sprite("slider_track");
-    slider->fillSprite = b.Sprite("slider_fill");
-    slider->handleSprite = b.Sprite("slider_handle");
+void VolumeRow(MenuBuild& b, Object* panel, const engine::LayoutFile& layout, const char* sliderName,
+               const char* muteName) {
+    const LayoutEntry& look = layout["settingsPanel"];
+    b.kit.MakeLabel(panel, look[std::string(sliderName) + "Caption"]);
+    auto* slider = b.kit.MakeSlider(panel, look[sliderName]);
     slider->onRelease = [] {
         if (SoundManager::current) SoundManager::current->OnSoundRelease();
     };
-    engine::Image* img =
-        ui::MakeImage(panel, muteName, {160, y}, {56, 56}, Color::White(), b.Sprite(onSprite));
-    auto* button = img->gameObject->AddComponent<engine::Button>();
-    button->size = {56, 56};
-    button->targetGraphic = img;
+    const LayoutEntry& muteLook = look[muteName];
+    engine::Image* img = b.kit.MakeImage(panel, muteLook);
+    engine::Button* button = engine::LayoutKit::AddButton(img, muteLook);
     auto* mute = img->gameObject->AddComponent<Mute>();
     mute->buttonImage = img;
-    mute->muteMusicSprite = b.Sprite(offSprite);
-    mute->playMusicSprite = b.Sprite(onSprite);
+    mute->muteMusicSprite = b.Sprite(muteLook.SpriteOf("off"));
+    mute->playMusicSprite = b.Sprite(muteLook.sprite);
     if constexpr (std::is_same_v<Mute, MuteMusic>)
         button->AddListener([mute] { mute->ChangeMusicVolume(); });
     else
@@ -248,48 +218,40 @@ void VolumeRow(MenuBuild& b, Object* panel, float y, const char* captionKey, con
 
 Object* BuildResetConfirm(MenuBuild& b) {
     CampaignManager* c = b.campaign;
-    Object* layer = b.Overlay("resetConfirmPanel", {0, 0}, {440, 330});
-    ui::MakeLabel(layer, "ResetQuestion", {0, -70}, {380, 150}, b.Text("settings.resetQuestion"), 24, kInk,
-                  engine::Label::Align::Center);
-    b.Button(layer, "CampaignRestart", {-100, 90}, {180, 70}, "settings.resetYes", [c, layer] {
+    const LayoutEntry& look = b.Layout("settings")["resetConfirmPanel"];
+    Object* layer = b.Overlay(look);
+    b.kit.MakeLabel(layer, look["ResetQuestion"]);
+    b.Button(layer, look["CampaignRestart"], [c, layer] {
         c->CampaignRestart();
         layer->SetActive(false);
     });
-    b.Button(layer, "CloseResetConfirm", {100, 90}, {180, 70}, "settings.cancel",
-             [layer] { layer->SetActive(false); });
+    b.Button(layer, look["CloseResetConfirm"], [layer] { layer->SetActive(false); });
     return layer;
 }
 
 // The five flags; the chosen one framed.
-void BuildLanguageRow(MenuBuild& b, Object* panel, float y) {
-    Object* row = b.e.CreateObject("LanguageRow", panel);
-    row->transform.localPosition = {0, y, 0};
+void BuildLanguageRow(MenuBuild& b, Object* panel, const LayoutEntry& look) {
+    Object* row = b.kit.MakeGroup(panel, look);
     MultiLanguage* language = b.language;
     struct Flag {
         const char* language;
-        const char* sprite;
         Object** field;
     };
-    const Flag flags[] = {{"English", "flag_english", &language->engFlagPos},
-                          {"Czech", "flag_czech", &language->czeFlagPos},
-                          {"German", "flag_german", &language->gerFlagPos},
-                          {"Spanish", "flag_spanish", &language->espFlagPos},
-                          {"Russian", "flag_russian", &language->ruFlagPos}};
-    float x = -168;
+    const Flag flags[] = {{"English", &language->engFlagPos},
+                          {"Czech", &language->czeFlagPos},
+                          {"German", &language->gerFlagPos},
+                          {"Spanish", &language->espFlagPos},
+                          {"Russian", &language->ruFlagPos}};
     for (const Flag& f : flags) {
-        engine::Image* img = ui::MakeImage(row, std::string("SelectLanguage.") + f.language, {x, 0}, {64, 48},
-                                           Color::White(), b.Sprite(f.sprite));
-        auto* button = img->gameObject->AddComponent<engine::Button>();
-        button->size = {72, 56};
-        button->targetGraphic = img;
+        const LayoutEntry& flagLook = look[std::string("SelectLanguage.") + f.language];
+        engine::Image* img = b.kit.MakeImage(row, flagLook);
         const std::string name = f.language;
-        button->AddListener([language, name] { language->SelectLanguage(name); });
+        engine::LayoutKit::AddButton(img, flagLook)->AddListener([language, name] {
+            language->SelectLanguage(name);
+        });
         *f.field = img->gameObject;
-        x += 84;
     }
-    language->languageHighlight =
-        ui::MakeImage(row, "languageHighlight", {0, 0}, {80, 64}, Color::White(), b.Sprite("flag_highlight"))
-            ->gameObject;
+    language->languageHighlight = b.kit.MakeImage(row, look["languageHighlight"])->gameObject;
     if (const engine::Localization* text = b.e.services.localization)
         language->SetFlag(text->CurrentLanguage());
 }
@@ -297,40 +259,30 @@ void BuildLanguageRow(MenuBuild& b, Object* panel, float y) {
 // Returns the button that opens the reset question, which is built after the panel.
 engine::Button* BuildSettingsPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
-    Object* layer = b.Overlay("settingsPanel", {0, 30}, {470, 620});
+    const engine::LayoutFile& layout = b.Layout("settings");
+    const LayoutEntry& look = layout["settingsPanel"];
+    Object* layer = b.Overlay(look);
     m->settingsPanel = layer;
-    ui::MakeLabel(layer, "SettingsTitle", {0, -226}, {400, 50}, b.Text("settings.title"), 38, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    VolumeRow<MuteMusic>(b, layer, -120, "settings.music", SoundManager::kMusicSliderName,
-                         "ChangeMusicVolume", "music_on", "music_off");
-    VolumeRow<MuteSound>(b, layer, 0, "settings.effects", SoundManager::kSfxSliderName, "ChangeSoundVolume",
-                         "sfx_on", "sfx_off");
-    BuildTutorialSwitch(b, layer, 78);
-    BuildLanguageRow(b, layer, 148);
-    engine::Button* reset =
-        b.Button(layer, "OpenResetConfirm", {0, 214}, {300, 64}, "settings.reset", {}, "button", 24);
-    b.Button(layer, "CloseSettingsPanel", {0, 292}, {240, 70}, "menu.close",
-             [m] { m->CloseSettingsPanel(); });
+    b.kit.MakeLabel(layer, look["SettingsTitle"]);
+    VolumeRow<MuteMusic>(b, layer, layout, SoundManager::kMusicSliderName, "ChangeMusicVolume");
+    VolumeRow<MuteSound>(b, layer, layout, SoundManager::kSfxSliderName, "ChangeSoundVolume");
+    BuildTutorialSwitch(b, layer, look);
+    BuildLanguageRow(b, layer, look["LanguageRow"]);
+    engine::Button* reset = b.Button(layer, look["OpenResetConfirm"], {});
+    b.Button(layer, look["CloseSettingsPanel"], [m] { m->CloseSettingsPanel(); });
     return reset;
 }
 
 // Asked once, on the first start: the name the leaderboards show.
 void BuildNamePanel(MenuBuild& b) {
-    Object* layer = b.Overlay("namePanel", {0, -120}, {470, 400});
+    const LayoutEntry& look = b.Layout("settings")["namePanel"];
+    Object* layer = b.Overlay(look);
     auto* name = b.e.CreateObject("PlayerName", b.canvas)->AddComponent<PlayerName>();
     name->namePanel = layer;
-    ui::MakeLabel(layer, "NameTitle", {0, -270}, {420, 50}, b.Text("name.title"), 34, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    ui::MakeLabel(layer, "NamePrompt", {0, -200}, {410, 80}, b.Text("name.prompt"), 22, kBrown,
-                  engine::Label::Align::Center);
-    Object* field = b.e.CreateObject("NameInput", layer);
-    field->transform.localPosition = {0, -120, 0};
-    auto* input = field->AddComponent<engine::TextInput>();
-    input->size = {380, 64};
-    input->sprite = b.Sprite("field");
-    input->placeholder = b.Text("name.placeholder");
-    input->textStyle.size = 30;
-    input->textStyle.color = kInk;
+    b.kit.MakeLabel(layer, look["NameTitle"]);
+    b.kit.MakeLabel(layer, look["NamePrompt"]);
+    auto* input = b.kit.MakeTextInput(layer, look["NameInput"]);
+    Object* field = input->gameObject;
     input->characterLimit = PlayerName::kNameLimit;
     name->inputField = input;
     engine::AudioClipPtr accept = b.sounds.Get("accept");
@@ -339,18 +291,15 @@ void BuildNamePanel(MenuBuild& b) {
     };
     // A refused name shakes the field with the refusal sound, so the tap is not met with silence.
     engine::AudioClipPtr no = b.sounds.Get("refusal");
-    b.Button(
-        layer, "AcceptName", {0, -20}, {260, 76}, "name.accept",
-        [name, layer, field, no] {
-            name->AcceptName();
-            if (!layer->activeSelf()) return;
-            if (SoundManager::current) SoundManager::current->Play(no);
-            engine::TweenManager& tweens = field->engine().tweens();
-            tweens.MoveLocalX(field, -8, 0.06f);
-            tweens.MoveLocalX(field, 8, 0.08f).SetDelay(0.06f);
-            tweens.MoveLocalX(field, 0, 0.06f).SetDelay(0.14f);
-        },
-        "button", 32);
+    b.Button(layer, look["AcceptName"], [name, layer, field, no] {
+        name->AcceptName();
+        if (!layer->activeSelf()) return;
+        if (SoundManager::current) SoundManager::current->Play(no);
+        engine::TweenManager& tweens = field->engine().tweens();
+        tweens.MoveLocalX(field, -8, 0.06f);
+        tweens.MoveLocalX(field, 8, 0.08f).SetDelay(0.06f);
+        tweens.MoveLocalX(field, 0, 0.06f).SetDelay(0.14f);
+    });
 }
 
 // languageSwitch: built again in a newly chosen language, back on the settings panel at once.
@@ -365,6 +314,8 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     language->onLanguageChosen = [rebuildInNewLanguage](const std::string&) { rebuildInNewLanguage(); };
     b.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
     b.saves->mapSide = content.settings.gridSize;
+    b.saves->streamingAssetsByUrl = !hooks.streamingAssetsUrl.empty();
+    b.saves->streamingAssetsUrl = hooks.streamingAssetsUrl;
     auto* selector = e.CreateObject("CampaignSelector")->AddComponent<CampaignSelector>();
     for (const LevelRecord& r : content.levels)
         if (LevelTemplate* t = levels.Get(r.data.levelID)) selector->levels[r.data.levelID] = t;
@@ -389,6 +340,9 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     BuildBackdrop(b);
     b.menu->campaignManager = b.campaign;
     BuildMainColumn(b);
+    // A page has no app to leave: without a quit there is no Quit button.
+    if (!hooks.quit)
+        if (Object* quitButton = e.Find("QuitGame")) quitButton->SetActive(false);
     BuildCampaignPanel(b);
     BuildLoadPanel(b);
     BuildLeaderboardPanel(b);

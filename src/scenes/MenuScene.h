@@ -15,7 +15,9 @@ class SoundBank;
 inline constexpr const char* kMenuSceneName = "MenuScene";
 
 struct MenuSceneHooks {
-    std::function<void()> quit;  // the menu's own Quit: leaves the app
+    std::function<void()> quit;  // the menu's own Quit: leaves the app; empty: no Quit button
+    // Where the week files come from by URL ("<url>/<week>.json"); empty: the streaming folder.
+    std::string streamingAssetsUrl;
 };
 
 void RegisterMenuScene(engine::Engine& engine, const GameContent& content, const LevelCatalogue& levels,

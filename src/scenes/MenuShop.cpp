@@ -14,15 +14,11 @@
 
 namespace kemet {
 
-using engine::Color;
+using engine::LayoutEntry;
 using engine::Object;
 using engine::Vec2;
-using namespace menu_look;
 
 namespace {
-
-constexpr Vec2 kCard{156, 196};
-constexpr float kCardGap = 8;
 
 // Rich text of a price: "20 <scarab>".
 std::string PriceText(int32_t price) {
@@ -32,16 +28,6 @@ std::string PriceText(int32_t price) {
 // The label a captioned button was made with.
 engine::Label* Caption(engine::Button* button) {
     return button->gameObject->FindChild("Text")->GetComponent<engine::Label>();
-}
-
-// A box of one kind: its icon on the crate it comes in.
-Object* CrateIcon(const MenuBuild& b, Object* parent, const std::string& name, Vec2 pos, float size,
-                  const std::string& icon) {
-    engine::Image* crate = ui::MakeImage(parent, name, pos, {size, size}, Color::White(), b.Sprite("crate"));
-    // On the crate's front panel, a little below its middle.
-    ui::MakeImage(crate->gameObject, "Icon", {0, size * 0.05f}, {size * 0.5f, size * 0.5f}, Color::White(),
-                  b.Sprite(icon.c_str()));
-    return crate->gameObject;
 }
 
 // What a box for a starting counter says of itself: "+30 <food>".
@@ -58,8 +44,8 @@ struct DetailParts {
 
 // A buy button of one kind: the card's own, or the detail panel's twin, which shakes that panel's button
 // and icon and leaves the panel its look.
-BuyBox* MakeBuyBox(const MenuBuild& b, Object* on, const ShopItemRecord& item, ShopManager* shop,
-                   engine::Image* button, Object* shared, bool forDetail) {
+BuyBox* MakeBuyBox(const MenuBuild& b, Object* on, const LayoutEntry& buyLook, const ShopItemRecord& item,
+                   ShopManager* shop, engine::Image* button, Object* shared, bool forDetail) {
     auto* box = on->AddComponent<BuyBox>();
     box->shopManager = shop;
     box->soundManager = b.sound;
@@ -67,8 +53,8 @@ BuyBox* MakeBuyBox(const MenuBuild& b, Object* on, const ShopItemRecord& item, S
     box->currency = item.currency;
     box->buttonImage = button;
     box->sharedButton = shared;
-    box->activeButton = b.Sprite("buy_active");
-    box->inactiveButton = b.Sprite("buy_inactive");
+    box->activeButton = b.Sprite(buyLook.sprite);
+    box->inactiveButton = b.Sprite(buyLook.SpriteOf("unaffordable"));
     box->noSound = b.sounds.Get("refusal");
     box->isItemDetail = forDetail;
     return box;
@@ -78,7 +64,7 @@ ItemDetail* MakeItemDetail(const MenuBuild& b, Object* on, const ShopItemRecord&
                            const DetailParts& detail, BuyBox* buy) {
     auto* itemDetail = on->AddComponent<ItemDetail>();
     itemDetail->manager = detail.items;
-    itemDetail->itemIcon = b.Sprite(item.icon.c_str());
+    itemDetail->itemIcon = b.Sprite(item.icon);
     itemDetail->itemName = item.name;
     itemDetail->isResource = IsCounterBox(item.currency);
     itemDetail->itemDescription = itemDetail->isResource
@@ -91,82 +77,99 @@ ItemDetail* MakeItemDetail(const MenuBuild& b, Object* on, const ShopItemRecord&
 
 // One card of the shop: the crate (it opens the detail panel), the name, the owned count and the buy
 // button with the price.
-void BuildCard(MenuBuild& b, Object* grid, const ShopItemRecord& item, Vec2 pos, ShopManager* shop,
-               const DetailParts& detail) {
+void BuildCard(MenuBuild& b, Object* grid, const LayoutEntry& look, const ShopItemRecord& item, Vec2 pos,
+               ShopManager* shop, const DetailParts& detail) {
     const std::string kind(CurrencyTypeName(item.currency));
-    Object* card =
-        ui::MakeImage(grid, "Item." + kind, pos, kCard, Color::White(), b.Sprite("region_panel"))->gameObject;
-    Object* crate = CrateIcon(b, card, "ItemDetail." + kind, {0, -48}, 80, item.icon);
-    auto* open = crate->AddComponent<engine::Button>();
-    open->size = {84, 84};
-    open->targetGraphic = crate->GetComponent<engine::Image>();
-    ui::MakeLabel(card, "ItemName", {0, 8}, {148, 28}, b.Text(item.name), 22, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    ui::MakeLabel(card, "OwnedCaption", {-22, 36}, {90, 24}, b.Text("shop.owned"), 18, kBrown,
-                  engine::Label::Align::Right);
-    shop->SetCountText(item.currency, ui::MakeLabel(card, "CountText", {52, 36}, {40, 24}, "0", 20, kInk,
-                                                    engine::Label::Align::Left));
+    Object* card = b.kit.MakeImage(grid, look, "Item." + kind)->gameObject;
+    card->transform.localPosition = {pos.x, pos.y, 0};
+    // The box's icon on the crate it comes in.
+    const LayoutEntry& crateLook = look["ItemDetail"];
+    engine::Image* crateImage = b.kit.MakeImage(card, crateLook, "ItemDetail." + kind);
+    Object* crate = crateImage->gameObject;
+    b.kit.MakeImage(crate, crateLook["Icon"])->sprite = b.Sprite(item.icon);
+    engine::Button* open = engine::LayoutKit::AddButton(crateImage, crateLook);
+    b.kit.MakeLabel(card, look["ItemName"])->text = b.Text(item.name);
+    b.kit.MakeLabel(card, look["OwnedCaption"]);
+    engine::Label* count = b.kit.MakeLabel(card, look["CountText"]);
+    count->text = "0";
+    shop->SetCountText(item.currency, count);
 
-    engine::Button* buy = b.Button(card, "BuyBox." + kind, {0, 72}, {128, 44}, "", {}, "buy_active", 24);
+    const LayoutEntry& buyLook = look["BuyBox"];
+    engine::Button* buy = b.kit.MakeButton(card, buyLook, "BuyBox." + kind);
     Caption(buy)->text = PriceText(item.price);
-    BuyBox* box = MakeBuyBox(b, buy->gameObject, item, shop, buy->gameObject->GetComponent<engine::Image>(),
-                             crate, false);
+    BuyBox* box = MakeBuyBox(b, buy->gameObject, buyLook, item, shop,
+                             buy->gameObject->GetComponent<engine::Image>(), crate, false);
     buy->AddListener([box] { box->BuySingleBox(); });
-    BuyBox* twin = MakeBuyBox(b, crate, item, shop, detail.buyImage, detail.icon, true);
+    BuyBox* twin = MakeBuyBox(b, crate, buyLook, item, shop, detail.buyImage, detail.icon, true);
     ItemDetail* itemDetail = MakeItemDetail(b, crate, item, detail, twin);
     open->AddListener([itemDetail] { itemDetail->DisplayItem(); });
 }
 
 // Over the shop: one box at a time, with its description and a buy button of its own.
 DetailParts BuildDetailPanel(MenuBuild& b, ShopManager* shop) {
-    Object* layer = b.Overlay("detailPanel", {0, 0}, {440, 560});
+    const LayoutEntry& look = b.Layout("shop")["detailPanel"];
+    Object* layer = b.Overlay(look);
     shop->detailPanel = layer;
     auto* items = layer->AddComponent<ItemsManager>();
     items->detailPanel = layer;
     items->shopManager = shop;
     items->soundManager = b.sound;
     items->clickSound = b.sounds.Get("click");
-    items->iconImage = ui::MakeImage(layer, "iconImage", {0, -160}, {108, 108}, Color::White());
-    items->iconImage->preserveAspect = true;
-    items->itemNameText = ui::MakeLabel(layer, "itemNameText", {0, -62}, {400, 48}, "", 36, kInk,
-                                        engine::Label::Align::Center, engine::FontFace::Pixel);
-    items->itemDescriptionText = ui::MakeLabel(layer, "itemDescriptionText", {0, 14}, {390, 96}, "", 23,
-                                               kBrown, engine::Label::Align::Center);
-    ui::MakeLabel(layer, "itemCountCaption", {-40, 88}, {160, 30}, b.Text("shop.owned"), 22, kBrown,
-                  engine::Label::Align::Right);
-    items->itemCountText =
-        ui::MakeLabel(layer, "itemCountText", {90, 88}, {80, 30}, "0", 24, kInk, engine::Label::Align::Left);
-    engine::Button* buy = b.Button(layer, "BuyItem", {0, 164}, {320, 76}, "", {}, "buy_active", 28);
+    items->iconImage = b.kit.MakeImage(layer, look["iconImage"]);
+    items->itemNameText = b.kit.MakeLabel(layer, look["itemNameText"]);
+    items->itemDescriptionText = b.kit.MakeLabel(layer, look["itemDescriptionText"]);
+    b.kit.MakeLabel(layer, look["itemCountCaption"]);
+    items->itemCountText = b.kit.MakeLabel(layer, look["itemCountText"]);
+    items->itemCountText->text = "0";
+    const LayoutEntry& buyLook = look["BuyItem"];
+    engine::Button* buy = b.Button(layer, buyLook, {});
     items->buyButton = buy;
     items->itemPriceText = Caption(buy);
     items->itemPriceText->gameObject->name = "itemPriceText";
-    auto* look = buy->gameObject->AddComponent<ItemDetailIndicator>();
-    look->shopManager = shop;
-    look->activeButton = b.Sprite("buy_active");
-    look->inactiveButton = b.Sprite("buy_inactive");
-    items->itemDetailIndicator = look;
-    b.Button(
-        layer, "CloseDetailPanel", {182, -244}, {56, 56}, "", [shop] { shop->CloseDetailPanel(); }, "close");
+    auto* indicator = buy->gameObject->AddComponent<ItemDetailIndicator>();
+    indicator->shopManager = shop;
+    indicator->activeButton = b.Sprite(buyLook.sprite);
+    indicator->inactiveButton = b.Sprite(buyLook.SpriteOf("unaffordable"));
+    items->itemDetailIndicator = indicator;
+    b.Button(layer, look["CloseDetailPanel"], [shop] { shop->CloseDetailPanel(); });
     return {items, buy->gameObject->GetComponent<engine::Image>(), items->iconImage->gameObject};
+}
+
+// The cards in rows of so many columns, the rows centred on the grid.
+void BuildCards(MenuBuild& b, Object* layer, const LayoutEntry& gridLook, ShopManager* shop,
+                const DetailParts& detail) {
+    Object* grid = b.kit.MakeGroup(layer, gridLook);
+    const LayoutEntry& card = gridLook["Item"];
+    const Vec2 size = card.Size(), offset = card.Pair("offset");
+    const float gap = card.Number("gap");
+    const int columns = static_cast<int>(card.Number("columns"));
+    const auto& items = b.content.shop.items;
+    const int rows = static_cast<int>((items.size() + columns - 1) / columns);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int col = static_cast<int>(i % columns), row = static_cast<int>(i / columns);
+        const Vec2 pos{(col - (columns - 1) / 2.0f) * (size.x + gap) + offset.x,
+                       (row - (rows - 1) / 2.0f) * (size.y + gap) + offset.y};
+        BuildCard(b, grid, card, items[i], pos, shop, detail);
+    }
 }
 
 // Right of Play, the quest scroll's twin.
 void BuildShopButton(MenuBuild& b) {
     MenuManager* m = b.menu;
-    engine::Image* icon = ui::MakeImage(b.mainColumn, "OpenShopPanel", {190, 82.9f}, {76, 76}, Color::White(),
-                                        b.Sprite("shop_button"));
-    auto* button = icon->gameObject->AddComponent<engine::Button>();
-    button->size = {76, 76};
-    button->targetGraphic = icon;
-    button->AddListener([m] { m->OpenShopPanel(); });
-    ui::MakeLabel(b.mainColumn, "ShopCaption", {190, 82.9f + 50}, {110, 26}, b.Text("shop.open"), 20, kInk);
+    const LayoutEntry& look = b.Layout("menu")["MainColumn"];
+    const LayoutEntry& iconLook = look["OpenShopPanel"];
+    engine::Image* icon = b.kit.MakeImage(b.mainColumn, iconLook);
+    b.OnColumn(icon->gameObject);
+    engine::LayoutKit::AddButton(icon, iconLook)->AddListener([m] { m->OpenShopPanel(); });
+    b.OnColumn(b.kit.MakeLabel(b.mainColumn, look["ShopCaption"])->gameObject);
 }
 
 }  // namespace
 
 void BuildShopPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
-    Object* layer = b.Overlay("shopPanel", {0, 30}, {510, 860});
+    const LayoutEntry& look = b.Layout("shop")["shopPanel"];
+    Object* layer = b.Overlay(look);
     m->shopPanel = layer;
     auto* shop = b.e.CreateObject("ShopManager", b.canvas)->AddComponent<ShopManager>();
     m->shopManager = shop;
@@ -176,23 +179,12 @@ void BuildShopPanel(MenuBuild& b) {
     shop->clickSound = b.sounds.Get("click");
     for (CurrencyType kind : kCurrencyTypes)
         shop->SetBoxBonus(kind, b.content.shop.Bonus(kind));
-    ui::MakeLabel(layer, "ShopTitle", {0, -356}, {400, 56}, b.Text("shop.title"), 42, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    ui::MakeLabel(layer, "ShopHint", {0, -312}, {440, 30}, b.Text("shop.hint"), 20, kBrown);
-
+    b.kit.MakeLabel(layer, look["ShopTitle"]);
+    b.kit.MakeLabel(layer, look["ShopHint"]);
     // Before the cards, which hand it to their items; it lies over the shop all the same.
     const DetailParts detail = BuildDetailPanel(b, shop);
-    Object* grid = b.e.CreateObject("ShopItems", layer);
-    grid->transform.localPosition = {0, 30, 0};
-    const auto& items = b.content.shop.items;
-    const int rows = static_cast<int>((items.size() + 2) / 3);
-    for (size_t i = 0; i < items.size(); ++i) {
-        const int col = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
-        const Vec2 pos{(col - 1) * (kCard.x + kCardGap),
-                       (row - (rows - 1) / 2.0f) * (kCard.y + kCardGap) - 4};
-        BuildCard(b, grid, items[i], pos, shop, detail);
-    }
-    b.Button(layer, "CloseShopPanel", {0, 400}, {240, 66}, "menu.close", [m] { m->CloseShopPanel(); });
+    BuildCards(b, layer, look["ShopItems"], shop, detail);
+    b.Button(layer, look["CloseShopPanel"], [m] { m->CloseShopPanel(); });
     BuildShopButton(b);
 }
 

@@ -9,37 +9,35 @@
 
 namespace kemet {
 
-using engine::Color;
+using engine::LayoutEntry;
 using engine::Object;
-using namespace menu_look;
 
 namespace {
 
 // Right of Settings, under the shop's crate.
 void BuildAdButton(MenuBuild& b) {
     MenuManager* m = b.menu;
-    engine::Image* icon = ui::MakeImage(b.mainColumn, "OpenAdPanel", {190, 202.9f}, {76, 76}, Color::White(),
-                                        b.Sprite("advert_button"));
-    auto* button = icon->gameObject->AddComponent<engine::Button>();
-    button->size = {76, 76};
-    button->targetGraphic = icon;
-    button->AddListener([m] { m->OpenAdPanel(); });
-    ui::MakeLabel(b.mainColumn, "AdCaption", {190, 202.9f + 50}, {120, 26}, b.Text("ads.open"), 18, kInk);
+    const LayoutEntry& look = b.Layout("menu")["MainColumn"];
+    const LayoutEntry& iconLook = look["OpenAdPanel"];
+    engine::Image* icon = b.kit.MakeImage(b.mainColumn, iconLook);
+    b.OnColumn(icon->gameObject);
+    engine::LayoutKit::AddButton(icon, iconLook)->AddListener([m] { m->OpenAdPanel(); });
+    b.OnColumn(b.kit.MakeLabel(b.mainColumn, look["AdCaption"])->gameObject);
 }
 
 }  // namespace
 
 void BuildAdPanel(MenuBuild& b) {
     MenuManager* m = b.menu;
-    Object* layer = b.Overlay("adPanel", {0, 0}, {460, 520});
+    const LayoutEntry& look = b.Layout("shop")["adPanel"];
+    Object* layer = b.Overlay(look);
     m->adPanel = layer;
-    ui::MakeLabel(layer, "AdTitle", {0, -206}, {400, 52}, b.Text("ads.title"), 40, kInk,
-                  engine::Label::Align::Center, engine::FontFace::Pixel);
-    ui::MakeImage(layer, "AdPicture", {0, -100}, {128, 128}, Color::White(), b.Sprite("advert_button"));
-    ui::MakeLabel(layer, "AdOffer", {0, 12}, {400, 64}, b.Text("ads.offer"), 24, kBrown);
-    engine::Button* watch = b.Button(layer, "ShowAd", {0, 100}, {260, 76}, "ads.watch", {}, "buy_active", 32);
-    engine::Label* status = ui::MakeLabel(layer, "adStatusText", {0, 160}, {400, 30}, "", 20, kBrown);
-    b.Button(layer, "CloseAdPanel", {0, 218}, {240, 66}, "menu.close", [m] { m->CloseAdPanel(); });
+    b.kit.MakeLabel(layer, look["AdTitle"]);
+    b.kit.MakeImage(layer, look["AdPicture"]);
+    b.kit.MakeLabel(layer, look["AdOffer"]);
+    engine::Button* watch = b.Button(layer, look["ShowAd"], {});
+    engine::Label* status = b.kit.MakeLabel(layer, look["adStatusText"]);
+    b.Button(layer, look["CloseAdPanel"], [m] { m->CloseAdPanel(); });
 
     // On always-active controllers (a hidden panel's components would not wake until it opens): the
     // button's first, the initializer's start-up loads through it.
@@ -60,6 +58,8 @@ void BuildAdPanel(MenuBuild& b) {
     init->_iOSGameId = ids.iOSGameId;
     init->_testMode = ids.testMode;
     init->rewardedAdsButton = ads;
+    ads->startService = [init] { init->InitializeAds(); };
+    m->rewardedAds = ads;
     BuildAdButton(b);
 }
 

@@ -33,6 +33,9 @@ QuestEntry ReadEntry(ContentReader& r, bool weekly, const engine::Localization* 
     q.questDescription = r.Required<std::string>("questDescription");
     if (text && !text->HasKey(q.questDescription))
         r.Fail("questDescription", "\"" + q.questDescription + "\" is in no localization sheet");
+    // Checked against the levels once they are read (CheckQuestRegions).
+    q.firstRegion = r.Required<std::string>("firstRegion");
+    if (q.firstRegion.empty()) r.Fail("firstRegion", "names no region");
     r.RejectUnknownKeys();
     return q;
 }

@@ -3,7 +3,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "play/GameManager.h"
-#include "scenes/UiKit.h"
 #include "ui/AffordableIndicator.h"
 #include "ui/RefusalLine.h"
 #include "ui/UIManager.h"
@@ -12,21 +11,15 @@ namespace kemet {
 
 namespace {
 
-using engine::Color;
+using engine::LayoutEntry;
 using engine::Object;
 
-const Color kInk = Color::Hex(0x2a170c);
-const Color kLight = Color::Hex(0xfbf4e1);
-
-void BuildLine(UIManager& hud, const engine::SpriteLibrary& sprites, GameManager* game) {
-    engine::Image* plate =
-        ui::MakeImage(hud.gameObject, "RefusalLine", {0, 0}, {RefusalLine::kHeight * 3, RefusalLine::kHeight},
-                      Color::White(), sprites.Get("counter_bg"));
-    engine::Label* text = ui::MakeLabel(plate->gameObject, "RefusalText", {0, -1},
-                                        {RefusalLine::kHeight * 3, RefusalLine::kHeight - 6}, "", 20, kLight);
-    text->autoSize = true;
-    text->minSize = 14;  // the smallest text a phone shows readably
-    text->wrap = false;
+// The line sizes itself to its text when it shows; it starts as wide as its narrowest.
+void BuildLine(UIManager& hud, const engine::LayoutKit& kit, const LayoutEntry& look, GameManager* game) {
+    engine::Image* plate = kit.MakeImage(hud.gameObject, look);
+    plate->size = {RefusalLine::kHeight * 3, RefusalLine::kHeight};
+    engine::Label* text = kit.MakeLabel(plate->gameObject, look["RefusalText"]);
+    text->size = {RefusalLine::kHeight * 3, RefusalLine::kHeight - 6};
     auto* line = plate->gameObject->AddComponent<RefusalLine>();
     line->plate = plate;
     line->text = text;
@@ -40,7 +33,8 @@ void BuildLine(UIManager& hud, const engine::SpriteLibrary& sprites, GameManager
 }
 
 // The caption moves up to make room for the price under it.
-void PriceTheExploreButton(Object* button, const GameManager& game) {
+void PriceTheExploreButton(Object* button, const engine::LayoutKit& kit, const LayoutEntry& look,
+                           const GameManager& game) {
     const Costs costs = game.ExploreCosts();
     auto* face = button ? button->GetComponent<engine::Widget>() : nullptr;
     Object* captionObject = button ? button->FindChild("Text") : nullptr;
@@ -49,23 +43,24 @@ void PriceTheExploreButton(Object* button, const GameManager& game) {
     auto* caption = captionObject->GetComponent<engine::Label>();
     captionObject->transform.localPosition = {0, -size.y * 0.18f, 0};
     caption->size = {size.x - 16, size.y * 0.5f};
-    engine::Label* price = ui::MakeLabel(button, "exploreCost", {0, size.y * 0.22f},
-                                         {size.x - 12, size.y * 0.38f}, "", 16, kInk);
-    price->autoSize = true;
-    price->minSize = 14;
-    price->wrap = false;
+    engine::Label* price = kit.MakeLabel(button, look);
+    price->gameObject->transform.localPosition = {0, size.y * 0.22f, 0};
+    price->size = {size.x - 12, size.y * 0.38f};
     auto* indicator = price->gameObject->AddComponent<AffordableIndicator>();
     indicator->ApplyCost(costs.population, costs.food, 0, 0, 0, 0);
     indicator->statsManager = game.statsManager;
-    indicator->paidColor = kInk;
+    indicator->paidColor = look.text.color;
     price->text = indicator->PriceLine(nullptr);
 }
 
 }  // namespace
 
-void BuildRefusalFeedback(UIManager& hud, const engine::SpriteLibrary& sprites, GameManager* game) {
-    BuildLine(hud, sprites, game);
-    if (game) PriceTheExploreButton(hud.discoverButton, *game);
+void BuildRefusalFeedback(UIManager& hud, const engine::LayoutKit& kit, const engine::LayoutFile& layout,
+                          GameManager* game) {
+    BuildLine(hud, kit, layout["Hud/RefusalLine"], game);
+    if (game)
+        PriceTheExploreButton(hud.discoverButton, kit, layout["Hud/TileActions/discoverButton/exploreCost"],
+                              *game);
 }
 
 }  // namespace kemet

@@ -28,6 +28,8 @@ std::string MissingSprites(const GameContent& content, const engine::SpriteLibra
     for (const auto* wheel : {&content.shop.menuWheel, &content.shop.gameWheel})
         for (const WheelSectorRecord& sector : *wheel)
             need(sector.icon, "content/shop/wheels.json: " + std::string(RewardName(sector.reward)));
+    for (const LayoutContent::SpriteUse& use : content.layouts.SpriteUses())
+        need(use.name, use.where);
     for (const char* name : kSceneSprites)
         need(name, "the game's screens");
     if (!out.empty()) out.pop_back();

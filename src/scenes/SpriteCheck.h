@@ -9,7 +9,8 @@
 
 namespace kemet {
 
-// The sprites the scene builders draw by name (HUD, gauges, effects, menus, rich-text icons).
+// The sprites the code draws by name (effects, rich-text icons, pictures named after a kind, the desktop
+// stand-ins) and the screens' own; the sprites the layouts name are checked entry by entry as well.
 inline constexpr const char* kSceneSprites[] = {"arrow_left",
                                                 "arrow_right",
                                                 "bar_bg",

@@ -73,6 +73,15 @@ const std::string& TileCatalogue::ClassOf(TileType kind) const {
     return classes_[Slot(kind)];
 }
 
+TileType TileCatalogue::LeavesBehind(TileType kind) const {
+    return IsTileKind(kind) ? leaves_[Slot(kind)] : TileType::None;
+}
+
+const std::vector<TileType>& TileCatalogue::GrowsInto(TileType kind) const {
+    static const std::vector<TileType> kNothing;
+    return IsTileKind(kind) ? grows_[Slot(kind)] : kNothing;
+}
+
 void TileCatalogue::SetObjectBuild(const std::function<void(engine::Object&)>& build) {
     for (auto& t : templates_)
         if (t) t->object.build = build;
@@ -175,7 +184,8 @@ class TileContentLoader {
     using FieldsReader = TileTemplate::ComponentFactory (TileContentLoader::*)(ContentReader&);
     static FieldsReader FieldsReaderOf(const std::string& className);
     const TileTemplate* MeadowOf(ContentReader& f) {
-        return Ref(f, "meadowTemplate", f.RequiredKind("meadowTemplate"));
+        leaves_ = f.RequiredKind("meadowTemplate");
+        return Ref(f, "meadowTemplate", leaves_);
     }
     TileTemplate::ComponentFactory ReadAppleTree(ContentReader& f);
     TileTemplate::ComponentFactory ReadFarm(ContentReader& f);
@@ -195,6 +205,9 @@ class TileContentLoader {
     std::vector<Reference> references_;
     std::vector<BuildTarget> buildTargets_;
     std::vector<std::string> errors_;
+    // What the class read last leaves behind and grows into, for the kind being read.
+    TileType leaves_ = TileType::None;
+    std::vector<TileType> grows_;
 };
 
 namespace {
@@ -328,6 +341,7 @@ TileTemplate::ComponentFactory TileContentLoader::ReadMeadow(ContentReader& f) {
     std::vector<const TileTemplate*> grows;
     const std::vector<TileType> kinds = f.KindList("meadowTiles", true);
     if (kinds.empty()) f.Fail("meadowTiles", "a meadow needs at least one kind to grow into");
+    grows_ = kinds;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string key = "meadowTiles[" + std::to_string(i) + "]";
         grows.push_back(Ref(f, key.c_str(), kinds[i]));
@@ -513,6 +527,8 @@ void TileContentLoader::LoadFile(const fs::path& path) {
 
     std::optional<ContentReader> fields = r.OptionalObject("classFields");
     TileTemplate::ComponentFactory factory;
+    leaves_ = TileType::None;
+    grows_.clear();
     try {
         factory = ReadClass(className, fields);
     } catch (const ContentError& e) {
@@ -527,6 +543,8 @@ void TileContentLoader::LoadFile(const fs::path& path) {
     slot.component = std::move(factory);
     sources_[Slot(kind)] = file;
     catalogue_->classes_[Slot(kind)] = className;
+    catalogue_->leaves_[Slot(kind)] = leaves_;
+    catalogue_->grows_[Slot(kind)] = grows_;
 }
 
 std::unique_ptr<TileCatalogue> TileContentLoader::Finish(std::string& errors) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/TileTemplate.h"
 #include "model/TileType.h"
@@ -33,6 +34,10 @@ class TileCatalogue {
     const TileTemplate* Get(TileType kind) const;
     // The class the kind's template carries ("WellTile"); empty when there is none.
     const std::string& ClassOf(TileType kind) const;
+    // What the kind's terrain leaves when it is chopped, picked, butchered or recruited (its meadow),
+    // None for a kind that leaves nothing; and the kinds a meadow of this kind grows into.
+    TileType LeavesBehind(TileType kind) const;
+    const std::vector<TileType>& GrowsInto(TileType kind) const;
     // The 41 template fields of the registry, set before it wakes.
     void AssignTo(TileManager& manager) const;
     // What every tile object carries besides its tile component (its look and its button): the scene
@@ -54,6 +59,8 @@ class TileCatalogue {
     static constexpr std::size_t kSlots = static_cast<std::size_t>(kLastTileKind) + 1;
     std::array<std::unique_ptr<TileTemplate>, kSlots> templates_;
     std::array<std::string, kSlots> classes_;
+    std::array<TileType, kSlots> leaves_{};
+    std::array<std::vector<TileType>, kSlots> grows_;
     std::vector<SpriteUse> spriteUses_;
 };
 

@@ -4,6 +4,7 @@
 
 namespace kemet {
 
-void BuildTutorialSwitch(MenuBuild& b, engine::Object* panel, float y);
+// From the settings panel's layout: its "TutorialCaption" and "ToggleTutorial".
+void BuildTutorialSwitch(MenuBuild& b, engine::Object* panel, const engine::LayoutEntry& settings);
 
 }  // namespace kemet

@@ -12,6 +12,25 @@ std::string Text(engine::Engine& e, const std::string& key) {
     return engine::Localize(e.services.localization, key);
 }
 
+engine::LayoutKit Kit(engine::Engine& e, const engine::SpriteLibrary& sprites) {
+    return engine::LayoutKit(&sprites, [&e](const std::string& key) { return Text(e, key); });
+}
+
+engine::LayoutEntry Scaled(const engine::LayoutEntry& entry, float scale) {
+    engine::LayoutEntry out = entry;
+    auto divide = [scale](Vec2 v) { return Vec2{v.x / scale, v.y / scale}; };
+    out.at = divide(entry.at);
+    if (entry.size) out.size = divide(*entry.size);
+    if (entry.tap) out.tap = divide(*entry.tap);
+    if (entry.border) out.border = *entry.border / scale;
+    out.text.size = entry.text.size / scale;
+    out.text.shrinkTo = entry.text.shrinkTo / scale;
+    out.text.lineSpacing = entry.text.lineSpacing / scale;
+    for (engine::LayoutEntry& child : out.children)
+        child = Scaled(child, scale);
+    return out;
+}
+
 engine::Object* MakeCanvas(engine::Engine& e, const std::string& name) {
     Object* canvas = e.CreateObject(name);
     canvas->transform.localPosition = {kCanvasWidth / 2, kCanvasHeight / 2, 0};

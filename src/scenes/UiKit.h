@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/SpriteLibrary.h"
 
 namespace kemet::ui {
@@ -16,6 +17,13 @@ constexpr float kCanvasHeight = 960;
 
 // The text of a localization key in the current language (the key itself without a table).
 std::string Text(engine::Engine& e, const std::string& key);
+
+// Makes the widgets of layout entries with these sprites, in the engine's current language.
+engine::LayoutKit Kit(engine::Engine& e, const engine::SpriteLibrary& sprites);
+
+// An entry given in canvas units, in the units of a parent drawn `scale` times larger: its place, size,
+// tap area, border, text size and shrink floor divided by scale, and so its children's.
+engine::LayoutEntry Scaled(const engine::LayoutEntry& entry, float scale);
 
 // The root of a scene's widgets: a 540 x 960 rectangle at the canvas centre.
 engine::Object* MakeCanvas(engine::Engine& e, const std::string& name = "Canvas");

@@ -43,6 +43,17 @@ void BuildSector(engine::Object* disc, const WheelSectorRecord& record, float di
     wheel->rewardList.push_back(reward);
 }
 
+// The spin and the claim button, in one place under the wheel.
+engine::Button* WheelButton(engine::Engine& e, engine::Object* parent, const char* name,
+                            const WheelLayout& layout, const engine::TextLook& caption,
+                            engine::SpritePtr sprite) {
+    const float size = caption.size > 0 ? caption.size : layout.buttonSize.y * 0.45f;
+    engine::Button* b = ui::MakeButton(parent, name, {layout.buttonX, layout.buttonY}, layout.buttonSize,
+                                       ui::Text(e, caption.key), std::move(sprite), size);
+    b->gameObject->FindChild("Text")->GetComponent<engine::Label>()->style.color = caption.color;
+    return b;
+}
+
 }  // namespace
 
 SpinWheel* BuildSpinWheel(engine::Engine& e, engine::Object* parent, const WheelLayout& layout,
@@ -50,18 +61,17 @@ SpinWheel* BuildSpinWheel(engine::Engine& e, engine::Object* parent, const Wheel
                           const SoundBank& sounds, std::function<void()> onClaim) {
     engine::Object* disc =
         ui::MakeImage(parent, "WheelDisc", layout.centre, {layout.discSize, layout.discSize},
-                      engine::Color::White(), sprites.Get("wheel_disc"))
+                      engine::Color::White(), sprites.Get(layout.disc))
             ->gameObject;
     // The pointer's tip reaches over the rim into the sector under it.
     const float pixel = layout.discSize / 48;
     const float pointer = pixel * 0.6f;
     const float tip = layout.centre.y - layout.discSize / 2 + 3 * pixel;
     ui::MakeImage(parent, "WheelPointer", {layout.centre.x, tip - 7 * pointer}, {12 * pointer, 14 * pointer},
-                  engine::Color::White(), sprites.Get("wheel_pointer"));
+                  engine::Color::White(), sprites.Get(layout.pointer));
 
     engine::Button* spin =
-        ui::MakeButton(parent, "SpinWheel", {layout.centre.x, layout.buttonY}, layout.buttonSize,
-                       ui::Text(e, "wheel.spin"), sprites.Get("button"), layout.buttonSize.y * 0.45f);
+        WheelButton(e, parent, "SpinWheel", layout, layout.spinCaption, sprites.Get(layout.spin));
     auto* wheel = spin->gameObject->AddComponent<SpinWheel>();
     wheel->wheel = disc;
     for (const WheelSectorRecord& record : sectors)
@@ -72,8 +82,7 @@ SpinWheel* BuildSpinWheel(engine::Engine& e, engine::Object* parent, const Wheel
     spin->AddListener([wheel] { wheel->Spin(); });
 
     engine::Button* claim =
-        ui::MakeButton(parent, "ClaimWheel", {layout.centre.x, layout.buttonY}, layout.buttonSize,
-                       ui::Text(e, "wheel.claim"), sprites.Get("buy_active"), layout.buttonSize.y * 0.45f);
+        WheelButton(e, parent, "ClaimWheel", layout, layout.claimCaption, sprites.Get(layout.claim));
     claim->gameObject->transform.localScale = {0, 0, 0};
     claim->interactable = false;
     claim->disabledColor = claim->normalColor;  // it only grows in once it can be pressed
@@ -85,19 +94,32 @@ SpinWheel* BuildSpinWheel(engine::Engine& e, engine::Object* parent, const Wheel
     return wheel;
 }
 
+WheelLayout WheelLayoutOf(const engine::LayoutEntry& wheel) {
+    WheelLayout layout;
+    const engine::LayoutEntry& disc = wheel["WheelDisc"];
+    const engine::LayoutEntry& spin = wheel["SpinWheel"];
+    layout.centre = disc.at;
+    layout.discSize = disc.Size().x;
+    layout.buttonX = spin.at.x;
+    layout.buttonY = spin.at.y;
+    layout.buttonSize = spin.Size();
+    layout.disc = disc.sprite;
+    layout.pointer = wheel["WheelPointer"].sprite;
+    layout.spin = spin.sprite;
+    layout.claim = wheel["ClaimWheel"].sprite;
+    layout.spinCaption = spin.text;
+    layout.claimCaption = wheel["ClaimWheel"].text;
+    return layout;
+}
+
 SpinWheel* BuildSpinPanelWheel(engine::Engine& e, InGameMenu* menu,
                                const std::vector<WheelSectorRecord>& sectors,
-                               const engine::SpriteLibrary& sprites, const SoundBank& sounds) {
+                               const engine::SpriteLibrary& sprites, const SoundBank& sounds,
+                               const engine::LayoutEntry& boxLook) {
     engine::Object* box = menu->spinPanel ? menu->spinPanel->FindChild("Box") : nullptr;
     if (!box) return nullptr;
-    WheelLayout layout;
-    // Between the panel's title and its close button.
-    layout.centre = {0, -24};
-    layout.discSize = 288;
-    layout.buttonY = 154;
-    layout.buttonSize = {220, 60};
-    SpinWheel* wheel =
-        BuildSpinWheel(e, box, layout, sectors, sprites, sounds, [menu] { menu->CloseSpinPanel(); });
+    SpinWheel* wheel = BuildSpinWheel(e, box, WheelLayoutOf(boxLook), sectors, sprites, sounds,
+                                      [menu] { menu->CloseSpinPanel(); });
     wheel->onKept = [menu] { menu->SpinUsed(); };
     return wheel;
 }

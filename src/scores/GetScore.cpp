@@ -207,7 +207,8 @@ void GetScore::ShowStatus(engine::Label* status, int slot, bool hasRows) {
     else if (failed_.at(static_cast<size_t>(slot)))
         key = "leaderboard.failed";
     else if (!hasRows)
-        key = "leaderboard.empty";
+        // A week gone by cannot be played any more: its board is not an invitation.
+        key = slot > kThisWeekSlot ? "leaderboard.pastEmpty" : "leaderboard.empty";
     if (key) status->text = Localize(key);
     status->gameObject->SetActive(key != nullptr);
 }

@@ -49,8 +49,13 @@ bool RenderAll(const std::vector<engine::SynthClip>& recipes,
     };
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> pool;
-    for (unsigned w = 0; w < workers; ++w)
-        pool.emplace_back(work);
+    try {
+        for (unsigned w = 0; w < workers; ++w)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No threads here (a browser page without workers): this one renders what is left.
+    }
+    work();
     for (std::thread& t : pool)
         t.join();
     for (engine::AudioClip& clip : rendered) {

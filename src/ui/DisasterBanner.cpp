@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "model/TileType.h"
 #include "play/EventManager.h"
 #include "sound/SoundManager.h"
 
@@ -34,6 +35,7 @@ const char* LineKey(Disaster kind) {
 
 void DisasterBanner::Start() {
     if (lines_.empty()) Hide();
+    Guard(false);
 }
 
 void DisasterBanner::OnDestroy() {
@@ -51,7 +53,10 @@ std::string DisasterBanner::NameOf(const SingleTile& tile) const {
     if (tile.gameObject->GetComponent<FloodedTile>() && tile.originalTile)
         if (const SingleTile* under = MapManager::TileOf(tile.originalTile)) named = under;
     const engine::Localization* loc = engine().services.localization;
-    const std::string key = named->isExplored ? named->tileName : "banner.unexplored";
+    // The camp is the settlement's main building: "Flood at Camp" would read as a place of that name.
+    const std::string key = !named->isExplored                  ? "banner.unexplored"
+                            : named->tileType == TileType::Camp ? "banner.mainBuilding"
+                                                                : named->tileName;
     return engine::Localize(loc, key);
 }
 
@@ -85,10 +90,23 @@ void DisasterBanner::Spread(Disaster kind, const SingleTile&) {
 }
 
 void DisasterBanner::Update(float dt) {
+    // The guard waits for a finger, which runs on real time even while the game is paused.
+    if (guardLeft_ > 0) {
+        guardLeft_ -= engine().time.unscaledDeltaTime;
+        if (guardLeft_ <= 0) Guard(false);
+    }
     if (lines_.empty()) return;
     shownFor_ += dt;
     const float limit = lines_.size() > 1 ? kShowSecondsWhileOthersWait : kShowSeconds;
-    if (shownFor_ >= limit) Next();
+    if (shownFor_ < limit) return;
+    Next();
+    // Gone by itself, not by a tap on it: a tap aimed at it may be on its way.
+    if (lines_.empty()) Guard(true);
+}
+
+void DisasterBanner::Guard(bool on) {
+    guardLeft_ = on ? kTapGuardSeconds : 0;
+    if (tapGuard) tapGuard->SetActive(on);
 }
 
 void DisasterBanner::Tap() {
@@ -134,6 +152,7 @@ void DisasterBanner::Next() {
 void DisasterBanner::Show() {
     const Line& l = lines_.front();
     shownFor_ = 0;
+    Guard(false);  // the plate itself is back in that place
     text_ = Compose(l);
     if (line) line->text = text_;
     if (icon)

@@ -3,7 +3,8 @@
 // "Fire at House (4, 7)". An outbreak the disaster engine strikes gets a line of its own, with the
 // disaster's sound as it comes up; lines wait their turn and never stack. A spread from a burning,
 // flooded or sick tile gets no line of its own: it is counted on the newest line of its kind. A tap
-// selects the line's tile and brings up the next line.
+// selects the line's tile and brings up the next line. A tap meant for a line that has just gone by
+// itself lands where it was: for a moment after, a tap there is swallowed instead of reaching the map.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -32,8 +33,14 @@ class DisasterBanner : public engine::Component, public IDisasterAlerts {
     // while others wait, so a burst of outbreaks is told within a few seconds.
     static constexpr float kShowSeconds = 4;
     static constexpr float kShowSecondsWhileOthersWait = 2.5f;
+    // Real seconds after a line goes by itself in which a tap in its place is swallowed: a finger on its
+    // way to the banner as it vanished would otherwise land on the fog under it ("Too far").
+    static constexpr float kTapGuardSeconds = 0.3f;
 
     engine::Object* plate = nullptr;  // shown while a line is up
+    // An invisible cover over the plate's place that takes taps and does nothing; shown only for
+    // kTapGuardSeconds after the banner went by itself (may be absent).
+    engine::Object* tapGuard = nullptr;
     engine::Label* line = nullptr;
     engine::Image* icon = nullptr;
     engine::SpritePtr fireIcon, floodIcon, plagueIcon;
@@ -59,6 +66,7 @@ class DisasterBanner : public engine::Component, public IDisasterAlerts {
     int32_t ShownX() const { return lines_.empty() ? -1 : lines_.front().x; }
     int32_t ShownY() const { return lines_.empty() ? -1 : lines_.front().y; }
     size_t Waiting() const { return lines_.empty() ? 0 : lines_.size() - 1; }
+    bool Guarding() const { return guardLeft_ > 0; }
 
     // The tile's name as the name line shows it and its place as a player counts it on the map:
     // column from the left, row from the top, both from 1.
@@ -79,10 +87,12 @@ class DisasterBanner : public engine::Component, public IDisasterAlerts {
     void Show();
     void Next();
     void Hide();
+    void Guard(bool on);
     void PlayFor(Disaster kind);
 
     std::deque<Line> lines_;  // the front one is on show
     float shownFor_ = 0;
+    float guardLeft_ = 0;
     std::string text_;
 };
 

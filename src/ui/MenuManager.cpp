@@ -9,6 +9,7 @@
 #include "engine/services/Settings.h"
 #include "meta/BoxSelection.h"
 #include "meta/CampaignManager.h"
+#include "meta/RewardedAdsButton.h"
 #include "meta/ShopManager.h"
 #include "meta/SingleCampaign.h"
 #include "model/ChallengeMapData.h"
@@ -80,6 +81,7 @@ void MenuManager::CloseShopPanel() {
 
 void MenuManager::OpenAdPanel() {
     if (adPanel) adPanel->SetActive(true);
+    if (rewardedAds) rewardedAds->PanelOpened();
     Click(clickSound);
 }
 

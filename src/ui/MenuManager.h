@@ -20,6 +20,7 @@ class GetScore;
 class ChallengeManager;
 class LevelTemplate;
 class QuestManager;
+class RewardedAdsButton;
 class SaveManager;
 class ShopManager;
 class UserManager;
@@ -32,6 +33,7 @@ class MenuManager : public engine::Component {
     engine::Object* settingsPanel = nullptr;
     engine::Object* shopPanel = nullptr;
     engine::Object* adPanel = nullptr;
+    RewardedAdsButton* rewardedAds = nullptr;  // asked again for an advert when the panel opens
     engine::Object* boxSelectionPanel = nullptr;
     engine::Object* questPanel = nullptr;
     engine::Object* leaderboardPanel = nullptr;

@@ -52,7 +52,9 @@ std::string RefusalLine::Describe(const Refusal& why, const engine::Localization
                 const char* key = AmountKey(s.resource);
                 if (!key || s.amount <= 0) continue;
                 if (!amounts.empty()) amounts += ", ";
-                amounts += engine::FillArgument(Lookup(loc, key), "{0}", std::to_string(s.amount));
+                // "2 obyvatelé" but "5 obyvatel": the amount's plural form of its words.
+                amounts += engine::FillArgument(loc ? loc->GetCounted(key, s.amount) : std::string(key),
+                                                "{0}", std::to_string(s.amount));
             }
             return amounts.empty() ? std::string()
                                    : engine::FillArgument(Lookup(loc, "refusal.need"), "{0}", amounts);

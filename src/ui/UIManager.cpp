@@ -240,21 +240,10 @@ bool UIManager::IsOffered(const SingleBuild& build) const {
         return map && map->ValidateTypeOfAdjustedTiles(t->corX, t->corY, build.requieredTileType);
     }
     if (!build.buildingTile) return true;
-    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
-    const int32_t fires = level ? level->initialFireCount : 0;
-    const int32_t plagues = level ? level->initialPlagueCount : 0;
-    const int32_t floods = level ? level->initialFloodCount : 0;
     // A counter-measure is pointless in a level where its disaster never breaks out.
-    switch (static_cast<TileType>(build.buildingTile->tile.tileID)) {
-        case TileType::Well:
-            return fires != 0;
-        case TileType::Apothecary:
-            return plagues != 0;
-        case TileType::Dam:
-            return floods != 0;
-        default:
-            return true;
-    }
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
+    return OffersBuilding(level ? static_cast<const LevelTemplateData&>(*level) : LevelTemplateData{},
+                          static_cast<TileType>(build.buildingTile->tile.tileID));
 }
 
 void UIManager::DisplayAvailableBuildings() {

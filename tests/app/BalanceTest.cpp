@@ -1,5 +1,6 @@
 // The balance bot plays one seed of every region in process, through the headless driver, and must
-// win each; a region made unwinnable must come back unwon with how far the bot got.
+// win each; a region made unwinnable must come back unwon with how far the bot got. Each quest of the
+// pools must be done by a winning game of the region its entry names first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "app/AppServices.h"
+#include "balance/BalanceRun.h"
 #include "balance/Match.h"
 #include "balance/RuleBook.h"
 #include "engine/core/Log.h"
@@ -98,6 +100,32 @@ TEST_P(BalanceTest, PlaysTheRegionToTheEnd) {
         EXPECT_NE(r.stopped.find("not won in 3 years"), std::string::npos) << r.stopped;
         EXPECT_NE(r.progress.find("food"), std::string::npos) << r.progress;
         EXPECT_GT(r.moves, 0) << "the bot never moved";
+    }
+}
+
+// A player out for the quest: the bot goes for it first and wins the level afterwards. A daily quest is
+// done whole in one game, a weekly one by a day's share (a seventh); up to three seeds are tried.
+TEST_F(BalanceTest, EveryQuestIsDoneByAWinningGameOfItsFirstRegion) {
+    std::string error;
+    const std::optional<RuleBook> rules = RuleBook::Load(kemet::DefaultContentDir(), &error);
+    ASSERT_TRUE(rules) << error;
+    ASSERT_FALSE(rules->quests().empty());
+    MatchOrder base;
+    base.maxYears = 30;
+    base.dt = 1.0 / 3.0;
+    for (const kemet::balance::QuestRule& q : rules->quests()) {
+        SCOPED_TRACE(q.questName);
+        ASSERT_GE(q.firstLevel, 0) << q.firstRegion;
+        const kemet::balance::QuestRuns r = kemet::balance::PlayQuest(*rules, q, {1, 2, 3}, base, true);
+        ASSERT_EQ(r.skipped, "");
+        std::string games;
+        for (size_t i = 0; i < r.played.size(); ++i)
+            games += "\n  seed " + std::to_string(r.seeds[i]) + ": counter " +
+                     std::to_string(r.played[i].questCount) + ", " +
+                     (r.played[i].won ? "won in " + std::to_string(r.played[i].years) + " years"
+                                      : r.played[i].stopped + "; got to " + r.played[i].progress);
+        EXPECT_GT(r.Done(), 0) << q.questName << " in " << r.region << ": no winning game reached " << r.aim
+                               << games;
     }
 }
 

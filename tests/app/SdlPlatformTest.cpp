@@ -104,6 +104,35 @@ TEST(SdlPlatformTest, LetterboxFollowsTheWindowShape) {
     EXPECT_FLOAT_EQ(p->fonts().scale(), 2);
 }
 
+// The offscreen driver's display is 1024 x 768: a 1080 x 1920 window asked of it opens at the largest
+// 9:16 size inside it, placed inside it; a hidden one (screenshots) keeps the size it was asked for.
+TEST(SdlPlatformTest, AWindowLargerThanTheDisplayIsFittedInsideIt) {
+    UseOffscreenDrivers();
+    PlatformOptions o;
+    o.windowWidth = 1080;
+    o.windowHeight = 1920;
+    o.fitToDisplay = true;
+    o.vsync = false;
+    o.realTime = false;
+    std::string error;
+    auto p = SdlPlatform::Create(o, &error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->viewport().windowW, 432);
+    EXPECT_EQ(p->viewport().windowH, 768);
+    int x = -1, y = -1;
+    p->WindowPosition(&x, &y);
+    EXPECT_EQ(x, (1024 - 432) / 2);
+    EXPECT_EQ(y, 0);
+    EXPECT_FLOAT_EQ(p->scale(), 0.8f) << "the canvas fills the window";
+    p.reset();
+
+    o.hidden = true;
+    p = SdlPlatform::Create(o, &error);
+    ASSERT_TRUE(p) << error;
+    EXPECT_EQ(p->viewport().windowW, 1080);
+    EXPECT_EQ(p->viewport().windowH, 1920);
+}
+
 // Records what reaches the engine's input handler.
 class RecordingHandler : public IInputHandler {
   public:

@@ -1,8 +1,11 @@
 // Fitting the canvas into the SDL window: integer scales when they fill enough, degenerate windows,
-// whole-pixel rects, and the default window size against the desktop.
+// whole-pixel rects, the default window size against the desktop, and a fixed size fitted to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "engine/core/Math.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -69,6 +72,39 @@ TEST(SdlViewportTest, DefaultWindowShrinksOnlyWhenTheDesktopIsSmaller) {
         SdlPlatform::DefaultWindowSize({540, 960}, c.desktopW, c.desktopH, &w, &h);
         EXPECT_EQ(w, c.w) << c.desktopW << " x " << c.desktopH;
         EXPECT_EQ(h, c.h) << c.desktopW << " x " << c.desktopH;
+    }
+}
+
+TEST(SdlViewportTest, AWindowLargerThanTheDisplayShrinksToItKeepingItsShape) {
+    struct Case {
+        const char* what;
+        int areaW, areaH, w, h;  // asked for
+        int fitW, fitH;
+        bool shrunk;
+    };
+    const Case cases[] = {
+        {"fits as it is", 1920, 1080, 540, 960, 540, 960, false},
+        {"exactly the area", 1080, 1920, 1080, 1920, 1080, 1920, false},
+        {"a 1100 px screen with a panel: 9:16 kept exactly", 1920, 1060, 1080, 1920, 594, 1056, true},
+        {"the offscreen driver's display", 1024, 768, 1080, 1920, 432, 768, true},
+        {"too wide only", 800, 2000, 1080, 1920, 792, 1408, true},
+        {"a square, limited by the height", 1920, 1000, 1200, 1200, 1000, 1000, true},
+        // 683:384 has no small step: as near as whole points allow, never over the area.
+        {"an odd shape", 1024, 768, 1366, 768, 1024, 575, true},
+        {"area unknown", 0, 0, 1080, 1920, 1080, 1920, false},
+    };
+    for (const Case& c : cases) {
+        int w = c.w, h = c.h;
+        EXPECT_EQ(SdlPlatform::FitWindowToArea(c.areaW, c.areaH, &w, &h), c.shrunk) << c.what;
+        EXPECT_EQ(w, c.fitW) << c.what;
+        EXPECT_EQ(h, c.fitH) << c.what;
+        EXPECT_LE(w, std::max(c.areaW, c.w)) << c.what;
+        if (c.shrunk) {
+            EXPECT_LE(w, c.areaW) << c.what;
+            EXPECT_LE(h, c.areaH) << c.what;
+            // The shape within a point: w / h = c.w / c.h, give or take one point of either side.
+            EXPECT_LE(std::abs(int64_t{w} * c.h - int64_t{h} * c.w), std::max(c.w, c.h)) << c.what;
+        }
     }
 }
 

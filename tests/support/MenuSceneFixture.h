@@ -22,9 +22,11 @@ namespace kemet::fixtures {
 struct MenuSceneFixture : GameSceneFixture {
     bool quit = false;
 
-    explicit MenuSceneFixture(uint64_t seed = 2027) : GameSceneFixture(seed) {
+    // streamingUrl: the week files come from "<url>/<week>.json" through the HTTP client, as on a page.
+    explicit MenuSceneFixture(uint64_t seed = 2027, std::string streamingUrl = "") : GameSceneFixture(seed) {
         MenuSceneHooks hooks;
         hooks.quit = [this] { quit = true; };
+        hooks.streamingAssetsUrl = std::move(streamingUrl);
         RegisterMenuScene(e, *content, *levels, sprites, sounds, hooks);
         // The one sound manager of a run, as the app makes it.
         e.Build([this] { e.CreateObject("SoundManager")->AddComponent<SoundManager>(); });

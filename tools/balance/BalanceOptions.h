@@ -14,6 +14,7 @@ struct BalanceOptions {
     double maxYears = 30;           // game years before a run is given up
     double dt = 1.0 / 60.0;         // frame length of the driver's "advance"
     int32_t weeks = 3;              // challenge weeks played when week files are shipped
+    bool quests = true;             // each quest of the pools played in its first region
     std::filesystem::path content;  // empty: the shipped content
     std::filesystem::path out;      // the report; empty: not written
     bool trace = false;             // every move on stderr

@@ -63,15 +63,21 @@ std::string Row(const RegionRuns& r) {
 void RefusalFindings(const BalanceRun& run, std::vector<std::string>& out) {
     int32_t refusals = 0, silent = 0, runs = 0;
     std::set<std::string> examples;
+    auto count = [&](const std::string& where, const MatchResult& m) {
+        ++runs;
+        refusals += m.refusals;
+        silent += m.silentRefusals;
+        for (const std::string& n : m.refusalNotes)
+            if (examples.size() < 4) examples.insert(where + ": " + n);
+    };
     for (const RegionRuns& r : run.regions)
-        for (const MatchResult& m : r.played) {
-            ++runs;
-            refusals += m.refusals;
-            silent += m.silentRefusals;
-            for (const std::string& n : m.refusalNotes)
-                if (examples.size() < 4) examples.insert(r.name + ": " + n);
-        }
-    std::string s = "Refusals: " + std::to_string(refusals) + " in " + std::to_string(runs) + " played runs";
+        for (const MatchResult& m : r.played)
+            count(r.name, m);
+    for (const QuestRuns& q : run.quests)
+        for (const MatchResult& m : q.played)
+            count(q.quest.questName + " in " + q.region, m);
+    std::string s = "Refusals: " + std::to_string(refusals) + " in " + std::to_string(runs) +
+                    " played runs (the quests' games among them)";
     if (refusals > 0)
         s += ", " + std::to_string(silent) +
              " of them with no line on screen changing (the refusal said nothing)";
@@ -141,6 +147,11 @@ std::string Timing(const BalanceRun& run) {
                 years[idle] += m.years;
                 wall[idle] += m.wallSeconds;
             }
+    for (const QuestRuns& q : run.quests)
+        for (const MatchResult& m : q.played) {
+            years[0] += m.years;
+            wall[0] += m.wallSeconds;
+        }
     auto rate = [](double y, double w) { return Fixed(y / std::max(w, 1e-9), 0); };
     return std::to_string(run.runs) + " runs, " + Fixed(run.gameYears, 0) + " game years in " +
            Fixed(run.wallSeconds) + " s of wall time, " + rate(run.gameYears, run.wallSeconds) +
@@ -149,7 +160,63 @@ std::string Timing(const BalanceRun& run) {
            Fixed(wall[1]) + " s, " + rate(years[1], wall[1]) + " a second).\n";
 }
 
+constexpr const char* kQuestLegend =
+    "Each quest of the pools played for in its first region, one game a seed: the bot goes for the "
+    "quest first and for the level's goal once the quest's stored counter has reached the *aim* of a "
+    "game (all of a daily quest; a day's share, a seventh, of a weekly one). *done*: seeds whose game "
+    "was won with the aim reached; *counter*: the quest's counter at the end of a game, median and "
+    "best; *years*: game years to the aim in the games that did it (median), and to the win.\n";
+
+std::string QuestRow(const QuestRuns& q) {
+    const std::string pool = q.quest.weekly ? "weekly" : "daily";
+    const std::string aim =
+        q.quest.weekly ? std::to_string(q.aim) + " (" + std::to_string(q.quest.goalCount) + " a week)"
+                       : std::to_string(q.aim);
+    std::string s = "| " + q.quest.questName + " | " + pool + " | " + q.region + " | " + aim + " | ";
+    if (!q.skipped.empty()) return s + "skipped: " + q.skipped + " | | |\n";
+    std::vector<double> counts, toAim, toWin;
+    for (const MatchResult& m : q.played) {
+        counts.push_back(m.questCount);
+        if (m.won && m.questCount >= q.aim) {
+            toAim.push_back(m.questYears);
+            toWin.push_back(m.years);
+        }
+    }
+    s += std::to_string(q.Done()) + "/" + std::to_string(q.played.size()) + " | ";
+    s += counts.empty() ? "—"
+                        : Fixed(Median(counts), 0) + ", best " +
+                              Fixed(*std::max_element(counts.begin(), counts.end()), 0);
+    s += " | ";
+    s += toAim.empty() ? "—" : Fixed(Median(toAim)) + " to the aim, " + Fixed(Median(toWin)) + " to the win";
+    return s + " |\n";
+}
+
 }  // namespace
+
+std::string FormatQuests(const BalanceRun& run) {
+    if (run.quests.empty()) return "";
+    std::string s =
+        "| quest | pool | first region | aim | done | counter | years |\n|---|---|---|---|---|---|---|\n";
+    for (const QuestRuns& q : run.quests)
+        s += QuestRow(q);
+    return s;
+}
+
+std::vector<std::string> QuestNotes(const BalanceRun& run) {
+    std::vector<std::string> notes;
+    for (const QuestRuns& q : run.quests) {
+        if (!q.skipped.empty() || q.Done() > 0) continue;
+        std::string why;
+        for (size_t i = 0; i < q.played.size() && i < 2; ++i) {
+            const MatchResult& m = q.played[i];
+            why += "; seed " + std::to_string(q.seeds[i]) + ": counter " + std::to_string(m.questCount) +
+                   ", " + (m.won ? "won in " + Fixed(m.years) + " years" : m.stopped);
+        }
+        notes.push_back(q.quest.questName + " in " + q.region + ": no winning game reached " +
+                        std::to_string(q.aim) + why + ".");
+    }
+    return notes;
+}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -209,6 +276,12 @@ std::string FormatReport(const BalanceRun& run, const BalanceOptions& o) {
         for (const std::string& n : notes)
             s += "- " + n + "\n";
         s += "\n";
+    }
+    if (!run.quests.empty()) {
+        s += "## Quests\n\n" + FormatQuests(run) + "\n" + kQuestLegend + "\n";
+        for (const std::string& n : QuestNotes(run))
+            s += "- " + n + "\n";
+        if (!QuestNotes(run).empty()) s += "\n";
     }
     s += "## What the bot met\n\n";
     for (const std::string& f : Findings(run))

@@ -12,6 +12,10 @@ namespace kemet::balance {
 
 // | region | goal | won | median years | worst years | actions | refusals | disasters | idle |
 std::string FormatTable(const BalanceRun& run);
+// | quest | pool | first region | aim | done | counter | years |; empty without quest games.
+std::string FormatQuests(const BalanceRun& run);
+// One line per quest that no winning game of its first region did.
+std::vector<std::string> QuestNotes(const BalanceRun& run);
 // One line per region that is not always won by the bot, or that wins itself.
 std::vector<std::string> RegionNotes(const BalanceRun& run);
 // The refusals, disasters, buildings-list places and presses of every played run.

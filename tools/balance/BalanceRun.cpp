@@ -59,6 +59,44 @@ RegionRuns PlayRegion(const RuleBook& rules, int32_t level, int32_t week, const 
     return runs;
 }
 
+int32_t QuestRuns::Done() const {
+    int32_t done = 0;
+    for (const MatchResult& m : played)
+        done += m.won && m.questCount >= aim;
+    return done;
+}
+
+QuestRuns PlayQuest(const RuleBook& rules, const QuestRule& quest, const std::vector<uint64_t>& seeds,
+                    const MatchOrder& base, bool untilDone) {
+    QuestRuns runs;
+    runs.quest = quest;
+    const LevelRule* level = rules.Level(quest.firstLevel);
+    runs.region = level ? level->title : quest.firstRegion;
+    const std::optional<QuestAim> aim = AimOf(quest);
+    if (!level || !aim) {
+        runs.skipped = !level ? "no campaign region \"" + quest.firstRegion + "\""
+                              : "\"" + quest.questName + "\" is no counter the game raises";
+        return runs;
+    }
+    runs.aim = aim->aim;
+    for (uint64_t seed : seeds) {
+        MatchOrder order = base;
+        order.level = quest.firstLevel;
+        order.seed = seed;
+        order.idle = false;
+        order.quest = aim;
+        runs.seeds.push_back(seed);
+        runs.played.push_back(PlayMatch(rules, order));
+        if (!runs.played.back().skipped.empty()) {
+            runs.skipped = runs.played.back().skipped;
+            runs.played.clear();
+            return runs;
+        }
+        if (untilDone && runs.Done() > 0) break;
+    }
+    return runs;
+}
+
 std::vector<int32_t> WeeksToPlay(const std::vector<int32_t>& shipped, int32_t count) {
     // The game reads the file of the clock's ISO week, 1 to 53; any other file is never played.
     std::vector<int32_t> playable, weeks;
@@ -92,6 +130,17 @@ BalanceRun RunBalance(const RuleBook& rules, const BalanceOptions& o, std::ostre
     };
     for (int32_t level = 0; level <= 8; ++level)
         if (!o.region || *o.region == level) add(PlayRegion(rules, level, 0, seeds, base, true));
+    if (o.quests)
+        for (const QuestRule& q : rules.quests()) {
+            if (o.region && *o.region != q.firstLevel) continue;
+            QuestRuns r = PlayQuest(rules, q, seeds, base);
+            for (const MatchResult& m : r.played) {
+                run.gameYears += m.years;
+                ++run.runs;
+            }
+            if (progress) *progress << "played " << q.questName << " in " << r.region << "\n";
+            run.quests.push_back(std::move(r));
+        }
     const std::vector<int32_t> weeks = WeeksToPlay(rules.weeks(), o.weeks);
     if (o.region)
         run.weeksNote = "only region " + std::to_string(*o.region) + " was asked for";

@@ -30,6 +30,8 @@ constexpr double kExploreForTarget = 60;
 constexpr double kExploreForRoom = 20;
 constexpr double kExploreIdle = 3;
 constexpr double kProtectionSetback = 10;  // game seconds a dam may set the goal back
+// Below this risk an event of a disaster with a base count of one strikes no tile.
+constexpr int32_t kStrikeRisk = 33;
 
 int32_t Key(GridCell c) {
     return c.x * 1000 + c.y;
@@ -61,8 +63,8 @@ bool IsFree(const Cell& c) {
 
 }  // namespace
 
-GreedyPlayer::GreedyPlayer(const RuleBook& rules, const LevelRule& level)
-    : rules_(rules), level_(level), economy_(rules) {}
+GreedyPlayer::GreedyPlayer(const RuleBook& rules, const LevelRule& level, std::optional<QuestAim> quest)
+    : rules_(rules), level_(level), economy_(rules), quest_(std::move(quest)) {}
 
 bool GreedyPlayer::Blocked(const Board& b, GridCell c) const {
     auto it = blockedUntil_.find(Key(c));
@@ -393,19 +395,159 @@ Amounts GreedyPlayer::Spendable(const Board& b) const {
     return spendable;
 }
 
-std::optional<Move> GreedyPlayer::Next(const Board& b) {
-    if (!b.inGame || b.completed) return std::nullopt;
+int32_t GreedyPlayer::Risk(const Board& b, bool fire) const {
+    const std::vector<TileType>& boosting = fire ? rules_.fireBoosting() : rules_.plagueBoosting();
+    const TileType guard = fire ? TileType::Well : TileType::Apothecary;
+    int32_t sum = 11, reduction = 0;
+    for (const Cell& c : b.cells) {
+        const TileRule* t = rules_.Tile(c.kind);
+        if (!t || !t->isBuild) continue;
+        sum += std::find(boosting.begin(), boosting.end(), c.kind) != boosting.end() ? 5 : 1;
+        if (c.kind == guard) reduction += 20;
+    }
+    return std::max(0, std::min(sum, 100) - reduction);
+}
+
+std::optional<TileType> GreedyPlayer::CheapestBoost(bool fire) const {
+    std::optional<TileType> best;
+    double bestWeight = std::numeric_limits<double>::infinity();
+    for (TileType kind : fire ? rules_.fireBoosting() : rules_.plagueBoosting()) {
+        const Amounts price = rules_.PriceOf(kind);
+        if (price == Amounts{} || Weight(price) >= bestWeight) continue;
+        bestWeight = Weight(price);
+        best = kind;
+    }
+    return best;
+}
+
+std::vector<GoalPlan> GreedyPlayer::QuestPlans(const Board& b) const {
+    const int32_t left = quest_->aim - questCount_;
+    const QuestThing& thing = quest_->thing;
+    GoalPlan p;
+    p.name = "quest " + quest_->questName;
+    switch (thing.need) {
+        case QuestNeed::InPlay:
+        case QuestNeed::Build:
+            if (thing.kind == TileType::VillaPlus) {
+                // The board it is given counts the quest's grand villas as its villa goal.
+                for (const GoalPlan& g : GoalPlans(b, rules_))
+                    if (std::find(g.steps.begin(), g.steps.end(), TileType::VillaPlus) != g.steps.end()) {
+                        p.needs = g.needs;
+                        p.steps = g.steps;
+                        p.housesMissing = g.housesMissing;
+                    }
+            } else {
+                const Amounts price = rules_.PriceOf(thing.kind);
+                for (int r = 0; r < kResourceCount; ++r)
+                    p.needs[r] = price[r] * left;
+                p.steps = {thing.kind};
+            }
+            break;
+        case QuestNeed::Chop:
+        case QuestNeed::PickApples:
+        case QuestNeed::Butcher:
+            p.needs[kPopulation] = left;  // one worker a tree, an apple harvest or a goat
+            break;
+        case QuestNeed::Fire:
+        case QuestNeed::Plague: {
+            // A disaster strikes no tile while its risk is low (under kStrikeRisk): the risky buildings
+            // that bring it come first, then the price of fighting it is kept and the bot waits.
+            const bool fire = thing.need == QuestNeed::Fire;
+            if (fire)
+                p.needs[kPopulation] = kExtinguishPopulation;
+            else
+                p.needs[kFood] = kCureFood;
+            const std::optional<TileType> boost = CheapestBoost(fire);
+            if (boost && Risk(b, fire) < kStrikeRisk) {
+                const Amounts price = rules_.PriceOf(*boost);
+                for (int r = 0; r < kResourceCount; ++r)
+                    p.needs[r] += price[r];
+                p.steps = {*boost};
+            }
+            break;
+        }
+    }
+    return {p};
+}
+
+std::optional<Move> GreedyPlayer::QuestAction(const Amounts& spendable,
+                                              const std::vector<Candidate>& all) const {
+    MoveKind wanted;
+    switch (quest_->thing.need) {
+        case QuestNeed::Chop:
+            wanted = MoveKind::kChop;
+            break;
+        case QuestNeed::PickApples:
+            wanted = MoveKind::kHarvest;
+            break;
+        case QuestNeed::Butcher:
+            wanted = MoveKind::kButcher;
+            break;
+        default:
+            return std::nullopt;  // buildings are goal steps of the quest's plan; disasters come
+    }
+    for (const Candidate& c : all)
+        if (c.move.kind == wanted && Covers(spendable, c.move.cost) &&
+            (wanted != MoveKind::kHarvest || c.becomes == TileType::Orchad))
+            return c.move;
+    return std::nullopt;
+}
+
+void GreedyPlayer::QuestTerrain(const Board& b, const std::vector<Candidate>& all,
+                                std::vector<TileType>& terrain) const {
+    const QuestThing& thing = quest_->thing;
+    auto inSight = [&](auto test) {
+        return std::any_of(all.begin(), all.end(), [&](const Candidate& c) { return test(c); });
+    };
+    switch (thing.need) {
+        case QuestNeed::Chop:
+            if (!inSight([](const Candidate& c) { return c.move.kind == MoveKind::kChop; }))
+                terrain.push_back(TileType::Forest);
+            break;
+        case QuestNeed::PickApples:
+            if (b.Count(TileType::Orchad) == 0) terrain.push_back(TileType::Orchad);
+            break;
+        case QuestNeed::Butcher:
+            if (!inSight([](const Candidate& c) { return c.move.kind == MoveKind::kButcher; }))
+                terrain.push_back(TileType::Goat);
+            break;
+        case QuestNeed::InPlay:
+        case QuestNeed::Build:
+            // Nowhere in sight to build it (a gold mine wants a gold-bearing hill, a ship water): look.
+            if (!inSight([&](const Candidate& c) { return c.move.building == thing.kind; }))
+                terrain.push_back(thing.kind);
+            break;
+        case QuestNeed::Fire:
+        case QuestNeed::Plague:
+            break;
+    }
+}
+
+std::optional<Move> GreedyPlayer::Next(const Board& board) {
+    if (!board.inGame || board.completed) return std::nullopt;
+    if (!QuestOpen() || quest_->thing.kind != TileType::VillaPlus) return Decide(board);
+    // Out for grand villas: the quest's count of them is the goal the villa plan works to.
+    Board aimed = board;
+    aimed.villasGoal = board.Count(TileType::VillaPlus) + quest_->aim - questCount_;
+    return Decide(aimed);
+}
+
+std::optional<Move> GreedyPlayer::Decide(const Board& b) {
     for (const Cell& c : b.cells)
         floodsSeen_ = floodsSeen_ || c.kind == TileType::Flood;
     const Rates rates = economy_.BoardRates(b);
     if (auto m = Emergency(b, rates)) return m;
     const Amounts spendable = Spendable(b);
-    const std::vector<GoalPlan> plans = GoalPlans(b, rules_);
+    const std::vector<GoalPlan> plans = QuestOpen() ? QuestPlans(b) : GoalPlans(b, rules_);
     const GoalPlan* plan = Choose(b, plans, rates);
     if (!plan) return std::nullopt;
     const std::vector<Candidate> all = Candidates(b);
     std::vector<TileType> terrain;
     const Amounts needs = Needs(b, *plan, rates, all, terrain);
+    if (QuestOpen()) {
+        QuestTerrain(b, all, terrain);
+        if (auto m = QuestAction(spendable, all)) return m;
+    }
     if (auto m = GoalStep(b, spendable, *plan, all, needs, rates)) return m;
     if (auto m = Protection(b, spendable, all, needs, rates)) return m;
     std::optional<Move> economic = Economic(b, spendable, all, needs, rates);

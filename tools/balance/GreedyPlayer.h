@@ -2,6 +2,8 @@
 // The balance bot's strategy, a plain greedy one: put out fires and cure the plague first, take a
 // step the goal counts (a wonder, a villa) as soon as it can be paid, else the move that brings the
 // goal nearest by the bot's estimate, else explore towards what is missing. It sees only the board.
+// Given a quest, it plays for the quest first, as a player out for a quest does, and for the level's
+// goal once the quest's counter has reached this game's aim.
 #include <map>
 #include <optional>
 #include <string>
@@ -11,18 +13,22 @@
 #include "balance/Economy.h"
 #include "balance/GoalPlan.h"
 #include "balance/Move.h"
+#include "balance/QuestAim.h"
 #include "balance/RuleBook.h"
 
 namespace kemet::balance {
 
 class GreedyPlayer {
   public:
-    GreedyPlayer(const RuleBook& rules, const LevelRule& level);
+    GreedyPlayer(const RuleBook& rules, const LevelRule& level, std::optional<QuestAim> quest = std::nullopt);
 
     // The next move on this board, or nothing when waiting is best.
     std::optional<Move> Next(const Board& b);
     // What came of a move: the board after it, and whether the game carried it out.
     void Learn(const Move& m, const Board& after, bool happened);
+    // The quest's counter as the game keeps it.
+    void QuestProgress(int32_t count) { questCount_ = count; }
+    bool QuestOpen() const { return quest_ && questCount_ < quest_->aim; }
 
   private:
     struct Candidate {
@@ -56,6 +62,17 @@ class GreedyPlayer {
                                     bool idle) const;
     bool Blocked(const Board& b, GridCell c) const;
     double Score(const Board& b, const Candidate& c, const Amounts& needs, const Rates& rates) const;
+    std::optional<Move> Decide(const Board& b);
+    // While the quest is open: what it asks for instead of the level's goals, the chop, pick or
+    // butcher it counts when one can be made, and the terrain to look for when none is in sight.
+    std::vector<GoalPlan> QuestPlans(const Board& b) const;
+    // The fire or plague risk of the board, as the disaster engine counts it; and the cheapest
+    // building that raises it most, where the level offers one.
+    int32_t Risk(const Board& b, bool fire) const;
+    std::optional<TileType> CheapestBoost(bool fire) const;
+    std::optional<Move> QuestAction(const Amounts& spendable, const std::vector<Candidate>& all) const;
+    void QuestTerrain(const Board& b, const std::vector<Candidate>& all,
+                      std::vector<TileType>& terrain) const;
 
     const RuleBook& rules_;
     LevelRule level_;
@@ -65,6 +82,8 @@ class GreedyPlayer {
     std::string goal_;                        // the goal being played for, kept while it stays good
     double lastExplore_ = -1e9;
     bool floodsSeen_ = false;
+    std::optional<QuestAim> quest_;
+    int32_t questCount_ = 0;
 };
 
 }  // namespace kemet::balance

@@ -56,7 +56,7 @@ class Play {
   public:
     Play(const RuleBook& rules, const LevelRule& level, const MatchOrder& order, GameLink& link,
          MatchResult& out)
-        : rules_(rules), order_(order), link_(link), out_(out), player_(rules, level) {}
+        : rules_(rules), order_(order), link_(link), out_(out), player_(rules, level, order.quest) {}
 
     bool Start();
     void Run();
@@ -65,6 +65,8 @@ class Play {
     Json Command(const Json& c, const std::string& why = "");
     bool Look();
     void Tally();
+    // The quest's stored counter, as the game keeps it; and whether it has reached this game's aim.
+    void ReadQuest();
     bool Carry(const Move& m);
     // Turns the buildings list's pages until the entry shows, as a player does; its place in the whole
     // list (1 is the first, how far a player scrolls), or 0 when no page has it.
@@ -139,6 +141,15 @@ void Play::Tally() {
                               std::to_string(board_.bannerCell.y);
     if (shown != lastLine_) ++out_.disasters.named;
     lastLine_ = shown;
+}
+
+void Play::ReadQuest() {
+    if (!order_.quest) return;
+    const Json reply = link_.Send({{"cmd", "setting"}, {"key", order_.quest->questName + "_goal"}});
+    const Json value = reply.value("value", Json());
+    out_.questCount = value.is_number_integer() ? value.get<int32_t>() : 0;
+    if (out_.questYears < 0 && out_.questCount >= order_.quest->aim) out_.questYears = board_.years();
+    player_.QuestProgress(out_.questCount);
 }
 
 void Play::NoteRefusal(const std::string& what, const Board& before) {
@@ -258,6 +269,7 @@ void Play::Run() {
         }
         if (!Look()) return;
         Tally();
+        ReadQuest();
         if (order_.trace && static_cast<int>(GameYears(was)) != static_cast<int>(board_.years()))
             *order_.trace << board_.years() << "y: " << DescribeAmounts(board_.stats) << "; "
                           << Progress(board_, rules_) << "; disasters " << out_.disasters.events() << "\n";
@@ -273,6 +285,7 @@ void Play::Run() {
             stillSince = -1;
         }
     }
+    ReadQuest();
     out_.won = board_.completed;
     out_.years = board_.years();
     out_.progress = Progress(board_, rules_);

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "balance/QuestAim.h"
 #include "balance/RuleBook.h"
 
 namespace kemet::balance {
@@ -20,6 +22,7 @@ struct MatchOrder {
     double dt = 1.0 / 60.0;         // frame length of "advance"
     double lookEvery = 1.0;         // game seconds between two looks at the board
     std::ostream* trace = nullptr;  // every move and a line a game year, when given
+    std::optional<QuestAim> quest;  // played for first, when given
 };
 
 struct DisasterTally {
@@ -44,6 +47,8 @@ struct MatchResult {
     DisasterTally disasters;
     std::map<std::string, int32_t> presses;  // button name -> presses
     std::vector<int32_t> entryPositions;     // 1-based place in the buildings list of each entry used
+    int32_t questCount = 0;                  // the quest's stored counter at the end, when one was aimed at
+    double questYears = -1;                  // game years when it reached its aim; -1 when it never did
     double wallSeconds = 0;
 };
 

@@ -156,7 +156,8 @@ std::vector<GridCell> Cells(const Json& list) {
 LevelRule ReadLevel(const Json& j, const engine::Localization& text) {
     LevelRule l;
     l.levelID = Int(j, "levelID");
-    l.title = text.Get(j.value("levelName", std::string()));
+    l.levelName = j.value("levelName", std::string());
+    l.title = text.Get(l.levelName);
     l.goals = {Int(j, "popGoal"),   Int(j, "foodGoal"), Int(j, "woodGoal"),
                Int(j, "stoneGoal"), Int(j, "goldGoal"), Int(j, "faithGoal")};
     l.villasGoal = Int(j, "villasGoal");
@@ -207,6 +208,11 @@ std::optional<RuleBook> RuleBook::Load(const fs::path& contentDir, std::string* 
     book.gridSize_ = Int(*scene, "gridSize");
     book.exploreCost_[kPopulation] = Int(*scene, "explorePopulationCost");
     book.exploreCost_[kFood] = Int(*scene, "exploreFoodCost");
+    for (auto [key, list] : {std::pair{"fireBoostingTiles", &book.fireBoosting_},
+                             std::pair{"plagueBoostingTiles", &book.plagueBoosting_}})
+        for (const Json& name : scene->value(key, Json::array()))
+            if (auto kind = name.is_string() ? KindNamed(name.get<std::string>()) : std::nullopt)
+                list->push_back(*kind);
     for (const fs::path& file : JsonFiles(contentDir / "levels")) {
         auto j = ReadJson(file, error);
         if (!j) return std::nullopt;
@@ -223,7 +229,26 @@ std::optional<RuleBook> RuleBook::Load(const fs::path& contentDir, std::string* 
             book.weeks_.push_back(std::stoi(stem));
     }
     std::sort(book.weeks_.begin(), book.weeks_.end());
+    if (!book.ReadQuests(contentDir / "quests" / "quests.json", error)) return std::nullopt;
     return book;
+}
+
+bool RuleBook::ReadQuests(const fs::path& file, std::string* error) {
+    auto j = ReadJson(file, error);
+    if (!j) return false;
+    for (const char* pool : {"daily", "weekly"})
+        for (const Json& q : j->value(pool, Json::array())) {
+            QuestRule rule;
+            rule.questName = q.value("questName", std::string());
+            rule.weekly = std::string_view(pool) == "weekly";
+            rule.goalCount = Int(q, "goalCount");
+            rule.firstRegion = q.value("firstRegion", std::string());
+            for (const LevelRule& l : levels_)
+                if (l.levelName.substr(0, l.levelName.find('.')) == rule.firstRegion)
+                    rule.firstLevel = l.levelID;
+            quests_.push_back(std::move(rule));
+        }
+    return true;
 }
 
 const TileRule* RuleBook::Tile(TileType kind) const {

@@ -202,8 +202,22 @@ TTF_Font* SdlFonts::Font(const TextStyle& style) {
     return font;
 }
 
+namespace {
+
+// An SDL_ttf without HarfBuzz (the web build's) forms no ligatures, and would draw a joiner as a box.
+bool ShapesWithHarfBuzz() {
+    static const bool shapes = [] {
+        int major = 0, minor = 0, patch = 0;
+        TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+        return major != 0 || minor != 0 || patch != 0;
+    }();
+    return shapes;
+}
+
+}  // namespace
+
 std::string SdlFonts::Shaped(std::string_view utf8, const TextStyle& style) const {
-    if (Resolve(style.face, style.bold).file == kPixel) return WithoutLigatures(utf8);
+    if (Resolve(style.face, style.bold).file == kPixel && ShapesWithHarfBuzz()) return WithoutLigatures(utf8);
     return std::string(utf8);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +88,57 @@ void SdlPlatform::DefaultWindowSize(Vec2 canvas, int desktopW, int desktopH, int
     }
     *width = w;
     *height = h;
+}
+
+bool SdlPlatform::FitWindowToArea(int areaW, int areaH, int* width, int* height) {
+    const int w = *width, h = *height;
+    if (areaW <= 0 || areaH <= 0 || w <= 0 || h <= 0 || (w <= areaW && h <= areaH)) return false;
+    // The shape as its smallest whole ratio (1080 x 1920 is 9:16): whole steps of it keep it exactly,
+    // and when a step is small (at most kExactStep points) the fit loses less than one step.
+    constexpr int kExactStep = 64;
+    const int g = std::gcd(w, h);
+    const int a = w / g, b = h / g;
+    const int steps = std::min(areaW / a, areaH / b);
+    if (steps > 0 && a <= kExactStep && b <= kExactStep) {
+        *width = a * steps;
+        *height = b * steps;
+    } else {
+        // An odd shape: as near as whole points allow, never over the area.
+        const int64_t wide = static_cast<int64_t>(w) * areaH, tall = static_cast<int64_t>(h) * areaW;
+        *width = wide > tall ? areaW : static_cast<int>(static_cast<int64_t>(w) * areaH / h);
+        *height = wide > tall ? static_cast<int>(static_cast<int64_t>(h) * areaW / w) : areaH;
+    }
+    *width = std::max(*width, 1);
+    *height = std::max(*height, 1);
+    return true;
+}
+
+void SdlPlatform::FitToDisplay() {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    // The title bar and frame count against the area where the system tells them (some do only once the
+    // window is on screen, and some never).
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int areaW = usable.w - left - right, areaH = usable.h - top - bottom;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int askedW = w, askedH = h;
+    if (FitWindowToArea(areaW, areaH, &w, &h)) {
+        Log::Info("Window " + std::to_string(askedW) + " x " + std::to_string(askedH) +
+                  " is larger than the display's usable " + std::to_string(areaW) + " x " +
+                  std::to_string(areaH) + ": opened at " + std::to_string(w) + " x " + std::to_string(h));
+        SDL_SetWindowSize(window_, w, h);
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+    // Centred in the usable area rather than on the whole display, so no panel or dock covers it.
+    if (w <= areaW && h <= areaH)
+        SDL_SetWindowPosition(window_, usable.x + left + (areaW - w) / 2, usable.y + top + (areaH - h) / 2);
+}
+
+void SdlPlatform::WindowPosition(int* x, int* y) const {
+    SDL_GetWindowPosition(window_, x, y);
 }
 
 namespace {
@@ -196,6 +249,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
         Fail(error, std::string("No window: ") + SDL_GetError());
         return nullptr;
     }
+    if (options.fitToDisplay && !options.hidden && options.windowWidth > 0) p->FitToDisplay();
     p->sdlRenderer_ = OpenRenderer(p->window_, options, &p->software_);
     if (!p->sdlRenderer_) {
         Fail(error, std::string("No renderer: ") + SDL_GetError());
@@ -315,11 +369,12 @@ bool SdlPlatform::Inject(const ScriptedEvent& event, std::string* error) {
 
 namespace {
 
-// The window as the frame loop sees it.
+// The window as the frame loop sees it. Without `sleeps` its wait only notes when to wake.
 class WindowHost final : public ILoopHost {
   public:
-    WindowHost(SdlPlatform& platform, const SdlPlatform::RunHooks& hooks)
-        : platform_(platform), hooks_(hooks) {}
+    WindowHost(SdlPlatform& platform, const SdlPlatform::RunHooks& hooks, bool sleeps = true)
+        : platform_(platform), hooks_(hooks), sleeps_(sleeps) {}
+    double wakeAt() const { return wakeAt_; }
     double Now() override { return platform_.Now(); }
     bool Pump(Engine& engine) override { return platform_.PumpEvents(engine); }
     bool KeepGoing() override { return !hooks_.keepGoing || hooks_.keepGoing(); }
@@ -327,14 +382,43 @@ class WindowHost final : public ILoopHost {
         if (hooks_.afterFrame) hooks_.afterFrame(engine);
     }
     bool Show(Engine& engine) override { return hooks_.draw && platform_.ShowFrame(engine, hooks_.draw); }
-    void WaitUntil(double deadline) override { platform_.WaitUntil(deadline); }
+    void WaitUntil(double deadline) override {
+        wakeAt_ = deadline;
+        if (sleeps_) platform_.WaitUntil(deadline);
+    }
 
   private:
     SdlPlatform& platform_;
     const SdlPlatform::RunHooks& hooks_;
+    bool sleeps_ = true;
+    double wakeAt_ = 0;
 };
 
 }  // namespace
+
+struct SdlPlatform::Turns::Impl {
+    Impl(SdlPlatform& platform, Engine& engine, RunHooks h)
+        : hooks(std::move(h)), host(platform, hooks, /*sleeps=*/false), loop(engine, host) {}
+    RunHooks hooks;
+    WindowHost host;
+    FrameLoop loop;
+};
+
+SdlPlatform::Turns::Turns(SdlPlatform& platform, Engine& engine, RunHooks hooks)
+    : impl_(std::make_unique<Impl>(platform, engine, std::move(hooks))) {}
+SdlPlatform::Turns::~Turns() = default;
+
+bool SdlPlatform::Turns::Turn() {
+    return impl_->loop.Turn();
+}
+
+double SdlPlatform::Turns::wakeAt() const {
+    return impl_->host.wakeAt();
+}
+
+bool SdlPlatform::InputPending() const {
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
 
 double SdlPlatform::Now() const {
     if (!realTime_) return virtualNow_;

@@ -26,6 +26,9 @@ struct PlatformOptions {
     // A fixed window size in points (screenshots, tests); 0 x 0 fits the canvas to the desktop.
     int windowWidth = 0;
     int windowHeight = 0;
+    // A fixed size larger than the display's usable area is shrunk to fit it, keeping its shape, and
+    // the window is placed inside that area (the player's window; a hidden one is on no screen).
+    bool fitToDisplay = false;
     bool resizable = true;
     bool hidden = false;
     bool vsync = true;
@@ -55,6 +58,10 @@ class SdlPlatform {
 
     // The canvas size, shrunk to kDesktopShare of the usable desktop when it does not fit on it.
     static void DefaultWindowSize(Vec2 canvas, int desktopW, int desktopH, int* width, int* height);
+    // *width x *height shrunk, when it is larger than areaW x areaH, to the largest size inside it with
+    // the same shape (exactly, when the shape is a ratio of small whole numbers such as 9:16); left as
+    // it is when it fits or the area is unknown (0). True when it was shrunk.
+    static bool FitWindowToArea(int areaW, int areaH, int* width, int* height);
 
     // Called when the system is about to send the app to the background (phones may end it there).
     std::function<void()> onEnterBackground;
@@ -89,6 +96,27 @@ class SdlPlatform {
         Run(engine, hooks);
     }
 
+    // The same frames for a host that owns the loop (a browser page, which calls back once a display
+    // frame and must never be kept waiting): one wake of the loop per Turn, with no sleep after it.
+    // wakeAt() is when the loop would have woken next; a host may skip its calls until then unless
+    // InputPending(). Keeps the hooks it is given.
+    class Turns {
+      public:
+        Turns(SdlPlatform& platform, Engine& engine, RunHooks hooks);
+        ~Turns();
+        Turns(const Turns&) = delete;
+        Turns& operator=(const Turns&) = delete;
+        // False once the player quit or keepGoing said stop.
+        bool Turn();
+        double wakeAt() const;
+
+      private:
+        struct Impl;
+        std::unique_ptr<Impl> impl_;
+    };
+    // Input queued and not yet pumped into the engine.
+    bool InputPending() const;
+
     // The frame's signature, and the frame drawn and presented only when it differs from the one on the
     // screen (or the screen lost it: a resize, an expose, a device reset). True when it was drawn.
     bool ShowFrame(Engine& engine, const std::function<void(Engine&, IRenderer&)>& draw);
@@ -106,6 +134,8 @@ class SdlPlatform {
 
     // Resizes the window (points) and refits the canvas.
     void SetWindowSize(int width, int height);
+    // Where the window's content lies on the desktop, in points.
+    void WindowPosition(int* x, int* y) const;
     // Re-reads the window and drawable sizes; PumpEvents calls it on resize events.
     void RefreshViewport();
     // Text input on or off (the on-screen keyboard on phones).
@@ -122,6 +152,9 @@ class SdlPlatform {
 
   private:
     SdlPlatform() = default;
+    // Shrinks and places a window that does not fit the usable area of its display, decorations
+    // counted where the system tells them.
+    void FitToDisplay();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

@@ -389,6 +389,26 @@ std::string Localization::Get(std::string_view key) const {
     return texts.front();
 }
 
+std::string Localization::GetForm(std::string_view key, PluralForm form) const {
+    if (form != PluralForm::Other) {
+        std::string variant(key);
+        variant += '.';
+        variant += PluralFormName(form);
+        // Only this language's own cell: another language's form would be a wrong one.
+        std::string text = Cell(variant, CurrentLanguage());
+        if (!text.empty()) return text;
+    }
+    return Get(key);
+}
+
+std::string Localization::GetCounted(std::string_view key, int64_t count) const {
+    return GetForm(key, PluralFormOf(CurrentLanguage(), count));
+}
+
+std::string Localization::GetCountedDecimal(std::string_view key) const {
+    return GetForm(key, PluralFormOfDecimal(CurrentLanguage()));
+}
+
 std::string FillArgument(std::string text, std::string_view marker, std::string_view value) {
     if (size_t at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
     return text;

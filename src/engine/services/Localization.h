@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,6 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/services/Plural.h"
 
 namespace engine {
 
@@ -43,12 +46,20 @@ class Localization {
     // key itself and logs "Missing localization key: <key>" the first time only, since HUD texts are
     // asked for every frame.
     std::string Get(std::string_view key) const;
+    // The text of a key whose words go with a count ("{0} years"), in the form the current language
+    // gives that count: the variant key + "." + "one", "few" or "many" when the sheets have it in this
+    // language, else the key's own text (the form "other", and every form a language lacks).
+    std::string GetCounted(std::string_view key, int64_t count) const;
+    // The same for a number shown with decimal places ("2.5 years").
+    std::string GetCountedDecimal(std::string_view key) const;
     // Every key, in no particular order, and a key's own cell in a language ("" when not translated or
     // unknown): what the checks of the sheets read.
     std::vector<std::string> Keys() const;
     std::string Cell(std::string_view key, std::string_view language) const;
 
   private:
+    std::string GetForm(std::string_view key, PluralForm form) const;
+
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace engine {
@@ -534,8 +535,15 @@ Bus& RenderGroups(const SynthClip& clip, const GroupPlan& plan, std::array<Bus, 
     const size_t groupCount = plan.count;
     if (groupCount > 1) {
         std::vector<std::thread> threads;
-        for (size_t g = 1; g < groupCount; ++g)
-            threads.emplace_back(renderGroup, g);
+        size_t g = 1;
+        try {
+            for (; g < groupCount; ++g)
+                threads.emplace_back(renderGroup, g);
+        } catch (const std::system_error&) {
+            // No threads here (a browser page without workers): the rest are rendered on this one.
+            for (; g < groupCount; ++g)
+                renderGroup(g);
+        }
         renderGroup(0);
         for (std::thread& th : threads)
             th.join();
