@@ -22,6 +22,7 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class CampaignSelector;
 class GetScore;
 class LevelTemplate;
@@ -63,6 +64,8 @@ class CampaignManager : public engine::Component {
     // Wired by the scene.
     SaveManager* saveManager = nullptr;
     UserManager* userManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
     CampaignSelector* selector = nullptr;
     std::string gameSceneName;
     // A challenge save that cannot be continued sends the player on to the challenge panel; empty

@@ -29,10 +29,6 @@ void MoveTo(engine::Object* o, engine::Vec3 p) {
     if (o) o->transform.localPosition = p;
 }
 
-const LevelTemplate* LevelInPlay() {
-    return SceneTransferObject::current ? SceneTransferObject::current->currentLevelTemplate : nullptr;
-}
-
 }  // namespace
 
 void GameManager::Awake() {
@@ -159,12 +155,12 @@ void GameManager::PlayActionSound(TileAction action) {
     }
 }
 
-ResourceCounts* GameManager::Resources() {
+ResourceCounts* GameManager::Counts() {
     return statsManager;
 }
 
 DisasterTimings GameManager::Timings() const {
-    const LevelTemplate* level = LevelInPlay();
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     if (!level) return {};
     return {level->fireSpreadTimeMax, level->destructionByFireTimeMax, level->plagueSpreadTimeMax};
 }
@@ -180,18 +176,13 @@ void GameManager::DisasterStarted(Disaster kind, SingleTile& tile) {
 // --- goals ---
 
 void GameManager::SetGoal() {
-    const LevelTemplate* level = LevelInPlay();
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     if (!level) {
         engine::Log::Error("GameManager: no level in play to take the goals from");
         return;
     }
-    foodGoal = level->foodGoal;
+    CopyResourceGoals(*level, *this);
     villasGoal = level->villasGoal;
-    goldGoal = level->goldGoal;
-    faithGoal = level->faithGoal;
-    stoneGoal = level->stoneGoal;
-    popGoal = level->popGoal;
-    woodGoal = level->woodGoal;
 }
 
 void GameManager::CheckGoals() {
@@ -246,9 +237,7 @@ bool GameManager::Affordable() const {
     const StatsManager* stats = statsManager;
     const SingleBuild* b = selectedBuild;
     if (!stats || !b) return false;
-    return stats->population >= b->populationCost && stats->food >= b->foodCost &&
-           stats->wood >= b->woodCost && stats->stone >= b->stoneCost && stats->gold >= b->goldCost &&
-           stats->faith >= b->faithCost;
+    return stats->Covers(b->Price());
 }
 
 Refusal GameManager::BuildShortfall() const {
@@ -433,8 +422,8 @@ GameManager::VictoryResult GameManager::KeepResult(const LevelTemplate& level, d
 engine::Routine GameManager::Victory(float wait) {
     co_await engine::Wait{wait};
 
-    const LevelTemplate* level = LevelInPlay();
-    const TimeSystem* clock = TimeSystem::current;
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
+    const TimeSystem* clock = timeSystem;
     const double seconds = clock ? clock->seconds : 0;
     std::string queued;
     VictoryResult result;
@@ -466,7 +455,7 @@ void GameManager::CloseWinPanel() {
 }
 
 void GameManager::PlaySound(const engine::AudioClipPtr& clip) {
-    if (clip && SoundManager::current) SoundManager::current->Play(clip);
+    if (clip && soundManager) soundManager->Play(clip);
 }
 
 }  // namespace kemet

@@ -28,7 +28,9 @@ class LevelManager;
 class LevelTemplate;
 class MapManager;
 class SingleTile;
+class SoundManager;
 class StatsManager;
+class TimeSystem;
 struct SingleBuild;
 class IRefusalFeedback;
 
@@ -46,6 +48,10 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     EventManager* eventManager = nullptr;
     // The board buildings go on.
     MapManager* mapManager = nullptr;
+    // The clock whose game seconds a victory keeps and uploads, and the sound manager every action
+    // sound plays on; wired by the scene.
+    TimeSystem* timeSystem = nullptr;
+    SoundManager* soundManager = nullptr;
     IScoreUploader* sendScore = nullptr;
     // Wired by the scene: told once a victory's result is kept (best time and queued upload); the won
     // level's save goes there, so nothing of the level is left to continue.
@@ -132,7 +138,7 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     void PulseSelection() override;
     void RefuseAction(TileAction action, const Refusal& why) override;
     void PlayActionSound(TileAction action) override;
-    ResourceCounts* Resources() override;
+    ResourceCounts* Counts() override;
     DisasterTimings Timings() const override;
     const engine::Template* PlagueEffect() const override;
     void DisasterStarted(Disaster kind, SingleTile& tile) override;

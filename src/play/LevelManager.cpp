@@ -18,12 +18,8 @@
 
 namespace kemet {
 
-LevelManager* LevelManager::current = nullptr;
-
 void LevelManager::Awake() {
-    current = this;
-    currentLevelTemplate =
-        SceneTransferObject::current ? SceneTransferObject::current->currentLevelTemplate : nullptr;
+    currentLevelTemplate = SceneTransferObject::LevelInPlay();
     if (!currentLevelTemplate) {
         engine::Log::Error("The game scene started without a level template");
         return;
@@ -31,15 +27,11 @@ void LevelManager::Awake() {
     AssignLevelObjective();
 }
 
-void LevelManager::OnDestroy() {
-    if (current == this) current = nullptr;
-}
-
 void LevelManager::Start() {
     if (!currentLevelTemplate) return;
     const LevelTemplate& level = *currentLevelTemplate;
-    if (StatsManager::current)
-        StatsManager::current->SetResources(level);
+    if (statsManager)
+        statsManager->SetResources(level);
     else
         engine::Log::Error("LevelManager: no StatsManager to seed the resources");
     if (disasterTimers)
@@ -59,7 +51,7 @@ void LevelManager::AssignLevelObjective() {
     if (!currentLevelTemplate || !objectiveDescription) return;
     const engine::Localization* loc = engine().services.localization;
     const std::string& key = currentLevelTemplate->levelObjective;
-    objectiveDescription->text = loc ? loc->Get(key) : key;
+    objectiveDescription->text = engine::Localize(loc, key);
 }
 
 void LevelManager::AssignStartingPosition() {

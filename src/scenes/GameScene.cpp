@@ -87,6 +87,7 @@ InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const eng
     o->AddComponent<BackButtonHandlerGame>()->inGameMenu = menu;
     menu->clickSound = game->clickSound;
     menu->vfxCamera = game->vfxCamera;
+    menu->game = game;
 
     MenuButton(kit, canvas, layout["OpenMenuPanel"], [menu] { menu->OpenMenuPanel(); });
 
@@ -124,12 +125,14 @@ struct SceneParts {
     SaveManager* saves = nullptr;
     MapStartUp* startUp = nullptr;
     StatsManager* stats = nullptr;
+    SoundManager* sound = nullptr;                      // from before the scene: it outlives every scene
     const TileTemplateDictionary* templates = nullptr;  // filled when the tile manager wakes
 };
 
 SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const SoundBank& sounds,
                          const GameSceneHooks& hooks) {
     SceneParts p;
+    p.sound = SoundManager::current;
     // Creation order is start order: the level manager seeds counts, timers and goals before the
     // map manager builds (and, for a saved game, overwrites them), and before the disaster engine.
     SaveManager* saves = p.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
@@ -156,6 +159,8 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
 
     GameManager* game = p.game = e.CreateObject("GameManager")->AddComponent<GameManager>();
     game->statsManager = stats;
+    game->timeSystem = p.clock;
+    game->soundManager = p.sound;
     game->exploreFoodCost = content.settings.exploreFoodCost;
     game->explorePopulationCost = content.settings.explorePopulationCost;
     p.clock->gameSpeedSource = game;
@@ -172,6 +177,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
 
     p.level = e.CreateObject("LevelManager")->AddComponent<LevelManager>();
     p.level->timeSystem = p.clock;
+    p.level->statsManager = stats;
     p.level->goals = game;
     game->levelManager = p.level;
 
@@ -194,6 +200,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     p.events->plagueBoostingTiles = content.settings.plagueBoostingTiles;
     p.events->mapManager = p.map;
     p.events->gameSpeedSource = game;
+    p.events->soundManager = p.sound;
     game->eventManager = p.events;
     p.events->fireSound = sounds.Get("fire");
     p.events->floodSound = sounds.Get("flood");
@@ -348,12 +355,10 @@ void StartPlay(GameBuild& b) {
     SceneParts& p = b.p = BuildManagers(b.e, b.content, b.sounds, b.hooks);
     b.scores = BuildScoreSender(b.e, p.game, p.saves);
     // Once a victory is kept, the won level's save goes: nothing of it is left to continue.
-    p.game->onResultKept = [] {
-        if (SaveManager::current) SaveManager::current->RemoveSaveOfLevelInPlay();
-    };
+    p.game->onResultKept = [saves = p.saves] { saves->RemoveSaveOfLevelInPlay(); };
     p.events->plagueAnimation = &b.effects.plague;
     // With stories the loading screen starts the game music when it ends.
-    if (!b.hooks.withStories && SoundManager::current) SoundManager::current->GameSceneMusic();
+    if (!b.hooks.withStories && p.sound) p.sound->GameSceneMusic();
 }
 
 // The background, the map and the gauges over it, the effects' camera and the win screen's panel.
@@ -381,14 +386,20 @@ void ShowChallengeObjective(engine::Engine& e, engine::Label* line) {
 void BuildMenuAndHud(GameBuild& b) {
     SceneParts& p = b.p;
     b.menu = BuildInGameMenu(b.e, b.canvas, b.sprites, p.game, b.content, p.templates);
+    b.menu->saves = p.saves;
+    b.menu->soundManager = p.sound;
     BuildSpinPanelWheel(b.e, b.menu, b.content.shop.gameWheel, b.sprites, b.sounds,
                         b.Layout("game-menu")["SpinPanel"]);
     UIManager* hud = b.hud = BuildHud(b.e, b.canvas, b.sprites, b.content.layouts, p.game);
     if (auto* back = b.menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
         back->hud = hud;
+        back->game = p.game;
         back->gauges = {p.events->fireManipulator, p.events->floodManipulator, p.events->plagueManipulator};
     }
     hud->noSound = b.sounds.Get("refusal");
+    hud->statsManager = p.stats;
+    hud->mapManager = p.map;
+    hud->soundManager = p.sound;
     p.game->hud = hud;
     p.game->refusalFeedback = hud;
     p.map->tileDisplay = hud;
@@ -408,7 +419,7 @@ void BuildMenuAndHud(GameBuild& b) {
 // goals are set, on a new map when its story ends (at once without stories); and the tutorial chain.
 void BuildQuestAndStory(GameBuild& b) {
     SceneParts& p = b.p;
-    LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;
+    LevelTemplate* level = SceneTransferObject::LevelInPlay();
     QuestDisplay* quests = b.quests =
         BuildQuestPanel(b.e, b.canvas, b.sprites, b.Layout("play"), p.game, p.stats, level->mainQuest);
     // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
@@ -434,7 +445,7 @@ void BuildQuestAndStory(GameBuild& b) {
 }
 
 void BuildGameScene(GameBuild b) {
-    if (!SceneTransferObject::current || !SceneTransferObject::current->currentLevelTemplate) {
+    if (!SceneTransferObject::LevelInPlay()) {
         engine::Log::Error("Game scene started without a level to play");
         return;
     }

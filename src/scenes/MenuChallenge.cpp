@@ -100,6 +100,7 @@ void BuildChallengePanel(MenuBuild& b) {
     auto* c = b.e.CreateObject("ChallengeManager", b.canvas)->AddComponent<ChallengeManager>();
     m->chellengeManager = c;
     c->clickSound = b.sounds.Get("click");
+    c->soundManager = b.sound;
     c->welcomeTickets = kWelcomeTickets;
     BuildDescription(b, c, layer, look);
     BuildThisWeekBoard(b, c, layer, look["ChallengeBoards"]);

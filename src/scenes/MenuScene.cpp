@@ -323,6 +323,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
                const engine::SpriteLibrary& sprites, const SoundBank& sounds, const MenuSceneHooks& hooks,
                bool languageSwitch, std::function<void()> rebuildInNewLanguage) {
     MenuBuild b{e, content, levels, sprites, sounds};
+    b.sound = SoundManager::current;
     // First: every text below is fetched in the language it sets.
     auto* language = b.language = e.CreateObject("MultiLanguage")->AddComponent<MultiLanguage>();
     language->ApplyStoredLanguage();
@@ -343,6 +344,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     b.menu->noSound = b.campaign->noSound = sounds.Get("refusal");
     b.campaign->buySound = sounds.Get("buy");
     b.menu->quit = hooks.quit;
+    b.menu->soundManager = b.campaign->soundManager = b.sound;
     // Made before the panels, which are handed it; its counters come last, over every panel.
     b.user = e.CreateObject("UserManager", b.canvas)->AddComponent<UserManager>();
     b.menu->saveManager = b.saves;

@@ -38,17 +38,17 @@ std::optional<TileType> BoxTile(CurrencyType kind) {
 }  // namespace
 
 void MenuManager::Start() {
-    if (SoundManager* sound = SoundManager::current) sound->PlayMusic(sound->menuMusic, sound->musicSource);
+    if (SoundManager* sound = soundManager) sound->PlayMusic(sound->menuMusic, sound->musicSource);
 }
 
 void MenuManager::Click(const engine::AudioClipPtr& clip) const {
-    if (SoundManager::current && clip) SoundManager::current->Play(clip);
+    if (soundManager && clip) soundManager->Play(clip);
 }
 
 void MenuManager::OpenSettingsPanel() {
     if (settingsPanel) settingsPanel->SetActive(true);
     Click(clickSound);
-    if (SoundManager::current) SoundManager::current->GetSliders();
+    if (soundManager) soundManager->GetSliders();
 }
 
 void MenuManager::CloseSettingsPanel() {

@@ -14,6 +14,7 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class CampaignManager;
 class GetScore;
 class ChallengeManager;
@@ -46,6 +47,8 @@ class MenuManager : public engine::Component {
 
     // Wired by the scene.
     UserManager* userManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
     CampaignManager* campaignManager = nullptr;
     QuestManager* questManager = nullptr;
     GetScore* getScore = nullptr;
