@@ -11,10 +11,6 @@ namespace kemet {
 
 namespace {
 
-std::string Localize(const engine::Localization* text, const std::string& key) {
-    return text ? text->Get(key) : key;
-}
-
 // A point of `from`'s space in `to`'s.
 engine::Vec2 Into(const engine::Object* to, const engine::Object* from, engine::Vec2 p) {
     return to->WorldMatrix().Inverse().Apply(from->WorldMatrix().Apply(p));
@@ -32,11 +28,11 @@ std::string WheelPrize::PrizeLine(Reward reward, int32_t quantity, const std::st
 std::string WheelPrize::WhereLine(Reward reward, const engine::Localization* text) {
     switch (reward) {
         case Reward::Scarab:
-            return Localize(text, "wheel.wentToScarabs");
+            return engine::Localize(text, "wheel.wentToScarabs");
         case Reward::Ticket:
-            return Localize(text, "wheel.wentToTickets");
+            return engine::Localize(text, "wheel.wentToTickets");
         default:
-            return Localize(text, "wheel.wentToBoxes");
+            return engine::Localize(text, "wheel.wentToBoxes");
     }
 }
 
