@@ -24,6 +24,7 @@
 #include "model/ChallengeMapData.h"
 #include "persistence/SaveManager.h"
 #include "support/CaseName.h"
+#include "support/HelpInReadme.h"
 #include "support/TempDir.h"
 
 namespace kemet::challenge_gen {
@@ -449,23 +450,30 @@ INSTANTIATE_TEST_SUITE_P(
                               {"generator.json: expected a JSON object"}}),
     test::CaseName<RunCase>);
 
-INSTANTIATE_TEST_SUITE_P(BadOptions, ChallengeGeneratorTest,
-                         ::testing::Values(RunCase{"an unknown option",
-                                                   nullptr,
-                                                   {"--weeks", "3"},
-                                                   kExitBadOptions,
-                                                   {"unknown option \"--weeks\"", "--help"}},
-                                           RunCase{"a seed that is no number",
-                                                   nullptr,
-                                                   {"--seed", "-4"},
-                                                   kExitBadOptions,
-                                                   {"--seed needs a non-negative whole number, got \"-4\""}},
-                                           RunCase{"an option without its value",
-                                                   nullptr,
-                                                   {"--out"},
-                                                   kExitBadOptions,
-                                                   {"missing value after --out"}}),
-                         test::CaseName<RunCase>);
+INSTANTIATE_TEST_SUITE_P(
+    BadOptions, ChallengeGeneratorTest,
+    ::testing::Values(
+        RunCase{"an unknown option",
+                nullptr,
+                {"--weeks", "3"},
+                kExitBadOptions,
+                {"unknown option \"--weeks\"", "--help"}},
+        RunCase{"a seed that is no number",
+                nullptr,
+                {"--seed", "-4"},
+                kExitBadOptions,
+                {"--seed needs a non-negative whole number, got \"-4\""}},
+        RunCase{"an option without its value", nullptr, {"--out"}, kExitBadOptions, {"--out needs a value"}}),
+    test::CaseName<RunCase>);
+
+TEST(ChallengeGeneratorHelpTest, TheReadmeNamesEveryOptionOfTheHelp) {
+    namespace ts = kemet::testsupport;
+    const std::string text =
+        ts::MarkdownSection(fs::path(KEMET_SOURCE_DIR) / "README.md", "### Weekly challenge files");
+    ASSERT_NE(text, "");
+    EXPECT_EQ(ts::OptionsInHelp(UsageText()).size(), 5u);
+    EXPECT_EQ(ts::UnnamedOptions(UsageText(), text), std::vector<std::string>{});
+}
 
 // ---- the shipped files ------------------------------------------------------------------------------
 

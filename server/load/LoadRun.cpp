@@ -115,13 +115,12 @@ double percentileMs(const std::vector<std::uint32_t>& sorted, double q) {
 
 std::string setTarget(const std::string& url, LoadConfig& c) {
     const auto sep = url.find("://");
-    if (sep == std::string::npos) return "target needs a scheme";
-    const std::string scheme = url.substr(0, sep);
-    if (scheme != "http" && scheme != "https") return "target must be http or https";
+    const std::string scheme = sep == std::string::npos ? "" : url.substr(0, sep);
+    if (scheme != "http" && scheme != "https") return "needs an http:// or https:// URL";
     std::string rest = url.substr(sep + 3);
     if (const auto slash = rest.find('/'); slash != std::string::npos) rest.resize(slash);
     const auto listen = parseListen(rest);
-    if (!listen) return "target must be HOST:PORT";
+    if (!listen) return "needs HOST:PORT after the scheme";
     if (!isLoopback(listen->host)) return "refusing a target off this machine: " + listen->host;
     c.scheme = scheme;
     c.host = listen->host;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "CommandLine.h"
 #include "HttpServer.h"
 #include "Options.h"
 #include "StoreFactory.h"
@@ -29,7 +30,7 @@ sigset_t stopSignals() {
 int main(int argc, char** argv) {
     const auto parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed) {
-        std::cerr << "kemet-scores: " << parsed.error << "\n" << usage();
+        std::cerr << CommandLine::refusalLine("kemet-scores", parsed.error);
         return 2;
     }
     Options options = *parsed.value;

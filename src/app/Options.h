@@ -10,9 +10,8 @@ namespace kemet {
 struct Options {
     bool headless = false;
     bool help = false;
-    bool verbose = false;
-    bool probeGl = false;  // print the OpenGL renderer a window here would get, and quit  // echo every log
-                           // line to stderr, not only warnings and errors
+    bool verbose = false;  // echo every log line to stderr, not only warnings and errors
+    bool probeGl = false;  // print the OpenGL renderer a window here would get, and quit
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     std::optional<uint64_t> seed;
@@ -40,9 +39,10 @@ struct Options {
 
 struct ParseResult {
     Options options;
-    std::string error;  // empty on success
+    std::string error;  // empty on success: the refusal, naming the option and the value
 };
 
+// `args` without the program's name. The help comes from the same table (engine/core/CommandLine).
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
 

@@ -18,13 +18,14 @@
 #endif
 #include "app/StopSignals.h"
 #include "app/WindowRunner.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     kemet::ParseResult parsed = kemet::ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "kemet: %s\n%s", parsed.error.c_str(), kemet::UsageText().c_str());
+        std::fputs(engine::CommandLine::RefusalLine("kemet", parsed.error).c_str(), stderr);
         return 2;
     }
     const kemet::Options& options = parsed.options;

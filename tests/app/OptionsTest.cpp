@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
+#include "support/HelpInReadme.h"
 
 using kemet::ParseOptions;
 
@@ -50,7 +51,7 @@ TEST(OptionsTest, TheScoreServerIsHttpsOrLocalOrOff) {
     EXPECT_EQ(ParseOptions({"--score-server", "http://scores.example/"}).error,
               "--score-server: scores travel over https:// only (http:// is for a server on this machine: "
               "127.0.0.1, localhost or [::1]), got \"http://scores.example/\"");
-    EXPECT_EQ(ParseOptions({"--score-server"}).error, "missing value after --score-server");
+    EXPECT_EQ(ParseOptions({"--score-server"}).error, "--score-server needs a value");
 }
 
 TEST(OptionsTest, ThePagesOwnOptionsAreCheckedLikeTheScoreServer) {
@@ -83,16 +84,40 @@ TEST(OptionsTest, BadInputIsAClearError) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--seed"}, "missing value after --seed"},
+        {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-3"}, "--seed needs a non-negative whole number, got \"-3\""},
         {{"--seed", "12abc"}, "--seed needs a non-negative whole number, got \"12abc\""},
         {{"--frames", "0"}, "--frames needs a whole number of at least 1, got \"0\""},
         {{"--window", "540"}, "--window needs WIDTHxHEIGHT, got \"540\""},
         {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT, got \"0x960\""},
-        {{"--fly"}, "unknown option --fly"},
-        {{"--script"}, "missing value after --script"},
+        {{"--fly"}, "unknown option \"--fly\""},
+        {{"--script"}, "--script needs a value"},
         {{"--ads", "sometimes"}, "--ads needs fail, skip or complete, got \"sometimes\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
+}
+
+TEST(OptionsTest, TheFirstProblemOnTheLineIsNamedAndTheLastValueWins) {
+    EXPECT_EQ(ParseOptions({"--level", "x", "--fly"}).error,
+              "--level needs a region number from 0, got \"x\"");
+    EXPECT_EQ(ParseOptions({"--fly", "--level", "x"}).error, "unknown option \"--fly\"");
+    EXPECT_EQ(ParseOptions({"--headless=no"}).error, "--headless takes no value, got \"no\"");
+    auto r = ParseOptions({"--seed=7", "--level", "2", "--level", "3", "--data-dir", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(*r.options.level, 3);
+    EXPECT_EQ(*r.options.dataDir, "--headless") << "a value is the next word, whatever it looks like";
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_TRUE(ParseOptions({"--fly", "--help"}).error != "") << "--help does not hide a refusal";
+}
+
+TEST(OptionsTest, TheReadmeNamesEveryOptionOfTheHelp) {
+    namespace ts = kemet::testsupport;
+    const std::filesystem::path readme = std::filesystem::path(KEMET_SOURCE_DIR) / "README.md";
+    const std::string text =
+        ts::MarkdownSection(readme, "## Running the game") + ts::MarkdownSection(readme, "## Headless mode");
+    ASSERT_NE(text, "");
+    EXPECT_EQ(ts::OptionsInHelp(kemet::UsageText()).size(), 20u);
+    EXPECT_EQ(ts::UnnamedOptions(kemet::UsageText(), text), std::vector<std::string>{});
 }

@@ -12,6 +12,7 @@
 #include "balance/BalanceReport.h"
 #include "balance/BalanceRun.h"
 #include "balance/RuleBook.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     const BalanceParse parsed = ParseBalanceOptions(std::vector<std::string>(argv + 1, argv + argc),
                                                     ShownPath(fs::absolute(argv[0])));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "kemet-balance: %s\n%s", parsed.error.c_str(), BalanceUsage().c_str());
+        std::fputs(engine::CommandLine::RefusalLine("kemet-balance", parsed.error).c_str(), stderr);
         return 2;
     }
     const BalanceOptions& o = parsed.options;

@@ -1,11 +1,11 @@
 #include "challenge-gen/ChallengeGenCommand.h"
 
-#include <charconv>
 #include <chrono>
 #include <ostream>
 
 #include "challenge-gen/ChallengeGenerator.h"
 #include "challenge-gen/GeneratorSettings.h"
+#include "engine/core/CommandLine.h"
 #include "engine/services/Files.h"
 
 namespace kemet::challenge_gen {
@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kContent = fs::path(KEMET_SOURCE_DIR) / "content";
-
-bool ParseSeed(const std::string& s, uint64_t& out) {
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
-}
 
 // Loader messages may hold one fault per line; the tool's failure is one line.
 std::string OneLine(std::string text) {
@@ -41,20 +36,44 @@ int Fail(std::ostream& err, int code, const std::string& message) {
     return code;
 }
 
+// The tool's options, in the order the help lists them.
+void Declare(engine::CommandLine& line, CommandOptions& o) {
+    line.Value("--seed", "N", "seed of the draw, so a run can be repeated (default: from the clock)",
+               [&o](const std::string& v) -> std::string {
+                   uint64_t seed = 0;
+                   if (!engine::ReadWholeNumber(v, seed)) return "needs a non-negative whole number";
+                   o.seed = seed;
+                   return {};
+               });
+    line.Value("--out", "DIR", "content folder to write into (default: " + kContent.string() + ")",
+               [&o](const std::string& v) -> std::string {
+                   if (v.empty()) return "needs a folder";
+                   o.out = v;
+                   return {};
+               });
+    line.Value("--settings", "FILE",
+               "generator settings (default: " + (kContent / "challenge" / "generator.json").string() + ")",
+               [&o](const std::string& v) -> std::string {
+                   if (v.empty()) return "needs a file";
+                   o.settings = v;
+                   return {};
+               });
+    line.Flag("--verbose", o.verbose, "print every log line on stdout");
+    line.Flag("--help,-h", o.help, "this text");
+}
+
+constexpr const char* kSynopsis =
+    "usage: kemet-challenge-gen [options]\n"
+    "Draws the weekly challenge's 54 week files (0.json to 53.json) into <out>/streaming/.\n";
+constexpr std::size_t kColumn = 19;
+
 }  // namespace
 
 std::string UsageText() {
-    return "usage: kemet-challenge-gen [options]\n"
-           "Draws the weekly challenge's 54 week files (0.json to 53.json) into <out>/streaming/.\n"
-           "  --seed N         seed of the draw, so a run can be repeated (default: from the clock)\n"
-           "  --out DIR        content folder to write into (default: " +
-           kContent.string() +
-           ")\n"
-           "  --settings FILE  generator settings (default: " +
-           (kContent / "challenge" / "generator.json").string() +
-           ")\n"
-           "  --verbose        print every log line on stdout\n"
-           "  --help           this text\n";
+    engine::CommandLine line(kSynopsis, kColumn);
+    CommandOptions unused;
+    Declare(line, unused);
+    return line.Help();
 }
 
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
@@ -62,54 +81,18 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
     CommandOptions& o = r.options;
     o.out = kContent;
     o.settings = kContent / "challenge" / "generator.json";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                r.error = "missing value after " + a;
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--seed") {
-            if (!value(v)) return r;
-            uint64_t seed = 0;
-            if (!ParseSeed(v, seed)) {
-                r.error = "--seed needs a non-negative whole number, got \"" + v + "\"";
-                return r;
-            }
-            o.seed = seed;
-        } else if (a == "--out") {
-            if (!value(v)) return r;
-            if (v.empty()) {
-                r.error = "--out needs a folder";
-                return r;
-            }
-            o.out = v;
-        } else if (a == "--settings") {
-            if (!value(v)) return r;
-            if (v.empty()) {
-                r.error = "--settings needs a file";
-                return r;
-            }
-            o.settings = v;
-        } else {
-            r.error = "unknown option \"" + a + "\"";
-            return r;
-        }
-    }
+    engine::CommandLine line(kSynopsis, kColumn);
+    Declare(line, o);
+    r.error = line.Parse(args);
     return r;
 }
 
 int RunChallengeGen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedCommand parsed = ParseCommandLine(args);
-    if (!parsed.error.empty()) return Fail(err, kExitBadOptions, parsed.error + " (see --help)");
+    if (!parsed.error.empty()) {
+        err << engine::CommandLine::RefusalLine("kemet-challenge-gen", parsed.error);
+        return kExitBadOptions;
+    }
     const CommandOptions& o = parsed.options;
     if (o.help) {
         out << UsageText();
