@@ -1,5 +1,6 @@
 #include "support/ScreenTour.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "board/MapManager.h"
@@ -14,6 +15,7 @@
 #include "meta/CampaignManager.h"
 #include "meta/SingleCampaign.h"
 #include "model/CurrencyType.h"
+#include "model/Refusal.h"
 #include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
 #include "play/GameManager.h"
@@ -22,6 +24,8 @@
 #include "quests/QuestManager.h"
 #include "quests/SingleQuest.h"
 #include "ui/DialogueManager.h"
+#include "ui/DisasterBanner.h"
+#include "ui/RefusalLine.h"
 #include "ui/SingleEncyclopedia.h"
 #include "ui/UIManager.h"
 
@@ -130,26 +134,60 @@ void EveryBuildingInDetail(Game& g) {
     }
 }
 
-// Every cell explored, then one tile of each kind on the map selected and described.
-void EveryTileDescribed(Game& g) {
+void ExploreAll(Game& g) {
     for (SingleTile* fog = g.FogInReach(); fog; fog = g.FogInReach()) {
         g.Rich();
         g.Select(fog);
         ASSERT_TRUE(g.Press("discoverButton")) << fog->gameObject->name;
         g.e.Advance(0.2, kFrame);
     }
-    std::vector<TileType> seen;
+}
+
+// One tile of each kind on the map, the first found scanning the map.
+std::vector<SingleTile*> OneOfEachKind() {
+    std::vector<SingleTile*> tiles;
     MapManager* map = MapManager::current;
     for (int x = 0; x < map->width; ++x)
         for (int y = 0; y < map->height; ++y) {
             SingleTile* t = map->TileAt(x, y);
-            if (!t || std::find(seen.begin(), seen.end(), t->tileType) != seen.end()) continue;
-            seen.push_back(t->tileType);
-            g.Select(t);
-            g.checkpoint(std::string(TileTypeName(t->tileType)) + " selected");
-            if (!g.Press("tileNameGO")) continue;
-            g.checkpoint(std::string(TileTypeName(t->tileType)) + " described");
-            ASSERT_TRUE(g.Press("CloseDescription"));
+            if (!t || std::any_of(tiles.begin(), tiles.end(),
+                                  [t](SingleTile* s) { return s->tileType == t->tileType; }))
+                continue;
+            tiles.push_back(t);
+        }
+    return tiles;
+}
+
+// Every cell explored, then one tile of each kind on the map selected and described.
+void EveryTileDescribed(Game& g) {
+    ExploreAll(g);
+    for (SingleTile* t : OneOfEachKind()) {
+        g.Select(t);
+        g.checkpoint(std::string(TileTypeName(t->tileType)) + " selected");
+        if (!g.Press("tileNameGO")) continue;
+        g.checkpoint(std::string(TileTypeName(t->tileType)) + " described");
+        ASSERT_TRUE(g.Press("CloseDescription"));
+    }
+}
+
+// The banner naming each disaster on one tile of each kind, and once spread; each waited out.
+void EveryDisasterNamed(Game& g) {
+    ExploreAll(g);
+    DisasterBanner* banner = g.e.FindComponent<DisasterBanner>(true);
+    ASSERT_NE(banner, nullptr);
+    for (SingleTile* t : OneOfEachKind())
+        for (Disaster kind : {Disaster::Fire, Disaster::Flood, Disaster::Plague}) {
+            banner->Outbreak(kind, *t);
+            g.e.Step(kFrame);
+            g.checkpoint("\"" + banner->Text() + "\"");
+            if (kind == Disaster::Plague) {
+                for (int i = 0; i < 12; ++i)
+                    banner->Spread(kind, *t);
+                g.e.Step(kFrame);
+                g.checkpoint("\"" + banner->Text() + "\"");
+            }
+            for (int i = 0; i < 600 && banner->Showing(); ++i)
+                g.e.Step(kFrame);
         }
 }
 
@@ -194,6 +232,30 @@ void EveryStoryLine(Game& g) {
         }
 }
 
+// Each reason an action is refused for, the longest price short in all six resources, beside the
+// build button.
+void EveryRefusal(Game& g) {
+    RefusalLine* line = g.e.FindComponent<RefusalLine>(true);
+    ASSERT_NE(line, nullptr);
+    engine::Object* near = g.e.Find("buildButton", true);
+    std::vector<Refusal> refusals;
+    Refusal all;
+    for (CurrencyType kind : {CurrencyType::population, CurrencyType::food, CurrencyType::wood,
+                              CurrencyType::stone, CurrencyType::gold, CurrencyType::faith})
+        all.missing.push_back({kind, 120});
+    refusals.push_back(all);
+    refusals.push_back(Refusal{RefusalReason::Shortfall, {{CurrencyType::population, 2}}});
+    for (RefusalReason reason : {RefusalReason::FogOutOfReach, RefusalReason::NotRipe,
+                                 RefusalReason::NotOffered, RefusalReason::NoTile})
+        refusals.push_back(Refusal::Because(reason));
+    for (const Refusal& r : refusals) {
+        const std::string text = RefusalLine::Describe(r, &g.text);
+        line->Show(text, near);
+        g.e.Step(kFrame);
+        g.checkpoint("\"" + text + "\" said");
+    }
+}
+
 const std::vector<GameScreen> kGameScreens = {
     {"level 0, nothing selected", 0, [](Game&) {}},
     {"level 0, a plain selected", 0, [](Game& g) { g.Select(g.ExploredOf(TileType::Plain)); }},
@@ -218,6 +280,7 @@ const std::vector<GameScreen> kGameScreens = {
          ASSERT_TRUE(g.Press("Sawmill"));
          ASSERT_TRUE(g.Press("BuildSelectedBuilding"));
      }},
+    {"level 0, every refusal said", 0, EveryRefusal},
     {"level 0, a gauge's detail", 0, [](Game& g) { ASSERT_TRUE(g.Press("fireButton")); }},
     {"level 0, the saved marker", 0,
      [](Game& g) {
@@ -262,6 +325,7 @@ const std::vector<GameScreen> kGameScreens = {
     {"level 8, the build list's last page", 8, ListAtEnd},
     {"level 8, each building in detail", 8, EveryBuildingInDetail},
     {"level 8, every tile described", 8, EveryTileDescribed},
+    {"level 8, every disaster named", 8, EveryDisasterNamed},
     {"level 8, the in-game menu", 8, [](Game& g) { ASSERT_TRUE(g.Press("OpenMenuPanel")); }},
 };
 

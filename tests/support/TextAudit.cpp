@@ -114,6 +114,24 @@ struct Control {
     Rect rect;  // its picture, in canvas units, clipped
     int order;
     bool solid;  // a picture that hides what it covers
+    // An icon's picture (not a sliced plate), drawn over `drawn`: only its opaque pixels count.
+    const engine::Sprite* icon = nullptr;
+    Rect drawn{};
+
+    // Whether the picture shows anything inside the canvas rectangle r.
+    bool Shows(Rect r) const {
+        if (!icon || icon->width <= 0 || icon->height <= 0 || drawn.w <= 0 || drawn.h <= 0) return true;
+        const int x0 = std::max(0, static_cast<int>((r.x - drawn.x) / drawn.w * icon->width));
+        const int x1 =
+            std::min(icon->width, static_cast<int>(std::ceil((r.x + r.w - drawn.x) / drawn.w * icon->width)));
+        const int y0 = std::max(0, static_cast<int>((r.y - drawn.y) / drawn.h * icon->height));
+        const int y1 = std::min(icon->height,
+                                static_cast<int>(std::ceil((r.y + r.h - drawn.y) / drawn.h * icon->height)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if ((icon->pixels[static_cast<size_t>(y) * icon->width + x] & 0xff) >= 0x80) return true;
+        return false;
+    }
 };
 
 struct Cover {
@@ -163,6 +181,7 @@ class Scene {
                     {o, Intersect(engine::CanvasBounds(world, image->DrawRect()), clip), order_});
             Rect picture{};
             bool control = false, solid = false;
+            const engine::Sprite* icon = nullptr;
             if (auto* b = dynamic_cast<engine::Button*>(w)) {
                 // The map lies under the HUD's floating gains and the banner by design.
                 if (o->GetComponent<SingleTile>()) continue;
@@ -170,6 +189,9 @@ class Scene {
                     picture = b->targetGraphic->DrawRect();
                     control = true;
                     solid = Solid(*b->targetGraphic);
+                    if (const engine::SpritePtr& sprite = b->targetGraphic->sprite;
+                        sprite && !sprite->sliced())
+                        icon = sprite.get();
                 }
             } else if (auto* slider = dynamic_cast<engine::Slider*>(w)) {
                 // The track and the handle on it, centred.
@@ -181,8 +203,10 @@ class Scene {
                 picture = w->LocalRect();
                 control = true;
             }
-            if (control)
-                controls.push_back({o, Intersect(engine::CanvasBounds(world, picture), clip), order_, solid});
+            if (control) {
+                const Rect drawn = engine::CanvasBounds(world, picture);
+                controls.push_back({o, Intersect(drawn, clip), order_, solid, icon, drawn});
+            }
         }
         for (engine::Widget* w : widgets)
             if (w->clipsChildren && shown)
@@ -274,7 +298,7 @@ std::vector<std::string> TextFaults(engine::Engine& e, engine::ITextMeasurer& me
         for (const Control& c : scene.controls) {
             if (Within(mine, c.object) || Within(c.object, mine)) continue;
             const Rect both = Intersect(ink, c.rect);
-            if (!Overlap(both)) continue;
+            if (!Overlap(both) || !c.Shows(both)) continue;
             // Wholly hidden under it (a tab over the plate that marks the page on show): nothing shows.
             if (c.solid && c.order > t->order && Inside(ink, c.rect)) continue;
             const Vec2 p = Centre(both);
