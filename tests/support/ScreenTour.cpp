@@ -312,6 +312,14 @@ const std::vector<GameScreen> kGameScreens = {
          ASSERT_TRUE(g.e.Find("menuButton", true)->activeInHierarchy());
      }},
     {"level 0, every tile described", 0, EveryTileDescribed},
+    {"level 1, its loading screen", 1, [](Game&) {}, true},
+    {"level 2, its loading screen", 2, [](Game&) {}, true},
+    {"level 3, its loading screen", 3, [](Game&) {}, true},
+    {"level 4, its loading screen", 4, [](Game&) {}, true},
+    {"level 5, its loading screen", 5, [](Game&) {}, true},
+    {"level 6, its loading screen", 6, [](Game&) {}, true},
+    {"level 7, its loading screen", 7, [](Game&) {}, true},
+    {"level 8, its loading screen", 8, [](Game&) {}, true},
     {"level 1, nothing selected", 1, [](Game&) {}},
     {"level 2, nothing selected", 2, [](Game&) {}},
     {"level 3, nothing selected", 3, [](Game&) {}},
@@ -361,6 +369,23 @@ void EveryItemDetail(Menu& m) {
     }
 }
 
+// Each quest of the daily and the weekly pool shown in its place.
+void EveryQuest(Menu& m) {
+    Opened(m, {"OpenQuestPanel"});
+    QuestManager* quests = QuestManager::current;
+    for (const auto& [pool, quest] : {std::pair{&m.content->quests.daily, quests->dailyQuest},
+                                      std::pair{&m.content->quests.weekly, quests->weeklyQuest}})
+        for (const QuestEntry& entry : *pool) {
+            quest->questName = entry.questName;
+            quest->goalCount = entry.goalCount;
+            quest->scarabReward = entry.scarabReward;
+            quest->questDescription = entry.questDescription;
+            quest->DisplayQuest();
+            m.e.Step(kFrame);
+            m.checkpoint(entry.questName);
+        }
+}
+
 // One of every box owned, so every card and every start bonus shows its count.
 void OwnEveryBox(Menu& m) {
     for (const ShopItemRecord& item : m.content->shop.items)
@@ -398,6 +423,7 @@ const std::vector<MenuScreen> kMenuScreens = {
          QuestManager::current->QuestIndicator();
          ASSERT_TRUE(m.Press("OpenQuestPanel"));
      }},
+    {"the quests, each of the pools", EveryQuest},
     {"the leaderboard",
      [](Menu& m) {
          Opened(m, {"OpenCampaignStartOptions", "OpenLeaderboardPanel"});
