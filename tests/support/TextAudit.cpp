@@ -30,7 +30,8 @@ using engine::Vec2;
 constexpr float kSlack = 0.5f;
 // Less than this of two things on top of each other is the antialiasing of their edges.
 constexpr float kTouch = 1.5f;
-// Two texts on one line closer than this read as one ("Se construye en:Llanura").
+// A text closer than this to another on its line reads as one with it ("Se construye en:Llanura"), and
+// one this close to a control's picture reads as cramped under it.
 constexpr float kWordGap = 3;
 const Rect kCanvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
 
@@ -297,7 +298,7 @@ std::vector<std::string> TextFaults(engine::Engine& e, engine::ITextMeasurer& me
         const Rect ink = Intersect(t->ink, t->clip);
         for (const Control& c : scene.controls) {
             if (Within(mine, c.object) || Within(c.object, mine)) continue;
-            const Rect both = Intersect(ink, c.rect);
+            const Rect both = Intersect({ink.x - kWordGap, ink.y, ink.w + 2 * kWordGap, ink.h}, c.rect);
             if (!Overlap(both) || !c.Shows(both)) continue;
             // Wholly hidden under it (a tab over the plate that marks the page on show): nothing shows.
             if (c.solid && c.order > t->order && Inside(ink, c.rect)) continue;

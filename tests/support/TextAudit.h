@@ -6,8 +6,8 @@
 //   - no word is split where it has no hyphenation point, and no amount is parted from its icon;
 //   - it is not drawn under 14 units;
 //   - what is drawn of it on the screen lies on the screen;
-//   - it is not drawn over a control that is not its own, nor under one, nor over or right beside
-//     another text, where both are in sight (not under a panel drawn over them).
+//   - it is not drawn over a control that is not its own, nor under one, nor over another text, nor
+//     right beside either on its line, where both are in sight (not under a panel drawn over them).
 // Labels scrolled out of their list or not yet slid in are held to the first three.
 #include <functional>
 #include <string>
