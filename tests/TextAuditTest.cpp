@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/TextAudit.h"
@@ -137,6 +139,16 @@ const Case kCases[] = {
          s.Panel({0, 0}, {400, 200});
      },
      ""},
+    {"a drop-down's option under its arrow",
+     [](Screen& s) {
+         Object* o = s.e.CreateObject("LeaderboardRegion", s.canvas);
+         auto* d = o->AddComponent<engine::Dropdown>();
+         d->size = {200, 40};
+         d->textStyle.size = 20;
+         d->arrowSprite = std::make_shared<engine::Sprite>();
+         d->options = {"Saqqara", "Desierto Oriental"};  // 17 of 11: 187 in 200 - 24 - 20
+     },
+     "\"LeaderboardRegion\" (\"Desierto Oriental\") does not fit beside its arrow: 187 wide in 156"},
     {"two texts on top of each other",
      [](Screen& s) {
          s.Label("Caption", {0, 0}, {200, 30}, "Se construye en:");

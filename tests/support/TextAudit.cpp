@@ -274,10 +274,39 @@ void CheckFit(Text& t, engine::ITextMeasurer& measurer, const InkRows& rows,
         faults.push_back(who + " is drawn at " + Number(l.fittedSize() * scale));
 }
 
+// The texts a drop-down and a text field draw themselves: each option beside the arrow, the placeholder
+// inside the field's padding, one line each.
+void CheckFieldTexts(engine::Engine& e, engine::ITextMeasurer& measurer, std::vector<std::string>& faults) {
+    std::vector<engine::Dropdown*> dropdowns;
+    std::vector<engine::TextInput*> inputs;
+    for (Object* root : e.roots())
+        if (root->activeInHierarchy()) {
+            root->GetComponentsInChildren(dropdowns);
+            root->GetComponentsInChildren(inputs);
+        }
+    for (const engine::Dropdown* d : dropdowns) {
+        if (!d->enabled || !d->gameObject->activeInHierarchy()) continue;
+        const float room = d->size.x - 2 * d->padding - (d->arrowSprite ? d->size.y * 0.5f : 0);
+        for (const std::string& option : d->options)
+            if (const float w = measurer.Width(option, d->textStyle); w > room + kSlack)
+                faults.push_back("\"" + PathOf(d->gameObject) + "\" (\"" + option +
+                                 "\") does not fit beside its arrow: " + Number(w) + " wide in " +
+                                 Number(room));
+    }
+    for (const engine::TextInput* t : inputs) {
+        if (!t->enabled || !t->gameObject->activeInHierarchy() || t->placeholder.empty()) continue;
+        const float room = t->size.x - 2 * t->padding;
+        if (const float w = measurer.Width(t->placeholder, t->textStyle); w > room + kSlack)
+            faults.push_back("\"" + PathOf(t->gameObject) + "\" (\"" + t->placeholder +
+                             "\") does not fit its field: " + Number(w) + " wide in " + Number(room));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> TextFaults(engine::Engine& e, engine::ITextMeasurer& measurer, const InkRows& ink) {
     std::vector<std::string> faults;
+    CheckFieldTexts(e, measurer, faults);
     Scene scene(e);
     std::vector<Text*> inSight;
     for (Text& t : scene.texts) {
