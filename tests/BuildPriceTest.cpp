@@ -17,25 +17,19 @@
 #include "play/GameManager.h"
 #include "play/StatsManager.h"
 #include "sound/SoundManager.h"
-#include "support/GameSceneFixture.h"
+#include "support/HudScene.h"
 #include "ui/AffordableIndicator.h"
 #include "ui/UIManager.h"
 
 namespace kemet {
 namespace {
 
-struct BuildPriceTest : ::testing::Test {
-    fixtures::GameSceneFixture f;
-    UIManager* hud = nullptr;
-    StatsManager* stats = nullptr;
+struct BuildPriceTest : test::HudScene {
     SingleTile* plain = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(f.Start(0));
-        hud = UIManager::current;
-        stats = StatsManager::current;
-        MapManager* map = MapManager::current;
-        ASSERT_TRUE(hud && stats && map);
+        test::HudScene::SetUp();
+        if (HasFatalFailure()) return;
         for (int x = 0; x < map->width && !plain; ++x)
             for (int y = 0; y < map->height && !plain; ++y)
                 if (SingleTile* t = map->TileAt(x, y); t && t->isExplored && t->tileType == TileType::Plain)
@@ -53,24 +47,6 @@ struct BuildPriceTest : ::testing::Test {
         plain->TileSelect();
         Press("buildButton");
     }
-
-    void Press(const char* name) {
-        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
-        ASSERT_NE(b, nullptr) << name;
-        EXPECT_TRUE(b->Press()) << name;
-    }
-
-    // The colour each cost ("-15") of a price label is drawn in.
-    static std::map<std::string, engine::Color> CostColours(const engine::Label& label) {
-        std::map<std::string, engine::Color> colours;
-        for (const engine::RichRun& run : engine::ParseRichText(label.text, label.style.color)) {
-            if (run.kind != engine::RichRunKind::Text) continue;
-            const std::size_t dash = run.text.find('-');
-            if (dash == std::string::npos) continue;
-            colours[run.text.substr(dash, run.text.find(' ', dash) - dash)] = run.color;
-        }
-        return colours;
-    }
 };
 
 TEST_F(BuildPriceTest, OnlyTheMissingCostsAreRed) {
@@ -85,7 +61,7 @@ TEST_F(BuildPriceTest, OnlyTheMissingCostsAreRed) {
     ASSERT_NE(entry, nullptr);
     for (const engine::Label* label : {entry, static_cast<const engine::Label*>(hud->buildingCostText)}) {
         SCOPED_TRACE(label->gameObject->name);
-        const auto colours = CostColours(*label);
+        const auto colours = test::CostColours(*label);
         ASSERT_EQ(colours.size(), 3u) << label->text;
         EXPECT_EQ(colours.at("-2"), engine::Color::White());
         EXPECT_EQ(colours.at("-15"), AffordableIndicator::kUnaffordable);
@@ -99,7 +75,8 @@ TEST_F(BuildPriceTest, AGreyEntryPlaysTheRefusalAndShakes) {
     refusal->sampleRate = 1000;
     refusal->samples.assign(100, 100);
     hud->noSound = refusal;
-    f.e.CreateObject("SoundManager")->AddComponent<SoundManager>();  // the menu brings it in the game
+    // The menu brings it in the game, and the scene hands it to the HUD.
+    hud->soundManager = f.e.CreateObject("SoundManager")->AddComponent<SoundManager>();
     stats->wood = 0;
     f.e.Step(0.05f);
     f.audio.ClearEvents();
@@ -111,16 +88,8 @@ TEST_F(BuildPriceTest, AGreyEntryPlaysTheRefusalAndShakes) {
     // It still opens in detail, where the red costs say what is missing.
     EXPECT_EQ(GameManager::current->selectedBuild, &plain->allowedBuildings[0]);
     engine::Object* button = f.e.Find("Farm");
-    const struct {
-        double at;
-        float angle;
-    } path[] = {{0.15, -3}, {0.35, 3}, {0.5, 0}};
-    double elapsed = 0;
-    for (const auto& p : path) {
-        f.e.Advance(p.at - elapsed, 0.01f);
-        elapsed = p.at;
-        EXPECT_NEAR(button->transform.rotationZ, p.angle, 0.25f) << "at " << p.at;
-    }
+    ASSERT_NE(button, nullptr);
+    test::ExpectRefusalShake(f.e, *button);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "play/SceneTransferObject.h"
 #include "support/CaseName.h"
 #include "support/MenuSceneFixture.h"
+#include "ui/SaveLossQuestion.h"
 
 using namespace kemet;
 using kemet::fixtures::MenuSceneFixture;
@@ -148,33 +149,132 @@ TEST_F(CampaignMenuTest, ASaveOfAnUnknownLevelIsSetAsideAndTheMapOpens) {
     EXPECT_FALSE(f.campaign().saveManager->CampaignSaveExist(true));
 }
 
-TEST_F(CampaignMenuTest, ContinuingKeepsTheSaveAndTheMapDeletesIt) {
-    for (bool discard : {false, true}) {
-        SCOPED_TRACE(discard ? "discard" : "continue");
-        MenuSceneFixture f;
-        ASSERT_TRUE(f.Start(1));
-        ASSERT_TRUE(SaveManager::current->SaveLevel());
-        f.OpenMenu();
-        ASSERT_TRUE(f.Press("OpenCampaignStartOptions"));
-        ASSERT_TRUE(f.Showing("loadLevelPanel"));
-        EXPECT_EQ(f.LabelText("campaignName"), "Busiris");
-        SaveManager* saves = f.campaign().saveManager;
-        if (discard) {
-            ASSERT_TRUE(f.Press("OpenCampaignPanel"));
-            EXPECT_FALSE(saves->CampaignSaveExist(true));
-            EXPECT_TRUE(f.Showing("campaignPanel"));
-            continue;
-        }
-        const std::string path = saves->CampaignSaveFilePath(true);
-        ASSERT_TRUE(f.Press("LoadCampaign"));  // the menu and its save manager are gone after this frame
-        EXPECT_TRUE(f.files.Exists(path));
-        f.e.Step(0);
-        f.e.Step(0);
-        f.e.Advance(0.15);
-        EXPECT_EQ(f.e.sceneName(), kGameSceneName);
-        ASSERT_NE(SceneTransferObject::current->savedGame, nullptr);
-        EXPECT_EQ(SceneTransferObject::current->currentLevelTemplate->levelID, 1);
+TEST_F(CampaignMenuTest, ContinuingKeepsTheSave) {
+    MenuSceneFixture f;
+    ASSERT_TRUE(f.Start(1));
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    f.OpenMenu();
+    ASSERT_TRUE(f.Press("OpenCampaignStartOptions"));
+    ASSERT_TRUE(f.Showing("loadLevelPanel"));
+    EXPECT_EQ(f.LabelText("campaignName"), "Busiris");
+    const std::string path = f.campaign().saveManager->CampaignSaveFilePath(true);
+    ASSERT_TRUE(f.Press("LoadCampaign"));  // the menu and its save manager are gone after this frame
+    EXPECT_TRUE(f.files.Exists(path));
+    f.e.Step(0);
+    f.e.Step(0);
+    f.e.Advance(0.15);
+    EXPECT_EQ(f.e.sceneName(), kGameSceneName);
+    ASSERT_NE(SceneTransferObject::current->savedGame, nullptr);
+    EXPECT_EQ(SceneTransferObject::current->currentLevelTemplate->levelID, 1);
+}
+
+// A saved Abu Rawash game of this many months, with the player back in the menu.
+static void SaveAbuRawash(MenuSceneFixture& f, int months) {
+    ASSERT_TRUE(f.Start(2));
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    const std::string path = SaveManager::current->CampaignSaveFilePath(true);
+    const std::string text =
+        std::regex_replace(*f.files.ReadText(path), std::regex("\"timeCyclesCount\": *[0-9]+"),
+                           "\"timeCyclesCount\":" + std::to_string(months));
+    ASSERT_TRUE(f.files.WriteAtomic(path, text));
+    f.OpenMenu();
+}
+
+TEST_F(CampaignMenuTest, TheMapAndItsBoardsKeepTheSaveUntilAnotherLevelStartsAfterAsking) {
+    MenuSceneFixture f;
+    settings::SetRegionResult(f.settings, "saqqara.name", 700);  // Busiris open
+    SaveAbuRawash(f, 9 * 12 + 5);
+    SaveManager* saves = f.campaign().saveManager;
+    ASSERT_TRUE(f.Press("OpenCampaignStartOptions"));
+    ASSERT_TRUE(f.Press("OpenCampaignPanel")) << "the load panel's Start afresh";
+    EXPECT_TRUE(f.Showing("campaignPanel"));
+    EXPECT_TRUE(saves->CampaignSaveExist(true)) << "looking at the map loses nothing";
+    ASSERT_TRUE(f.Press("busiris"));
+    ASSERT_TRUE(f.Press("OpenLeaderboardPanel"));
+    ASSERT_TRUE(f.Press("CloseLeaderboardPanel"));
+    EXPECT_TRUE(saves->CampaignSaveExist(true));
+
+    // Back to the menu: Play offers the save again.
+    ASSERT_TRUE(f.Press("CloseCampaignPanel"));
+    ASSERT_TRUE(f.Press("OpenCampaignStartOptions"));
+    EXPECT_TRUE(f.Showing("loadLevelPanel"));
+    ASSERT_TRUE(f.Press("OpenCampaignPanel"));
+    ASSERT_TRUE(f.Press("busiris"));
+
+    // A start asks first; keeping the save stays on the map.
+    ASSERT_TRUE(f.Press("StartCampaign"));
+    ASSERT_TRUE(f.Showing("saveLossPanel"));
+    EXPECT_EQ(f.LabelText("saveLossText"), "Your Abu Rawash game, 9\u00a0years in, will be lost.");
+    EXPECT_EQ(f.e.sceneName(), kMenuSceneName);
+    ASSERT_TRUE(f.Press("KeepSave"));
+    EXPECT_FALSE(f.Showing("saveLossPanel"));
+    EXPECT_TRUE(f.Showing("campaignPanel"));
+    EXPECT_TRUE(saves->CampaignSaveExist(true));
+
+    // The back key keeps it too.
+    ASSERT_TRUE(f.Press("StartCampaign"));
+    f.e.PushInput(engine::InputEvent::KeyPress(engine::Key::Back));
+    f.e.Step(0);
+    EXPECT_FALSE(f.Showing("saveLossPanel"));
+    EXPECT_TRUE(f.Showing("campaignPanel")) << "one panel per press";
+    EXPECT_TRUE(saves->CampaignSaveExist(true));
+
+    // Letting it go starts the selected region; the save is gone with the start.
+    const std::string path = saves->CampaignSaveFilePath(true);
+    ASSERT_TRUE(f.Press("StartCampaign"));
+    ASSERT_TRUE(f.Press("LetSaveGo"));
+    EXPECT_FALSE(f.files.Exists(path));
+    f.e.Step(0);
+    EXPECT_EQ(f.e.sceneName(), kGameSceneName);
+    EXPECT_EQ(SceneTransferObject::current->currentLevelTemplate->levelID, 1);
+    EXPECT_EQ(SceneTransferObject::current->savedGame, nullptr);
+}
+
+TEST_F(CampaignMenuTest, WithoutASaveTheStartAsksNothing) {
+    MenuSceneFixture f;
+    f.OpenMenu();
+    ASSERT_TRUE(f.Press("OpenCampaignStartOptions"));
+    ASSERT_TRUE(f.Press("StartCampaign"));
+    EXPECT_FALSE(f.Showing("saveLossPanel"));
+    f.e.Step(0);
+    EXPECT_EQ(f.e.sceneName(), kGameSceneName);
+}
+
+TEST_F(CampaignMenuTest, TheQuestionCountsTheYearsInTheLanguagesPluralForms) {
+    struct Case {
+        const char* language;
+        int years;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"English", 1, "Your Abu Rawash game, 1\u00a0year in, will be lost."},
+        {"English", 0, "Your Abu Rawash game, 0\u00a0years in, will be lost."},
+        {"Russian", 1, "Игра «Абу-Роаш» (1\u00a0год) будет потеряна."},
+        {"Russian", 3, "Игра «Абу-Роаш» (3\u00a0года) будет потеряна."},
+        {"Russian", 9, "Игра «Абу-Роаш» (9\u00a0лет) будет потеряна."},
+        {"Czech", 3, "Rozehraná hra Abú Rawáš (3\u00a0roky) bude ztracena."},
+        {"Czech", 9, "Rozehraná hra Abú Rawáš (9\u00a0let) bude ztracena."},
+        {"German", 9, "Dein Spiel „Abu Roasch“ (9\u00a0Jahre) geht verloren."},
+        {"Spanish", 1, "Tu partida «Abu Rawash» (1\u00a0año) se perderá."},
+    };
+    MenuSceneFixture f;
+    SaveData save;
+    save.campaignName = "aburawash.name";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.years));
+        ASSERT_TRUE(f.text.SetLanguage(c.language));
+        save.timeCyclesCount = c.years * 12 + 11;  // whole years, as the load panel counts them
+        EXPECT_EQ(SaveLossQuestion::Question(save, true, 52, &f.text), c.question);
     }
+    // A challenge save names its week; one of an older game, without it, is of this week.
+    ASSERT_TRUE(f.text.SetLanguage("English"));
+    save.timeCyclesCount = 24;
+    save.challengeWeek = 12;
+    EXPECT_EQ(SaveLossQuestion::Question(save, false, 52, &f.text),
+              "Your challenge of week 12, 2\u00a0years in, will be lost.");
+    save.challengeWeek = 0;
+    EXPECT_EQ(SaveLossQuestion::Question(save, false, 52, &f.text),
+              "Your challenge of week 52, 2\u00a0years in, will be lost.");
 }
 
 TEST_F(CampaignMenuTest, TheResetClearsResultsAndPurchasesButNotTheDebugKeyOrTheWallet) {

@@ -100,6 +100,27 @@ TEST_F(ChallengeMenuTest, TheStartTakesExactlyOneTicketAndPlaysThisWeeksMap) {
               std::to_string(week.woodCount) + "/" + std::to_string(week.woodGoal));
 }
 
+TEST_F(ChallengeMenuTest, TheLevelsGoalLineIsTheWeeksGoalWithItsIcon) {
+    ShipWeeks();
+    OpenMenuWithTickets(2);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(f.LabelText("ObjectiveText"), "Gather 1000  <sprite name=\"wood\"> as fast as you can");
+    EXPECT_TRUE(f.Showing("ObjectiveText"));
+
+    // In another language, in its words.
+    f.e.LoadSceneNow(kMenuSceneName);
+    f.e.Step(0);
+    ASSERT_TRUE(f.text.SetLanguage("German"));
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(f.LabelText("ObjectiveText"), "Sammle 1000  <sprite name=\"wood\"> so schnell du kannst");
+}
+
 TEST_F(ChallengeMenuTest, WithoutARecordThePanelSaysSoAndTheStartRefuses) {
     OpenMenuWithTickets(3);
     ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
@@ -154,7 +175,61 @@ TEST_F(ChallengeMenuTest, AContinuedSaveFromAnEarlierWeekPlaysThatWeek) {
     EXPECT_EQ(GameManager::current->faithGoal, 0);  // week 1's goal
     EXPECT_EQ(SceneTransferObject::current->challengeWeek, 52);
     EXPECT_EQ(SceneTransferObject::current->challengeWeekYear, 2026);
+    EXPECT_EQ(f.LabelText("ObjectiveText"), "Gather 1000  <sprite name=\"wood\"> as fast as you can")
+        << "the goal of the save's week, not of this one";
     EXPECT_EQ(Tickets(), 0);  // continuing costs no ticket
+}
+
+TEST_F(ChallengeMenuTest, AChallengeSaveStaysWhileThePanelIsLookedAtAndTheStartAsksBeforeItGoes) {
+    ShipWeeks();
+    OpenMenuWithTickets(2);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(InGame());
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    f.OpenMenu();
+    const std::string path = "/data/challenge_save.json";
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Showing("loadLevelPanel"));
+    ASSERT_TRUE(f.Press("ChallangePanelOpen")) << "the load panel's Start afresh";
+    EXPECT_TRUE(f.Showing("challengePanel"));
+    ASSERT_TRUE(f.Press("OpenChallengeLeaderboardPanel"));
+    ASSERT_TRUE(f.Press("CloseChallengeLeaderboardPanel"));
+    EXPECT_TRUE(f.files.Exists(path)) << "the panel and its boards lose nothing";
+
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    ASSERT_TRUE(f.Showing("saveLossPanel"));
+    EXPECT_EQ(f.LabelText("saveLossText"), "Your challenge of week 52, 0\u00a0years in, will be lost.");
+    ASSERT_TRUE(f.Press("KeepSave"));
+    EXPECT_TRUE(f.files.Exists(path));
+    EXPECT_EQ(Tickets(), 1);
+    EXPECT_TRUE(f.Showing("challengePanel"));
+
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    ASSERT_TRUE(f.Press("LetSaveGo"));
+    EXPECT_FALSE(f.files.Exists(path));
+    Settle();
+    ASSERT_TRUE(InGame());
+    EXPECT_EQ(Tickets(), 0);
+    EXPECT_EQ(SceneTransferObject::current->savedGame, nullptr);
+}
+
+TEST_F(ChallengeMenuTest, WithoutATicketTheStartShakesBeforeAskingAboutTheSave) {
+    ShipWeeks();
+    OpenMenuWithTickets(1);
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    Settle();
+    ASSERT_TRUE(SaveManager::current->SaveLevel());
+    f.OpenMenu();
+    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+    ASSERT_TRUE(f.Press("ChallangePanelOpen"));
+    ASSERT_TRUE(f.Press("StartChallenge"));
+    EXPECT_FALSE(f.Showing("saveLossPanel")) << "there is nothing to start";
+    f.e.Advance(0.15);
+    EXPECT_NEAR(StartButtonTurn(), -3, 0.01);
+    EXPECT_TRUE(f.files.Exists("/data/challenge_save.json"));
 }
 
 // Where the week files come by URL (the web build), a save from an earlier week fetches that week's

@@ -29,18 +29,12 @@
 #include "support/BoardFixture.h"
 #include "support/DisasterGauge.h"
 #include "support/GameSceneFixture.h"
+#include "support/PlayScene.h"
 #include "ui/DisasterBanner.h"
 #include "ui/RefusalLine.h"
 
 namespace kemet {
 namespace {
-
-engine::AudioClipPtr Clip(const std::string& name) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(441, 0);
-    return clip;
-}
 
 // The stub board's tiles are named "tile.<Kind>": their English names here, beside the shipped sheets.
 constexpr const char* kStubNames =
@@ -53,48 +47,22 @@ constexpr const char* kStubNames =
 
 // A 5 x 5 board with the game controller, the disaster engine (stepped by hand) and the banner wired
 // as the game scene wires them.
-struct BannerScene {
-    engine::MemorySettings settings;
-    engine::NullAudio audio;
-    engine::Localization text;
-    test::Board board{5};
-    LevelTemplate* level = nullptr;
-    GameManager* game = nullptr;
-    EventManager* events = nullptr;
+struct BannerScene : test::PlayScene {
     DisasterBanner* banner = nullptr;
     engine::Label* line = nullptr;
     engine::Object* plate = nullptr;
 
-    BannerScene() {
+    BannerScene() : PlayScene(5) {
         EXPECT_TRUE(text.LoadDirectory(fixtures::kContentDir / "localization"));
         EXPECT_TRUE(text.LoadSheetText(kStubNames, "stub.csv"));
         engine::Engine& e = board.engine;
-        e.services.settings = &settings;
-        e.services.audio = &audio;
         e.services.localization = &text;
-        board.startUp->enabled = false;
-        e.CreateObject("SoundManager")->AddComponent<SoundManager>();
-        auto* transfer = e.CreateObject("SceneTransferObject")->AddComponent<SceneTransferObject>();
-        level = e.CreateObject("Level")->AddComponent<LevelTemplate>();
         level->initialFireCount = level->initialFloodCount = level->initialPlagueCount = 1;
         level->fireSpreadTimeMax = 10;
         level->plagueSpreadTimeMax = 10;
         level->destructionByFireTimeMax = 1000;
-        transfer->currentLevelTemplate = level;
-        auto* stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
-        stats->population = 100;
-        game = e.CreateObject("GameManager")->AddComponent<GameManager>();
-        events = e.CreateObject("EventManager")->AddComponent<EventManager>();
-        game->statsManager = stats;
-        game->mapManager = board.mapManager;
-        game->eventManager = events;
-        board.mapManager->tileGame = game;
-        events->mapManager = board.mapManager;
-        events->gameSpeedSource = game;
-        events->enabled = false;
-        events->fireSound = Clip("fire");
-        events->floodSound = Clip("flood");
-        events->plagueSound = Clip("plague");
+        PlayScene::stats->population = 100;
+        AddDisasterEngine();
 
         engine::Object* holder = e.CreateObject("DisasterBanners");
         banner = holder->AddComponent<DisasterBanner>();
@@ -109,6 +77,7 @@ struct BannerScene {
         banner->plagueSound = events->plagueSound;
         banner->map = board.mapManager;
         banner->events = events;
+        banner->soundManager = sound;
         events->alerts = banner;
     }
 
@@ -134,13 +103,6 @@ struct BannerScene {
     }
 
     StatsManager& stats() { return *game->statsManager; }
-
-    std::vector<std::string> OneShots() const {
-        std::vector<std::string> out;
-        for (const engine::AudioEvent& ev : audio.events())
-            if (ev.action == "oneshot") out.push_back(ev.clip);
-        return out;
-    }
 
     void Step(float seconds) { board.engine.Advance(seconds, 0.05f); }
 };

@@ -27,68 +27,29 @@
 #include "sound/SoundManager.h"
 #include "support/BoardFixture.h"
 #include "support/DisasterGauge.h"
+#include "support/PlayScene.h"
 
 namespace kemet {
 namespace {
-
-engine::AudioClipPtr Clip(const std::string& name) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(441, 0);
-    return clip;
-}
 
 using test::MakeGauge;
 
 // A board with the level in play, the game controller (game speed, selection) and the disaster
 // engine with its three gauges. The disaster engine is stepped by hand: it is disabled so the frame
 // loop neither starts nor updates it, and tests call Start and Update themselves.
-struct DisasterScene {
-    engine::MemorySettings settings;
-    engine::NullAudio audio;
-    test::Board board;
-    LevelTemplate* level = nullptr;
-    GameManager* game = nullptr;
-    EventManager* events = nullptr;
-
-    explicit DisasterScene(int32_t side, uint64_t seed = 1234) : board(side, seed) {
+struct DisasterScene : test::PlayScene {
+    explicit DisasterScene(int32_t side, uint64_t seed = 1234) : PlayScene(side, seed) {
+        AddDisasterEngine();
         engine::Engine& e = board.engine;
-        e.services.settings = &settings;
-        e.services.audio = &audio;
-        board.startUp->enabled = false;
-        e.CreateObject("SoundManager")->AddComponent<SoundManager>();
-        auto* transfer = e.CreateObject("SceneTransferObject")->AddComponent<SceneTransferObject>();
-        level = e.CreateObject("Level")->AddComponent<LevelTemplate>();
-        transfer->currentLevelTemplate = level;
-        auto* stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
-        game = e.CreateObject("GameManager")->AddComponent<GameManager>();
-        events = e.CreateObject("EventManager")->AddComponent<EventManager>();
-        game->statsManager = stats;
-        game->mapManager = board.mapManager;
-        game->eventManager = events;
-        board.mapManager->tileGame = game;
-        events->mapManager = board.mapManager;
-        events->gameSpeedSource = game;
-        events->enabled = false;
         events->floodManipulator = MakeGauge(e, "FloodGauge");
         events->fireManipulator = MakeGauge(e, "FireGauge");
         events->plagueManipulator = MakeGauge(e, "PlagueGauge");
-        events->fireSound = Clip("fire");
-        events->floodSound = Clip("flood");
-        events->plagueSound = Clip("plague");
     }
 
     void Counts(int32_t flood, int32_t fire, int32_t plague) {
         level->initialFloodCount = flood;
         level->initialFireCount = fire;
         level->initialPlagueCount = plague;
-    }
-
-    std::vector<std::string> OneShots() const {
-        std::vector<std::string> out;
-        for (const engine::AudioEvent& ev : audio.events())
-            if (ev.action == "oneshot") out.push_back(ev.clip);
-        return out;
     }
 };
 
@@ -269,6 +230,7 @@ TEST(EventManagerTest, LevelSetUpSeedsTheCountdown) {
     // The game scene's start order: level set-up first, then the disaster engine.
     auto* levelManager = s.board.engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
     levelManager->disasterTimers = s.events;
+    levelManager->statsManager = s.stats;
     levelManager->Start();
     s.events->Start();
     EXPECT_FLOAT_EQ(s.events->maxTime, 40);

@@ -26,6 +26,7 @@
 #include "play/TimeSystem.h"
 #include "sound/SoundManager.h"
 #include "support/BoardFixture.h"
+#include "support/PlayScene.h"
 #include "support/RefusalPrint.h"
 
 namespace kemet {
@@ -75,43 +76,22 @@ struct RecordingUploader : IScoreUploader {
     }
 };
 
-engine::AudioClipPtr Clip(const std::string& name) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->samples.assign(441, 0);
-    return clip;
-}
-
 // A 4 x 4 board of plains with the game scene's play-side managers around it. The map manager's start
 // step is off (nothing is generated) and so is the clock, so a test sets the elapsed time itself.
-struct GameScene {
-    engine::MemorySettings settings;
-    engine::NullAudio audio;
-    test::Board board{4};
+struct GameScene : test::PlayScene {
     RecordingRefusals refusals;
     RecordingHud hud;
     RecordingUploader uploader;
-    LevelTemplate* level = nullptr;
-    StatsManager* stats = nullptr;
     TimeSystem* clock = nullptr;
-    GameManager* game = nullptr;
     engine::Object* highlight = nullptr;
     std::array<engine::Object*, 3> ranges{};
     engine::Object* winScreen = nullptr;
     engine::Object* vfxCamera = nullptr;
 
-    GameScene() {
+    GameScene() : PlayScene(4) {
         engine::Engine& e = board.engine;
-        e.services.settings = &settings;
-        e.services.audio = &audio;
-        board.startUp->enabled = false;
-        e.CreateObject("SoundManager")->AddComponent<SoundManager>();
-        auto* transfer = e.CreateObject("SceneTransferObject")->AddComponent<SceneTransferObject>();
-        level = e.CreateObject("Level")->AddComponent<LevelTemplate>();
         level->levelName = "level.saqqara";
         level->levelID = 3;
-        transfer->currentLevelTemplate = level;
-        stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
         clock = e.CreateObject("TimeSystem")->AddComponent<TimeSystem>();
         clock->enabled = false;
         highlight = e.CreateObject("TileHighlight");
@@ -122,10 +102,7 @@ struct GameScene {
         vfxCamera = e.CreateObject("VfxCamera");
         vfxCamera->transform.localPosition = {4, 7, 0};
 
-        game = e.CreateObject("GameManager")->AddComponent<GameManager>();
-        game->statsManager = stats;
-        game->mapManager = board.mapManager;
-        board.mapManager->tileGame = game;
+        game->timeSystem = clock;
         game->refusalFeedback = &refusals;
         game->hud = &hud;
         game->sendScore = &uploader;
@@ -139,10 +116,10 @@ struct GameScene {
              {&game->buildButton, &game->exploreButton, &game->chopButton, &game->harvestButton,
               &game->recruitButton, &game->fireButton, &game->butcherButton, &game->cureButton})
             *b = e.CreateObject("Button");
-        game->buildSound = Clip("build");
-        game->exploreSound = Clip("explore");
-        game->demolishSound = Clip("demolish");
-        game->clickSound = Clip("click");
+        game->buildSound = test::NamedClip("build");
+        game->exploreSound = test::NamedClip("explore");
+        game->demolishSound = test::NamedClip("demolish");
+        game->clickSound = test::NamedClip("click");
 
         board.FillMap(TileType::Plain);
     }
@@ -689,6 +666,7 @@ TEST_F(GameManagerTest, LevelSetUpHandsTheGoalsAndAMetGoalWinsAtOnce) {
     SceneTransferObject::current->foodBonus = 5;
     auto* levelManager = board->engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
     levelManager->goals = game;
+    levelManager->statsManager = stats;
     game->levelManager = levelManager;
     Step();
     EXPECT_EQ(game->foodGoal, 20);

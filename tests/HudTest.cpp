@@ -26,7 +26,7 @@
 #include "play/SceneTransferObject.h"
 #include "play/StatsManager.h"
 #include "scenes/TileContent.h"
-#include "support/GameSceneFixture.h"
+#include "support/HudScene.h"
 #include "ui/AffordableIndicator.h"
 #include "ui/BuildEntry.h"
 #include "ui/ScrollIndicator.h"
@@ -42,20 +42,10 @@ const char* const kActionButtons[] = {"backButton",     "buildButton",      "har
                                       "recruitButton",  "extinguishButton", "yesButtoon",     "noButton",
                                       "cureButton"};
 
-struct HudTest : ::testing::Test {
-    fixtures::GameSceneFixture f;
-    UIManager* hud = nullptr;
-    MapManager* map = nullptr;
-    StatsManager* stats = nullptr;
-    GameManager* game = nullptr;
-
+struct HudTest : test::HudScene {
     void SetUp() override {
-        ASSERT_TRUE(f.Start(0));
-        hud = UIManager::current;
-        map = MapManager::current;
-        stats = StatsManager::current;
-        game = GameManager::current;
-        ASSERT_TRUE(hud && map && stats && game);
+        test::HudScene::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(map->tileDisplay, hud);
         ASSERT_EQ(game->hud, hud);
     }
@@ -111,12 +101,6 @@ struct HudTest : ::testing::Test {
         b.activeSprite = "button_active";
         b.inactiveSprite = "button_inactive";
         return b;
-    }
-
-    void Press(const char* name) {
-        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
-        ASSERT_NE(b, nullptr) << name;
-        EXPECT_TRUE(b->Press()) << name;
     }
 };
 
@@ -589,16 +573,8 @@ TEST_F(HudTest, RefusedBuildShakesTheConfirmButton) {
     EXPECT_EQ(stats->wood, wood);
     EXPECT_EQ(map->TileAt(t->corX, t->corY), t);
     engine::Object* confirm = f.e.Find("BuildSelectedBuilding");
-    const struct {
-        double at;
-        float angle;
-    } path[] = {{0.15, -3}, {0.35, 3}, {0.5, 0}};
-    double elapsed = 0;
-    for (const auto& p : path) {
-        f.e.Advance(p.at - elapsed, 0.01f);
-        elapsed = p.at;
-        EXPECT_NEAR(confirm->transform.rotationZ, p.angle, 0.25f) << "at " << p.at;
-    }
+    ASSERT_NE(confirm, nullptr);
+    test::ExpectRefusalShake(f.e, *confirm);
 }
 
 TEST_F(HudTest, ParticleEffectPlaysAtTheTile) {

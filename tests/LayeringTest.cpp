@@ -16,14 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Which folders each folder of src/ may include, besides itself. Subfolders count as their folder
-// (board/kinds is board), except the engine's modules, which are folders of their own. A new folder
-// gets a row here and in src/README.md before its first include.
+// Which folders each folder of src/ includes, besides itself: exactly the edges some include uses, so
+// the table says what the code does. Subfolders count as their folder (board/kinds is board), except
+// the engine's modules, which are folders of their own. A new folder, or a new edge, gets its entry
+// here and in src/README.md with its first include.
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"engine/core", {}},
     {"engine/ui", {"engine/core"}},
     {"engine/services", {"engine/core"}},
-    {"engine/synth", {"engine/core", "engine/services"}},
+    {"engine/synth", {"engine/services"}},
     {"engine/sdl", {"engine/core", "engine/ui", "engine/services"}},
     {"engine/web", {"engine/core", "engine/services"}},
     {"model", {"engine/core", "engine/services"}},
@@ -31,24 +32,21 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"board", {"model", "engine/core", "engine/services"}},
     {"play", {"board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
     {"persistence", {"play", "board", "model", "engine/core", "engine/ui", "engine/services"}},
-    {"quests", {"scores", "play", "board", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
+    {"quests", {"scores", "play", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
     {"scores", {"model", "engine/core", "engine/ui", "engine/services"}},
     {"meta",
-     {"scores", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui",
-      "engine/services"}},
-    {"challenge",
-     {"quests", "scores", "persistence", "play", "board", "sound", "model", "engine/core", "engine/ui",
-      "engine/services"}},
+     {"scores", "persistence", "play", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
+    {"challenge", {"scores", "play", "sound", "model", "engine/core", "engine/ui", "engine/services"}},
     {"ui",
      {"challenge", "meta", "scores", "quests", "persistence", "play", "board", "sound", "model",
       "engine/core", "engine/ui", "engine/services"}},
     {"scenes",
      {"ui", "challenge", "meta", "scores", "quests", "persistence", "play", "board", "sound", "model",
-      "engine/core", "engine/ui", "engine/services", "engine/synth"}},
+      "engine/core", "engine/ui", "engine/services"}},
     {"desktop", {"engine/core", "engine/ui", "engine/services"}},
     {"app",
-     {"desktop", "scenes", "ui", "challenge", "meta", "scores", "quests", "persistence", "play", "board",
-      "sound", "model", "engine/core", "engine/ui", "engine/services", "engine/synth", "engine/sdl",
+     {"desktop", "scenes", "ui", "meta", "scores", "persistence", "play", "board", "sound", "model",
+      "engine/core", "engine/ui", "engine/services", "engine/sdl",
       "engine/web"}},
 };
 
@@ -107,6 +105,20 @@ std::vector<Hit> ForbiddenIncludes(const fs::path& src,
     return hits;
 }
 
+// Every edge some include of a file under src takes, by folder.
+std::map<std::string, std::set<std::string>> UsedEdges(const fs::path& src) {
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::map<std::string, std::set<std::string>> used;
+    ForEachLine(src, [&](const fs::path& file, int, const std::string& line) {
+        std::smatch m;
+        if (!std::regex_search(line, m, include) || !fs::exists(src / m[1].str())) return;
+        const std::string from = FolderOf(fs::relative(file, src));
+        const std::string to = FolderOf(fs::path(m[1].str()));
+        if (from != to) used[from].insert(to);
+    });
+    return used;
+}
+
 std::vector<Hit> Matching(const fs::path& root, const std::regex& pattern, const fs::path& except = {}) {
     std::vector<Hit> hits;
     if (!fs::exists(root)) return hits;
@@ -146,6 +158,18 @@ struct ProbeTree {
 TEST(LayeringTest, EveryIncludeBetweenFoldersIsAnAllowedEdge) {
     const auto hits = ForbiddenIncludes(kSource / "src", kAllowed);
     EXPECT_TRUE(hits.empty()) << Describe(hits);
+}
+
+TEST(LayeringTest, EveryEdgeOfTheTableIsTakenBySomeInclude) {
+    // An edge no include takes tells a reader of a dependency that is not there.
+    const auto used = UsedEdges(kSource / "src");
+    std::string unused;
+    for (const auto& [from, edges] : kAllowed)
+        for (const std::string& to : edges) {
+            auto row = used.find(from);
+            if (row == used.end() || !row->second.count(to)) unused += from + " -> " + to + "\n";
+        }
+    EXPECT_TRUE(unused.empty()) << "edges no include takes:\n" << unused;
 }
 
 TEST(LayeringTest, TheTableHasNoCycle) {

@@ -34,8 +34,10 @@ TEST(MenuMusicTest, TheMenuThemeComesBackAfterAGame) {
         sound->menuMusic = Clip("menu");
         sound->themeMusic = Clip("theme");
     });
-    e.RegisterScene("MenuScene",
-                    [](engine::Engine& m) { m.CreateObject("Menu")->AddComponent<MenuManager>(); });
+    // The menu's builder hands its manager the sound manager that outlives the scenes.
+    e.RegisterScene("MenuScene", [](engine::Engine& m) {
+        m.CreateObject("Menu")->AddComponent<MenuManager>()->soundManager = SoundManager::current;
+    });
     e.RegisterScene("GameScene", [](engine::Engine&) { SoundManager::current->GameSceneMusic(); });
 
     e.LoadSceneNow("MenuScene");

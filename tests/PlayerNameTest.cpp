@@ -1,7 +1,8 @@
 // The player's name: the panel opens (with the field focused) only when no name is stored; a name is
 // refused when blank, when it holds a leaderboard separator, markup's "<" or ">" or a control character,
 // or when it is longer than 16 code points in any script; an accepted name is stored as typed with a new
-// player id from the engine's seeded random generator, the panel closes and the accept sound plays.
+// player id from the engine's seeded random generator, the panel closes and the accept sound plays; on
+// the menu's panel a refused name gets a line saying why, and Return accepts as the button does.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,10 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/services/MemorySettings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "model/SettingsKeys.h"
 #include "scores/PlayerName.h"
 #include "support/CaseName.h"
+#include "support/MenuSceneFixture.h"
 
 namespace kemet {
 namespace {
@@ -182,6 +186,8 @@ struct NameCase {
     const char* name;
     std::string typed;
     bool accepted;
+    PlayerName::Refusal refusal = PlayerName::Refusal::None;  // why, when refused
+    std::string character = {};                               // the one named, for a refused character
 };
 
 class PlayerNameTestTable : public PlayerNameFixture, public ::testing::TestWithParam<NameCase> {};
@@ -190,6 +196,9 @@ TEST_P(PlayerNameTestTable, AcceptsOrRefusesTheTypedName) {
     const NameCase& c = GetParam();
     Make();
     EXPECT_EQ(PlayerName::IsAcceptableName(c.typed), c.accepted);
+    const PlayerName::Verdict verdict = PlayerName::Judge(c.typed);
+    EXPECT_EQ(verdict.refusal, c.refusal);
+    EXPECT_EQ(verdict.character, c.character);
     EXPECT_EQ(Accept(c.typed), c.accepted);
     if (c.accepted) {
         EXPECT_EQ(settings::Get(settings_, settings::playerName), c.typed);  // as typed, blanks and all
@@ -211,28 +220,38 @@ const std::string kCzech16 = "Příliš žluťoučký";
 const std::string kRussian17 = "Александропольски";
 const std::string kRussian16 = "Александропольск";
 
+using R = PlayerName::Refusal;
+
 INSTANTIATE_TEST_SUITE_P(
     Names, PlayerNameTestTable,
-    ::testing::Values(
-        NameCase{"empty", "", false}, NameCase{"spaces only", "   ", false},
-        NameCase{"tabs and spaces only", "\t \t", false}, NameCase{"a semicolon", "Ra;mses", false},
-        NameCase{"a comma", "Ra,mses", false}, NameCase{"a lone semicolon", ";", false},
-        NameCase{"sixteen czech letters", kCzech16, true},
-        NameCase{"seventeen russian letters", kRussian17, false},
-        NameCase{"sixteen russian letters", kRussian16, true},
-        NameCase{"seventeen ascii letters", "Amenhotepamenhote", false},
-        NameCase{"sixteen ascii letters", "Amenhotepamenhot", true},
-        NameCase{"leading and trailing blanks", "  Nefertari\t", true},
-        NameCase{"a blank inside", "Tut ankh", true}, NameCase{"broken utf8", "Ra\xff", false},
-        // Markup that a board reading it as such would draw huge, coloured or as an icon.
-        NameCase{"a size tag", "<size=40>ME", false}, NameCase{"a colour tag", "<color=red>Ra", false},
-        NameCase{"a sprite tag", "<sprite name=x>", false}, NameCase{"a lone less than", "Ra<", false},
-        NameCase{"a lone greater than", ">Ra", false}, NameCase{"a line break inside", "Ra\nmses", false},
-        NameCase{"a tab inside", "Ra\tmses", false}, NameCase{"a delete", "Ra\x7fmses", false},
-        NameCase{"the first c1 control", "Ra\xc2\x80mses", false},
-        NameCase{"the last c1 control", "Ra\xc2\x9fmses", false},
-        NameCase{"a no break space after the c1 controls", "Ra\xc2\xa0mses", true},
-        NameCase{"a letter of the c2 lead byte", "\xc2\xa9Ra", true}),
+    ::testing::Values(NameCase{"empty", "", false, R::Empty}, NameCase{"spaces only", "   ", false, R::Empty},
+                      NameCase{"tabs and spaces only", "\t \t", false, R::Empty},
+                      NameCase{"a semicolon", "Ra;mses", false, R::Character, ";"},
+                      NameCase{"a comma", "Ra,mses", false, R::Character, ","},
+                      NameCase{"a lone semicolon", ";", false, R::Character, ";"},
+                      NameCase{"sixteen czech letters", kCzech16, true},
+                      NameCase{"seventeen russian letters", kRussian17, false, R::TooLong},
+                      NameCase{"sixteen russian letters", kRussian16, true},
+                      NameCase{"seventeen ascii letters", "Amenhotepamenhote", false, R::TooLong},
+                      NameCase{"sixteen ascii letters", "Amenhotepamenhot", true},
+                      NameCase{"leading and trailing blanks", "  Nefertari\t", true},
+                      NameCase{"a blank inside", "Tut ankh", true},
+                      NameCase{"broken utf8", "Ra\xff", false, R::Control},
+                      // Markup that a board reading it as such would draw huge, coloured or as an icon.
+                      NameCase{"a size tag", "<size=40>ME", false, R::Character, "<"},
+                      NameCase{"a colour tag", "<color=red>Ra", false, R::Character, "<"},
+                      NameCase{"a sprite tag", "<sprite name=x>", false, R::Character, "<"},
+                      NameCase{"a lone less than", "Ra<", false, R::Character, "<"},
+                      NameCase{"a lone greater than", ">Ra", false, R::Character, ">"},
+                      NameCase{"a line break inside", "Ra\nmses", false, R::Control},
+                      NameCase{"a tab inside", "Ra\tmses", false, R::Control},
+                      NameCase{"a delete", "Ra\x7fmses", false, R::Control},
+                      NameCase{"the first c1 control", "Ra\xc2\x80mses", false, R::Control},
+                      NameCase{"the last c1 control", "Ra\xc2\x9fmses", false, R::Control},
+                      NameCase{"a no break space after the c1 controls", "Ra\xc2\xa0mses", true},
+                      NameCase{"a letter of the c2 lead byte", "\xc2\xa9Ra", true},
+                      NameCase{"too long and a comma: the length first", "Amenhotep,menhote", false,
+                               R::TooLong}),
     test::CaseName<NameCase>);
 
 TEST_F(PlayerNameTest, TheTableCountsCodePointsNotBytes) {
@@ -251,6 +270,108 @@ TEST_F(PlayerNameTest, TrimmingTakesOnlySpacesAndTabsAtTheEnds) {
     EXPECT_EQ(PlayerName::TrimmedName(" \t "), "");
     EXPECT_EQ(PlayerName::TrimmedName(""), "");
     EXPECT_EQ(PlayerName::TrimmedName("\tŽluť "), "Žluť");
+}
+
+// The menu's own panel, played through the engine's input events: what is typed, Return and a tap.
+class NamePanelByInput {
+  public:
+    NamePanelByInput() {
+        f.e.SetInputHandler(&events);
+        f.OpenMenu();
+    }
+    ~NamePanelByInput() { f.e.SetInputHandler(nullptr); }
+
+    void Type(const std::string& text) { Send(engine::InputEvent::TextTyped(text)); }
+    void Key(engine::Key key) { Send(engine::InputEvent::KeyPress(key)); }
+    void Tap(const std::string& name) {
+        const engine::Vec2 p = f.e.Find(name)->WorldMatrix().Apply({0, 0});
+        f.e.PushInput(engine::InputEvent::Down(p.x, p.y));
+        Send(engine::InputEvent::Up(p.x, p.y));
+    }
+    // Emptied key by key, as a player does.
+    void Clear() {
+        for (int n = field().Length(); n > 0; --n)
+            Key(engine::Key::Backspace);
+    }
+    engine::TextInput& field() { return *f.e.Find("NameInput")->GetComponent<engine::TextInput>(); }
+    std::string Line() { return f.LabelText("nameRefusalText"); }
+    bool Stored() { return settings::Has(f.settings, settings::playerName.key); }
+
+    fixtures::MenuSceneFixture f;
+    engine::EventSystem events{f.e};
+
+  private:
+    void Send(const engine::InputEvent& event) {
+        f.e.PushInput(event);
+        f.e.Step(1 / 60.f);
+    }
+};
+
+struct RefusedCase {
+    const char* name;
+    std::string typed;
+    std::string line;
+};
+
+class PlayerNameRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(PlayerNameRefusedTest, ReturnSaysWhyUnderTheFieldAndKeepsTheKeyboardUp) {
+    const RefusedCase& c = GetParam();
+    NamePanelByInput panel;
+    ASSERT_TRUE(panel.f.Showing("namePanel"));
+    ASSERT_TRUE(panel.field().isFocused()) << "the keyboard is up on the first start";
+    EXPECT_EQ(panel.Line(), "") << "nothing to say before a name is refused";
+    panel.Type(c.typed);
+    panel.Key(engine::Key::Enter);
+    EXPECT_TRUE(panel.f.Showing("namePanel"));
+    EXPECT_FALSE(panel.Stored());
+    EXPECT_EQ(panel.Line(), c.line);
+    EXPECT_TRUE(panel.field().isFocused()) << "focused again for the correction";
+
+    // The button says the same; the correction clears the line, and Return then accepts.
+    panel.Tap("AcceptName");
+    EXPECT_EQ(panel.Line(), c.line);
+    panel.Clear();
+    panel.Type("Ramses");
+    EXPECT_EQ(panel.Line(), "");
+    panel.Key(engine::Key::Enter);
+    EXPECT_FALSE(panel.f.Showing("namePanel"));
+    EXPECT_EQ(settings::Get(panel.f.settings, settings::playerName), "Ramses");
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, PlayerNameRefusedTest,
+                         ::testing::Values(RefusedCase{"nothing", "", "Type a name first."},
+                                           RefusedCase{"blanks", "   ", "Type a name first."},
+                                           RefusedCase{"a comma", "Ra,mses", "A name cannot hold a comma."},
+                                           RefusedCase{"a semicolon", "Ra;mses",
+                                                       "A name cannot hold a semicolon."},
+                                           RefusedCase{"markup", "<b>Ra", "A name cannot hold < >."},
+                                           RefusedCase{"a greater than", "Ra>", "A name cannot hold < >."}),
+                         test::CaseName<RefusedCase>);
+
+// What typing cannot reach (the field keeps its limit and drops controls) still gets its line, in
+// each language's words and plural.
+TEST_F(PlayerNameTest, ALongOrControlledNameGetsItsLineInTheLanguageOfTheMenu) {
+    struct Case {
+        const char* language;
+        std::string text, line;
+    };
+    const Case cases[] = {
+        {"English", "Amenhotepamenhote", "A name has at most 16 letters."},
+        {"Russian", "Александропольски", "В имени не больше 16 букв."},
+        {"Czech", "Amenhotepamenhote", "Jméno má nejvýše 16 znaků."},
+        {"German", "Ra\x7fmses", "Ein Name darf keine Steuerzeichen enthalten."},
+        {"Spanish", "Ra,", "Un nombre no puede llevar comas."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        NamePanelByInput panel;
+        ASSERT_TRUE(panel.f.text.SetLanguage(c.language));
+        panel.field().text = c.text;
+        panel.Key(engine::Key::Enter);
+        EXPECT_EQ(panel.Line(), c.line);
+        EXPECT_FALSE(panel.Stored());
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "play/ResourceIndicator.h"
 #include "play/StatsManager.h"
 #include "quests/QuestDisplay.h"
-#include "support/GameSceneFixture.h"
+#include "support/HudScene.h"
 #include "ui/AffordableIndicator.h"
 #include "ui/RefusalLine.h"
 #include "ui/UIManager.h"
@@ -148,21 +148,12 @@ TEST(RefusalLineTest, PlaceIsBesideTheAnchorClearOfButtonsAndInsideTheCanvas) {
 
 // --- on the game scene ---
 
-struct RefusalHudTest : ::testing::Test {
-    fixtures::GameSceneFixture f;
-    UIManager* hud = nullptr;
-    MapManager* map = nullptr;
-    StatsManager* stats = nullptr;
-    GameManager* game = nullptr;
+struct RefusalHudTest : test::HudScene {
     RefusalLine* line = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(f.Start(0));
-        hud = UIManager::current;
-        map = MapManager::current;
-        stats = StatsManager::current;
-        game = GameManager::current;
-        ASSERT_TRUE(hud && map && stats && game);
+        test::HudScene::SetUp();
+        if (HasFatalFailure()) return;
         line = hud->refusalLine;
         ASSERT_NE(line, nullptr);
         EXPECT_FALSE(line->shown());
@@ -186,12 +177,6 @@ struct RefusalHudTest : ::testing::Test {
             map->SwapTile(plain->corX, plain->corY, f.content->tiles->Get(TileType::Forest), false, true));
         if (forest) forest->ExploreTile();
         return forest;
-    }
-
-    void Press(const char* name) {
-        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
-        ASSERT_NE(b, nullptr) << name;
-        EXPECT_TRUE(b->Press()) << name;
     }
 
     // A rectangle in the HUD's space (the canvas, centred).
@@ -226,18 +211,6 @@ struct RefusalHudTest : ::testing::Test {
             }
         EXPECT_GT(checked, 6) << "the counters at least";
         EXPECT_FALSE(l.Overlaps(RectOf(*f.e.Find("ObjectiveText")))) << "covers the goal";
-    }
-
-    // The colour each cost ("-2") of a price label is drawn in.
-    static std::map<std::string, engine::Color> CostColours(const engine::Label& label) {
-        std::map<std::string, engine::Color> colours;
-        for (const engine::RichRun& run : engine::ParseRichText(label.text, label.style.color)) {
-            if (run.kind != engine::RichRunKind::Text) continue;
-            const std::size_t dash = run.text.find('-');
-            if (dash == std::string::npos) continue;
-            colours[run.text.substr(dash, run.text.find(' ', dash) - dash)] = run.color;
-        }
-        return colours;
     }
 };
 
@@ -396,7 +369,7 @@ TEST_F(RefusalHudTest, TheExploreButtonShowsItsPriceWithOnlyTheMissingCostRed) {
         stats->population = c.population;
         stats->food = c.food;
         f.e.Advance(0.05, kFrame);
-        const auto colours = CostColours(price);
+        const auto colours = test::CostColours(price);
         ASSERT_EQ(colours.size(), 2u) << price.text;
         EXPECT_EQ(colours.at(pop), c.popColour);
         EXPECT_EQ(colours.at(food), c.foodColour);

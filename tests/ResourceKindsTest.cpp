@@ -11,6 +11,9 @@
 namespace kemet {
 namespace {
 
+// Typed out again on purpose: the currency names are the stored keys of the box and ticket counts, and
+// gold and faith carry swapped numbers in the two kinds; a renumbering or a conversion by number
+// instead of by name would pay a bonus or a box in the wrong resource.
 TEST(ResourceKindsTest, NumbersAreFixedAndConversionsGoByName) {
     struct Case {
         ResourceType resource;

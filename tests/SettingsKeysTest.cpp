@@ -25,6 +25,9 @@ struct Row {
     std::variant<int32_t, float, std::string_view> def;
 };
 
+// The table typed out again on purpose: the key texts, types and defaults are what installed games
+// hold on the player's device, so a key renamed, retyped, given another default, dropped or added by
+// mistake in SettingsKeys would silently lose or misread a stored value. The size pins the last two.
 TEST(SettingsKeysTest, TheFixedKeysHaveTheirTypesAndDefaults) {
     const std::vector<Row> expected = {
         {"playerName", SettingType::String, std::string_view("")},

@@ -157,6 +157,7 @@ TEST(ShippedContentTest, EveryLevelBuildsItsMapWithCampStartBuildingsAndSacredGr
             TimeSystem* clock = engine.CreateObject("clock")->AddComponent<TimeSystem>();
             LevelManager* level = engine.CreateObject("level")->AddComponent<LevelManager>();
             level->timeSystem = clock;
+            level->statsManager = stats;
             level->goals = &goals;
             level->disasterTimers = &timers;
             map = engine.CreateObject("map")->AddComponent<MapManager>();

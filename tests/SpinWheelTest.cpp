@@ -1,8 +1,10 @@
 // The prize wheel: the sector under the pointer when the spin ends is the one drawn and paid, in the
 // menu and over the paused game; the prize is kept at the press, a weekly prize is paid once even when
-// the game ends between the claim and the spin, and a wheel without sectors stays ready.
+// the game ends between the claim and the spin, and a wheel without sectors stays ready. A stopped
+// wheel names its prize, which flies into the counter it joins or is told where it went.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -10,8 +12,10 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "meta/SingleWheelReward.h"
 #include "meta/SpinWheel.h"
+#include "meta/WheelPrize.h"
 #include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
 #include "quests/QuestManager.h"
@@ -275,4 +279,130 @@ TEST_F(SpinWheelTest, EverySectorIsDrawnAsOftenAsAnother) {
     BareWheel single({{Reward::Wood, 2, 90, "wood"}});
     single.wheel->Spin();
     EXPECT_EQ(settings::GetCurrencyCount(single.settings, CurrencyType::wood), 2) << "one sector always pays";
+}
+
+TEST_F(SpinWheelTest, ThePrizeIsNamedWithItsIconInTheLanguagesPluralForms) {
+    fixtures::GameSceneFixture f;
+    struct Case {
+        const char* language;
+        Reward reward;
+        int32_t quantity;
+        const char* icon;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"English", Reward::Scarab, 30, "scarab", "<sprite name=\"scarab\"> 30 scarabs!"},
+        {"English", Reward::Ticket, 1, "ticket", "<sprite name=\"ticket\"> 1 ticket!"},
+        {"English", Reward::House, 1, "prize_house", "<sprite name=\"prize_house\"> 1 house box!"},
+        {"Russian", Reward::Scarab, 21, "scarab", "<sprite name=\"scarab\"> 21 скарабей!"},
+        {"Russian", Reward::Scarab, 2, "scarab", "<sprite name=\"scarab\"> 2 скарабея!"},
+        {"Russian", Reward::Scarab, 50, "scarab", "<sprite name=\"scarab\"> 50 скарабеев!"},
+        {"Czech", Reward::Food, 2, "food", "<sprite name=\"food\"> 2 truhly jídla!"},
+        {"Czech", Reward::Scarab, 100, "scarab", "<sprite name=\"scarab\"> 100 skarabeů!"},
+        {"German", Reward::Wood, 2, "wood", "<sprite name=\"wood\"> 2 Holzkisten!"},
+        {"Spanish", Reward::Forester, 1, "prize_forester",
+         "<sprite name=\"prize_forester\"> ¡1 caja de guardabosques!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.line);
+        ASSERT_TRUE(f.text.SetLanguage(c.language));
+        EXPECT_EQ(WheelPrize::PrizeLine(c.reward, c.quantity, c.icon, &f.text), c.line);
+    }
+}
+
+namespace {
+
+// The wheel down to its first sector of that kind: a wheel with one sector always grants it.
+SingleWheelReward& OnlySector(SpinWheel& wheel, Reward kind) {
+    auto it = std::find_if(wheel.rewardList.begin(), wheel.rewardList.end(),
+                           [kind](const SingleWheelReward* s) { return s->reward == kind; });
+    EXPECT_NE(it, wheel.rewardList.end()) << RewardName(kind);
+    SingleWheelReward* sector = *it;
+    wheel.rewardList = {sector};
+    return *sector;
+}
+
+struct PrizeCase {
+    const char* name;
+    Reward reward;
+    const char* counter;  // the counter label it joins, or none
+    const char* where;    // the line under the prize
+};
+
+}  // namespace
+
+class SpinWheelPrizeTest : public ::testing::TestWithParam<PrizeCase> {};
+
+TEST_P(SpinWheelPrizeTest, InTheMenuTheStoppedWheelNamesThePrizeAndItFliesIntoItsCounter) {
+    const PrizeCase& c = GetParam();
+    Menu f(3);
+    SpinWheel& wheel = FindWheel(f.e);
+    SingleWheelReward& sector = OnlySector(wheel, c.reward);
+    const std::string shownBefore = c.counter ? f.LabelText(c.counter) : "";
+    ASSERT_TRUE(f.Press("SpinWheel"));
+    f.e.Advance(SpinWheel::kSpinSeconds - 0.2);
+    EXPECT_EQ(f.LabelText("WheelPrizeText"), "") << "named once the disc stops";
+    f.e.Advance(0.3);
+    EXPECT_EQ(f.LabelText("WheelPrizeText"),
+              WheelPrize::PrizeLine(sector.reward, sector.quantity, sector.icon, &f.text));
+    EXPECT_NE(f.LabelText("WheelPrizeText").find(std::to_string(sector.quantity)), std::string::npos);
+    EXPECT_EQ(f.LabelText("WheelPrizeWhere"), c.where);
+    if (c.counter) {
+        EXPECT_TRUE(f.e.Find("WheelPrizeFlight")) << "on its way to the counter";
+        EXPECT_EQ(f.LabelText(c.counter), shownBefore) << "the counter takes it as it lands";
+    } else {
+        EXPECT_FALSE(f.e.Find("WheelPrizeFlight")) << "no counter on the screen to fly to";
+    }
+    f.e.Advance(WheelPrize::kFlightDelay + WheelPrize::kFlightSeconds + 0.1);
+    EXPECT_FALSE(f.e.Find("WheelPrizeFlight"));
+    if (c.counter) {
+        const int32_t now = c.reward == Reward::Scarab
+                                ? settings::Get(f.settings, settings::scarabCount)
+                                : settings::GetCurrencyCount(f.settings, CurrencyType::ticket);
+        EXPECT_EQ(f.LabelText(c.counter), std::to_string(now)) << "before the claim";
+        EXPECT_EQ(now - std::stoi(shownBefore), sector.quantity);
+    }
+    ASSERT_TRUE(f.Press("ClaimWheel"));
+    EXPECT_EQ(f.LabelText("WheelPrizeText"), "") << "the next showing starts unspun";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpinWheelPrizeTest,
+                         ::testing::Values(PrizeCase{"Scarabs", Reward::Scarab, "scarabCountText", ""},
+                                           PrizeCase{"Tickets", Reward::Ticket, "ticketCountText", ""},
+                                           PrizeCase{"GrainBoxes", Reward::Food, nullptr,
+                                                     "Kept with your boxes for the next level."},
+                                           PrizeCase{"AHouse", Reward::House, nullptr,
+                                                     "Kept with your boxes for the next level."}),
+                         kemet::test::CaseName<PrizeCase>);
+
+TEST_F(SpinWheelTest, InALevelTheSpinPanelHoldsTheScarabsAndTicketsAPrizeJoins) {
+    fixtures::GameSceneFixture f(11);
+    settings::Set(f.settings, settings::scarabCount, 40);
+    settings::SetCurrencyCount(f.settings, CurrencyType::ticket, 2);
+    ASSERT_TRUE(f.Start(0));
+    auto press = [&f](const char* name) {
+        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
+        const bool pressed = b && b->Press();
+        f.e.Step(1 / 60.f);
+        return pressed;
+    };
+    auto label = [&f](const char* name) {
+        engine::Object* o = f.e.Find(name, true);
+        auto* l = o ? o->GetComponent<engine::Label>() : nullptr;
+        return l ? l->text : std::string("<no label>");
+    };
+    ASSERT_TRUE(press("OpenMenuPanel"));
+    ASSERT_TRUE(press("OpenSpinPanel"));
+    EXPECT_EQ(label("scarabCountText"), "40");
+    EXPECT_EQ(label("ticketCountText"), "2");
+    SingleWheelReward& sector = OnlySector(FindWheel(f.e), Reward::Scarab);
+    ASSERT_TRUE(press("SpinWheel"));
+    f.e.Advance(SpinWheel::kSpinSeconds + 0.1);
+    EXPECT_EQ(label("WheelPrizeText"),
+              "<sprite name=\"scarab\"> " + std::to_string(sector.quantity) + " scarabs!");
+    EXPECT_EQ(label("WheelPrizeWhere"), "");
+    EXPECT_EQ(label("scarabCountText"), "40");
+    f.e.Advance(WheelPrize::kFlightDelay + WheelPrize::kFlightSeconds + 0.1);
+    EXPECT_EQ(label("scarabCountText"), std::to_string(40 + sector.quantity)) << "over the paused game";
+    EXPECT_EQ(label("ticketCountText"), "2");
 }

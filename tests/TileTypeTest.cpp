@@ -30,6 +30,9 @@ const KindCase kKinds[] = {
 
 }  // namespace
 
+// Typed out again on purpose: the numbers are stored in save files, week files, level content and the
+// bonus-tile list, and the names in the content's kind fields, so an enumerator moved, renumbered or
+// renamed would misread every one of them.
 TEST(TileTypeTest, NumbersAndNamesAreFixed) {
     // Spot checks against the enumerators themselves, so a renumbering is caught at the source.
     EXPECT_EQ(ToInt(TileType::Orchad), 2);

@@ -52,68 +52,86 @@ fs::path DefaultContentDir() {
     return fs::path(KEMET_SOURCE_DIR) / "content";
 }
 
-std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool withSound, std::string* error) {
-    std::unique_ptr<AppServices> s(new AppServices());
-    s->contentDir_ = options.contentDir ? fs::path(*options.contentDir) : DefaultContentDir();
-    s->stories_ = !options.noStory;
+// The content folder, and the data folder with the files and the stored settings in it.
+bool AppServices::OpenFolders(const Options& options, fs::path* dataDir, std::string* error) {
+    contentDir_ = options.contentDir ? fs::path(*options.contentDir) : DefaultContentDir();
     std::error_code ec;
-    if (!fs::is_directory(s->contentDir_, ec)) {
-        *error = "content folder not found: " + s->contentDir_.string();
-        return nullptr;
+    if (!fs::is_directory(contentDir_, ec)) {
+        *error = "content folder not found: " + contentDir_.string();
+        return false;
     }
-
     std::string why;
-    fs::path dataDir = engine::ResolveDataDir(
+    *dataDir = engine::ResolveDataDir(
         options.dataDir ? std::optional<fs::path>(*options.dataDir) : std::nullopt, &why);
-    if (dataDir.empty()) {
+    if (dataDir->empty()) {
         *error = "no data folder: " + why;
-        return nullptr;
+        return false;
     }
-    s->files_ = std::make_unique<engine::DiskFileSystem>(dataDir, s->contentDir_ / "streaming");
-    auto sqlite = std::make_unique<engine::SqliteSettings>(dataDir / "settings.db");
-    s->sqlite_ = sqlite.get();
-    s->settings_ = std::move(sqlite);
+    files_ = std::make_unique<engine::DiskFileSystem>(*dataDir, contentDir_ / "streaming");
+    auto sqlite = std::make_unique<engine::SqliteSettings>(*dataDir / "settings.db");
+    sqlite_ = sqlite.get();
+    settings_ = std::move(sqlite);
+    return true;
+}
 
-    if (options.now) {
-        auto start = engine::DateTime::ParseIso(*options.now);
-        if (!start) {
-            *error = "--now needs a date such as 2026-12-22T10:00:00, got \"" + *options.now + "\"";
-            return nullptr;
-        }
-        auto manual = std::make_unique<engine::ManualClock>(*start);
-        s->manualClock_ = manual.get();
-        s->clock_ = std::move(manual);
-    } else {
-        s->clock_ = std::make_unique<engine::SystemClock>();
+// The real clock, or with --now one that stands at the given moment until moved.
+bool AppServices::StartClock(const Options& options, std::string* error) {
+    if (!options.now) {
+        clock_ = std::make_unique<engine::SystemClock>();
+        return true;
     }
+    auto start = engine::DateTime::ParseIso(*options.now);
+    if (!start) {
+        *error = "--now needs a date such as 2026-12-22T10:00:00, got \"" + *options.now + "\"";
+        return false;
+    }
+    auto manual = std::make_unique<engine::ManualClock>(*start);
+    manualClock_ = manual.get();
+    clock_ = std::move(manual);
+    return true;
+}
 
-    if (!s->localization_.LoadDirectory(s->contentDir_ / "localization", &why)) {
+// The sheets, the pixel art and the game content, the art holding every picture the content names.
+bool AppServices::LoadContent(std::string* error) {
+    std::string why;
+    if (!localization_.LoadDirectory(contentDir_ / "localization", &why)) {
         *error = "bad localization sheet: " + why;
-        return nullptr;
+        return false;
     }
-    if (!s->sprites_.LoadFolder(s->contentDir_ / "art", &why)) {
+    if (!sprites_.LoadFolder(contentDir_ / "art", &why)) {
         // One fault a line, each ending in a newline: the message ends with its last fault.
         while (!why.empty() && why.back() == '\n')
             why.pop_back();
         *error = "bad pixel art: " + why;
-        return nullptr;
+        return false;
     }
-    GameContentResult game = LoadGameContent(s->contentDir_, &s->localization_);
+    GameContentResult game = LoadGameContent(contentDir_, &localization_);
     if (!game) {
         *error = "bad game content: " + game.error;
-        return nullptr;
+        return false;
     }
     // A refused level is left out of the campaign; the rest still plays.
     for (const std::string& w : game.warnings)
         engine::Log::Error("Level refused: " + w);
     // The art must have every picture the content and the screens name, or they would draw blank.
-    if (const std::string missing = MissingSprites(*game.content, s->sprites_); !missing.empty()) {
+    if (const std::string missing = MissingSprites(*game.content, sprites_); !missing.empty()) {
         const std::size_t lines = static_cast<std::size_t>(std::count(missing.begin(), missing.end(), '\n'));
         *error = "bad pixel art: " + missing.substr(0, missing.find('\n')) +
                  (lines > 0 ? " (and " + std::to_string(lines) + " more)" : "");
-        return nullptr;
+        return false;
     }
-    s->content_ = std::move(game.content);
+    content_ = std::move(game.content);
+    return true;
+}
+
+std::unique_ptr<AppServices> AppServices::Create(const Options& options, bool withSound, std::string* error) {
+    std::unique_ptr<AppServices> s(new AppServices());
+    s->stories_ = !options.noStory;
+    fs::path dataDir;
+    if (!s->OpenFolders(options, &dataDir, error) || !s->StartClock(options, error) || !s->LoadContent(error))
+        return nullptr;
+    std::error_code ec;
+    std::string why;
     if (options.scoreServerCa && !fs::is_regular_file(*options.scoreServerCa, ec)) {
         *error = "--score-server-ca: no such file: " + *options.scoreServerCa;
         return nullptr;

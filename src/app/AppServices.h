@@ -60,6 +60,10 @@ class AppServices {
 
   private:
     AppServices() = default;
+    // The steps of Create; each says why on failure.
+    bool OpenFolders(const Options& options, std::filesystem::path* dataDir, std::string* error);
+    bool StartClock(const Options& options, std::string* error);
+    bool LoadContent(std::string* error);
 
     std::filesystem::path contentDir_;
     std::unique_ptr<engine::IClock> clock_;

@@ -1,11 +1,13 @@
 #include "app/LanguageFonts.h"
 
+#include "ui/MultiLanguage.h"
+
 namespace kemet {
 
 namespace {
 
 void Apply(engine::SdlPlatform& platform, const std::string& language) {
-    const bool pixel = language == engine::Localization::kEnglish;
+    const bool pixel = MultiLanguage::LanguageFont(language) == engine::FontFace::Pixel;
     if (platform.fonts().pixelFaceEnabled() == pixel) return;
     platform.fonts().SetPixelFaceEnabled(pixel);
     platform.renderer().DropTextures();

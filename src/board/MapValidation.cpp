@@ -16,17 +16,26 @@ std::string CheckSize(const char* name, const Matrix& matrix, std::size_t expect
            std::to_string(expected);
 }
 
+// Without a registry a kind is only checked to be a kind number at all.
 std::string CheckKinds(const char* name, const std::vector<TileType>& matrix, bool noneAllowed,
-                       const TileTemplateDictionary& templates) {
+                       const TileTemplateDictionary* templates) {
     for (std::size_t i = 0; i < matrix.size(); ++i) {
         const TileType kind = matrix[i];
         if (noneAllowed && kind == TileType::None) continue;
-        if (!templates.HasTemplate(kind)) {
+        if (templates && !templates->HasTemplate(kind)) {
             return std::string(name) + "[" + std::to_string(i) + "] names kind " +
                    std::to_string(ToInt(kind)) + ", which has no tile template";
         }
+        if (!templates && !IsTileKind(kind))
+            return std::string(name) + "[" + std::to_string(i) + "] holds " + std::to_string(ToInt(kind)) +
+                   ", which is no tile kind";
     }
     return {};
+}
+
+// The kind a stored kind number stands for: the registry's template says, else the number itself.
+TileType KindOf(TileType stored, const TileTemplateDictionary* templates) {
+    return templates ? templates->at(stored)->tile.tileType : stored;
 }
 
 std::string CheckSide(int32_t side) {
@@ -37,6 +46,10 @@ std::string CheckSide(int32_t side) {
 }  // namespace
 
 std::string ValidateSaveData(const SaveData& save, int32_t side, const TileTemplateDictionary& templates) {
+    return ValidateSaveData(save, side, &templates);
+}
+
+std::string ValidateSaveData(const SaveData& save, int32_t side, const TileTemplateDictionary* templates) {
     if (std::string fault = CheckSide(side); !fault.empty()) return fault;
     const std::size_t cells = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
     for (std::string fault : {CheckSize("originalTilesMatrix", save.originalTilesMatrix, cells),
@@ -55,6 +68,11 @@ std::string ValidateSaveData(const SaveData& save, int32_t side, const TileTempl
 
 std::string ValidateChallengeData(const ChallengeMapData& challenge, int32_t side,
                                   const TileTemplateDictionary& templates) {
+    return ValidateChallengeData(challenge, side, &templates);
+}
+
+std::string ValidateChallengeData(const ChallengeMapData& challenge, int32_t side,
+                                  const TileTemplateDictionary* templates) {
     if (std::string fault = CheckSide(side); !fault.empty()) return fault;
     const std::size_t cells = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
     for (std::string fault :
@@ -63,12 +81,13 @@ std::string ValidateChallengeData(const ChallengeMapData& challenge, int32_t sid
           CheckKinds("originalTilesMatrix", challenge.originalTilesMatrix, false, templates)}) {
         if (!fault.empty()) return fault;
     }
-    for (std::size_t i = 0; i < challenge.originalTilesMatrix.size(); ++i)
-        if (templates.at(challenge.originalTilesMatrix[i])->tile.tileType == TileType::Flood)
-            return "originalTilesMatrix[" + std::to_string(i) + "] is a flood with no ground under it";
+    if (templates)
+        for (std::size_t i = 0; i < challenge.originalTilesMatrix.size(); ++i)
+            if (KindOf(challenge.originalTilesMatrix[i], templates) == TileType::Flood)
+                return "originalTilesMatrix[" + std::to_string(i) + "] is a flood with no ground under it";
     // The centre is the tile that is a camp, whatever kind number its template is stored under.
     for (TileType kind : challenge.originalTilesMatrix)
-        if (templates.at(kind)->tile.tileType == TileType::Camp) return {};
+        if (KindOf(kind, templates) == TileType::Camp) return {};
     return "originalTilesMatrix has no Camp to start from";
 }
 

@@ -43,9 +43,9 @@ ITileDisplay* SingleTile::Display() const {
     return mapManager ? mapManager->tileDisplay : nullptr;
 }
 
-ResourceCounts* SingleTile::Stats() const {
+ResourceCounts* SingleTile::Counts() const {
     ITileGame* game = Game();
-    return game ? game->Resources() : nullptr;
+    return game ? game->Counts() : nullptr;
 }
 
 DisasterTimings SingleTile::Timings() const {
@@ -66,9 +66,9 @@ void SingleTile::Refuse(TileAction action, const Refusal& why) const {
 }
 
 void SingleTile::RefuseShort(TileAction action, CurrencyType resource, int32_t need) const {
-    const ResourceCounts* stats = Stats();
+    const ResourceCounts* counts = Counts();
     // Without counts nothing can be said to be short: the shake alone.
-    Refuse(action, stats ? Refusal::ShortOf(*stats, resource, need) : Refusal{});
+    Refuse(action, counts ? Refusal::ShortOf(*counts, resource, need) : Refusal{});
 }
 
 void SingleTile::PlayActionSound(TileAction action) const {
@@ -195,19 +195,19 @@ void SingleTile::ShowProgressAdditional(CurrencyType resource, int32_t amount) c
 // --- shared by the actions ---
 
 void SingleTile::ChopTree(int32_t cost, const TileTemplate* meadow) {
-    ResourceCounts* stats = Stats();
-    if (!stats || stats->population < cost) {
+    ResourceCounts* counts = Counts();
+    if (!counts || counts->population < cost) {
         RefuseShort(TileAction::Chop, CurrencyType::population, cost);
         return;
     }
     CreateResourceIndicator("+" + std::to_string(woodProduction), ResourceType::Wood);
-    stats->wood += woodProduction;
-    stats->population -= cost;
+    counts->wood += woodProduction;
+    counts->population -= cost;
     LeaveMeadow(meadow);  // the tree stays underneath
     engine::Log::Info("Chop tree quest");
     RaiseStoredCounter("treesQ");
     RaiseStoredCounter("treesWQ");
-    stats->choppedTrees += 1;
+    counts->choppedTrees += 1;
     PlayActionSound(TileAction::Chop);
 }
 

@@ -128,7 +128,7 @@ class SingleTile : public engine::Component, public TileRecord {
     MapManager* Map() const { return mapManager; }
     ITileGame* Game() const { return gameSlot ? *gameSlot : nullptr; }
     ITileDisplay* Display() const;
-    ResourceCounts* Stats() const;
+    ResourceCounts* Counts() const;
     // 1 without a game (a board on its own runs at full speed).
     float GameSpeed() const {
         const ITileGame* game = Game();

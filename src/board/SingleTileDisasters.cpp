@@ -110,8 +110,8 @@ engine::Routine SingleTile::DestroyByFire(float waitTime) {
 }
 
 void SingleTile::ExtinguishTile(bool selectTile) {
-    ResourceCounts* stats = Stats();
-    if (!stats || stats->population < kExtinguishPopulationCost) {
+    ResourceCounts* counts = Counts();
+    if (!counts || counts->population < kExtinguishPopulationCost) {
         RefuseShort(TileAction::Extinguish, CurrencyType::population, kExtinguishPopulationCost);
         return;
     }
@@ -120,7 +120,7 @@ void SingleTile::ExtinguishTile(bool selectTile) {
     const int32_t count = map ? --map->disasterCount : 0;
     engine::Log::Info("Fire extinguished, disaster count = " + std::to_string(count));
     RaiseStoredCounter("extinguishQ");
-    stats->population -= kExtinguishPopulationCost;
+    counts->population -= kExtinguishPopulationCost;
     isOnFire = false;
     DestroyEffect(attachedFire, fireEffectId_);
     if (selectTile) TileSelect();
@@ -193,7 +193,7 @@ engine::Routine SingleTile::PlagueEffect(float waitTime) {
     while (isPlagued) {
         // Paused: nothing is taken, but the rhythm goes on.
         if (GameSpeed() != 0) {
-            if (ResourceCounts* stats = Stats(); stats && stats->population >= 1) stats->population -= 1;
+            if (ResourceCounts* counts = Counts(); counts && counts->population >= 1) counts->population -= 1;
             productionMultiplier = kPlagueMultiplier;
         }
         co_await engine::Wait{waitTime};
@@ -201,8 +201,8 @@ engine::Routine SingleTile::PlagueEffect(float waitTime) {
 }
 
 void SingleTile::CureTile(bool selectTile) {
-    ResourceCounts* stats = Stats();
-    if (!stats || stats->food < kCureFoodCost) {
+    ResourceCounts* counts = Counts();
+    if (!counts || counts->food < kCureFoodCost) {
         RefuseShort(TileAction::Cure, CurrencyType::food, kCureFoodCost);
         return;
     }
@@ -211,7 +211,7 @@ void SingleTile::CureTile(bool selectTile) {
     PlayActionSound(TileAction::Cure);
     engine::Log::Info("Plague cured, disaster count = " + std::to_string(count));
     RaiseStoredCounter("cureQ");
-    stats->food -= kCureFoodCost;
+    counts->food -= kCureFoodCost;
     productionMultiplier = 1;
     isPlagued = false;
     DestroyEffect(attachedPlague, plagueEffectId_);

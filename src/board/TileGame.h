@@ -48,7 +48,7 @@ class ITileGame {
     virtual void RefuseAction(TileAction action, const Refusal& why) = 0;
     virtual void PlayActionSound(TileAction action) = 0;
     // What tiles pay from and produce into; null when the level has no counts yet.
-    virtual ResourceCounts* Resources() = 0;
+    virtual ResourceCounts* Counts() = 0;
     virtual DisasterTimings Timings() const = 0;
     // The effect a plagued tile shows, or null.
     virtual const engine::Template* PlagueEffect() const = 0;

@@ -45,7 +45,7 @@ void ChallengeManager::Start() {
 
 std::string ChallengeManager::Localize(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 ChallengeWeek ChallengeManager::WeekOf(int32_t dayOffset) const {
@@ -121,7 +121,7 @@ void ChallengeManager::ChangeWeekPlus() {
     weekDiff = std::min(weekDiff + 1, kPastWeeks);
     Show(rightArrow, weekDiff != 1);
     ChangeChallengeLeaderboard();
-    if (SoundManager::current && clickSound) SoundManager::current->Play(clickSound);
+    if (soundManager && clickSound) soundManager->Play(clickSound);
 }
 
 void ChallengeManager::ChangeWeekMinus() {
@@ -129,7 +129,7 @@ void ChallengeManager::ChangeWeekMinus() {
     weekDiff = std::max(weekDiff - 1, 1);
     Show(leftArrow, weekDiff != kPastWeeks);
     ChangeChallengeLeaderboard();
-    if (SoundManager::current && clickSound) SoundManager::current->Play(clickSound);
+    if (soundManager && clickSound) soundManager->Play(clickSound);
 }
 
 }  // namespace kemet

@@ -16,6 +16,7 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 struct ChallengeMapData;
 class UserManager;
 
@@ -48,6 +49,8 @@ class ChallengeManager : public engine::Component {
     engine::Label* thisWeekStatus = nullptr;
     engine::Label* pastWeekStatus = nullptr;
     UserManager* userManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
     int32_t welcomeTickets = 0;  // given once, on the menu's first start ever
 
     void Start() override;  // the past-weeks board on the week before this one; the first tickets

@@ -53,7 +53,7 @@ engine::Button* MakeButton(engine::Object* parent, const std::string& name, engi
 }
 
 std::string Text(engine::Engine& e, const std::string& key) {
-    return e.services.localization ? e.services.localization->Get(key) : key;
+    return engine::Localize(e.services.localization, key);
 }
 
 }  // namespace kemet::desktop

@@ -17,7 +17,7 @@
 namespace kemet {
 
 void BuyBox::Refuse() {
-    if (SoundManager::current && noSound) SoundManager::current->Play(noSound);
+    if (soundManager && noSound) soundManager->Play(noSound);
     RefusalShake(engine().tweens(), buttonImage ? buttonImage->gameObject : nullptr);
     RefusalShake(engine().tweens(), sharedButton);
 }

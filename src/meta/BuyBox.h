@@ -16,11 +16,14 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class ShopManager;
 
 class BuyBox : public engine::Component {
   public:
     ShopManager* shopManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
     int32_t boxCost = 0;
     CurrencyType currency = CurrencyType::ticket;
     engine::Image* buttonImage = nullptr;

@@ -58,12 +58,12 @@ void CampaignManager::OpenAfterVictory(const LevelTemplate* won) {
 }
 
 void CampaignManager::Click(const engine::AudioClipPtr& clip) const {
-    if (SoundManager::current && clip) SoundManager::current->Play(clip);
+    if (soundManager && clip) soundManager->Play(clip);
 }
 
 std::string CampaignManager::Localize(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 void CampaignManager::Shake(engine::Object* target) {
@@ -90,7 +90,8 @@ void CampaignManager::OpenCampaignStartOptions() {
 void CampaignManager::OpenCampaignPanel() {
     if (getScore) getScore->RefreshData();
     if (loadLevelPanel) loadLevelPanel->SetActive(false);
-    if (saveManager) saveManager->RemoveSave(true);
+    // A campaign save stays while the map, its boards and its regions are looked at: it goes when
+    // another level starts, which asks first.
     if (campaignPanel) campaignPanel->SetActive(true);
     if (firstCampaign) firstCampaign->SelectCampaign();
     Click(clickSound);

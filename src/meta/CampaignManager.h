@@ -1,7 +1,8 @@
 #pragma once
 // The campaign panel of the menu: the regions on their map, the selected region's description, buying
 // a region with scarabs, the load panel that offers to continue a saved game (campaign or challenge),
-// and the reset of all campaign progress.
+// and the reset of all campaign progress. Opening the map keeps a campaign save: a new game's start
+// removes it (ui/MenuManager), after asking.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class CampaignSelector;
 class GetScore;
 class LevelTemplate;
@@ -62,6 +64,8 @@ class CampaignManager : public engine::Component {
     // Wired by the scene.
     SaveManager* saveManager = nullptr;
     UserManager* userManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
     CampaignSelector* selector = nullptr;
     std::string gameSceneName;
     // A challenge save that cannot be continued sends the player on to the challenge panel; empty

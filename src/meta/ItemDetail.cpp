@@ -8,7 +8,7 @@ namespace kemet {
 
 std::string ItemDetail::Localize(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 std::string ItemDetail::DescriptionText() const {

@@ -15,13 +15,13 @@ namespace kemet {
 
 std::string ItemsManager::Localize(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 void ItemsManager::DisplayItemDetail(const std::string& itemName, const std::string& itemDescription,
                                      const engine::SpritePtr& itemIcon, BuyBox* itemBuy, bool bigItem) {
     if (detailPanel) detailPanel->SetActive(true);
-    if (SoundManager::current && clickSound) SoundManager::current->Play(clickSound);
+    if (soundManager && clickSound) soundManager->Play(clickSound);
     if (itemNameText) itemNameText->text = itemName;
     if (itemDescriptionText) itemDescriptionText->text = itemDescription;
     if (itemPriceText && itemBuy)

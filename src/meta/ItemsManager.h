@@ -17,6 +17,7 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class BuyBox;
 class ItemDetailIndicator;
 class ShopManager;
@@ -35,6 +36,8 @@ class ItemsManager : public engine::Component {
 
     // Wired by the scene: the owned counts, and the icon's two sizes in canvas units.
     ShopManager* shopManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
     engine::Vec2 bigIconSize{144, 120};
     engine::Vec2 iconSize{108, 108};
 

@@ -14,7 +14,7 @@
 namespace kemet {
 
 void SelectBox::Play(const engine::AudioClipPtr& clip) const {
-    if (SoundManager::current && clip) SoundManager::current->Play(clip);
+    if (soundManager && clip) soundManager->Play(clip);
 }
 
 int32_t SelectBox::OwnedCount() const {

@@ -17,6 +17,7 @@ class Label;
 
 namespace kemet {
 
+class SoundManager;
 class ShopManager;
 
 class SelectBox : public engine::Component {
@@ -32,6 +33,8 @@ class SelectBox : public engine::Component {
 
     // Wired by the scene.
     ShopManager* shopManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
 
     void Start() override;
     void FixedUpdate() override;

@@ -20,7 +20,7 @@ void ShopManager::OnDestroy() {
 }
 
 void ShopManager::Play(const engine::AudioClipPtr& clip) const {
-    if (SoundManager::current && clip) SoundManager::current->Play(clip);
+    if (soundManager && clip) soundManager->Play(clip);
 }
 
 int32_t ShopManager::Scarabs() const {
@@ -80,38 +80,12 @@ bool ShopManager::BuyBox(CurrencyType type) {
     return true;
 }
 
-template <class Self>
-auto ShopManager::BonusField(Self& self, CurrencyType type) -> decltype(&self.populationBonus) {
-    switch (type) {
-        case CurrencyType::population:
-            return &self.populationBonus;
-        case CurrencyType::food:
-            return &self.foodBonus;
-        case CurrencyType::wood:
-            return &self.woodBonus;
-        case CurrencyType::stone:
-            return &self.stoneBonus;
-        case CurrencyType::gold:
-            return &self.goldBonus;
-        case CurrencyType::faith:
-            return &self.faithBonus;
-        case CurrencyType::house:
-            return &self.houseBonus;
-        case CurrencyType::forester:
-            return &self.foresterBonus;
-        case CurrencyType::ticket:
-            break;
-    }
-    return nullptr;
-}
-
 int32_t ShopManager::GetBoxBonus(CurrencyType type) const {
-    const int32_t* field = BonusField(*this, type);
-    return field ? *field : 0;
+    return BonusOf(type);
 }
 
 void ShopManager::SetBoxBonus(CurrencyType type, int32_t bonus) {
-    if (int32_t* field = BonusField(*this, type)) *field = bonus;
+    SetBonusOf(type, bonus);
 }
 
 void ShopManager::CloseDetailPanel() {

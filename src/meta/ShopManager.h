@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/services/Audio.h"
 #include "model/CurrencyType.h"
+#include "model/StartBonuses.h"
 
 namespace engine {
 class Label;
@@ -14,9 +15,11 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class UserManager;
 
-class ShopManager : public engine::Component {
+// The amount one box of each kind adds (populationBonus ... foresterBonus) is StartBonuses.
+class ShopManager : public engine::Component, public StartBonuses {
   public:
     static ShopManager* current;
 
@@ -29,19 +32,13 @@ class ShopManager : public engine::Component {
     engine::Label* stoneCountText = nullptr;
     engine::Label* goldCountText = nullptr;
     engine::Label* faithCountText = nullptr;
-    int32_t populationBonus = 0;
-    int32_t foodBonus = 0;
-    int32_t woodBonus = 0;
-    int32_t stoneBonus = 0;
-    int32_t goldBonus = 0;
-    int32_t faithBonus = 0;
-    int32_t houseBonus = 0;
-    int32_t foresterBonus = 0;
     engine::AudioClipPtr buySound, clickSound;
     engine::Object* detailPanel = nullptr;
 
     // Wired by the scene.
     UserManager* userManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -63,8 +60,6 @@ class ShopManager : public engine::Component {
     void SetCountText(CurrencyType type, engine::Label* label);
 
   private:
-    template <class Self>
-    static auto BonusField(Self& self, CurrencyType type) -> decltype(&self.populationBonus);
     template <class Self>
     static auto CountField(Self& self, CurrencyType type) -> decltype(&self.ticketCountText);
     void Play(const engine::AudioClipPtr& clip) const;

@@ -22,6 +22,13 @@ engine::Routine SpinWheel::DelaySound(float waitTime, engine::AudioClipPtr sound
     Play(sound);
 }
 
+engine::Routine SpinWheel::TellStopped(float waitTime) {
+    const double due = engine().time.unscaledTime + waitTime;
+    engine::Engine* e = &engine();
+    co_await engine::WaitUntil{[e, due] { return e->time.unscaledTime >= due - 1e-9; }};
+    if (onStopped && selectedReward) onStopped(*selectedReward);
+}
+
 void SpinWheel::Spin() {
     if (rewardList.empty()) {
         engine::Log::Warning("SpinWheel: the wheel has no sectors, there is nothing to spin");
@@ -51,6 +58,7 @@ void SpinWheel::Spin() {
     Play(clickSound);
     Play(spinSound);
     StartRoutine(DelaySound(kSpinSeconds, winSound));
+    StartRoutine(TellStopped(kSpinSeconds));
     if (button) button->interactable = false;
 
     engine::TweenManager& tweens = engine().tweens();
@@ -92,6 +100,7 @@ void SpinWheel::Ready() {
         claimButton->gameObject->transform.localScale = {0, 0, 0};
         claimButton->interactable = false;
     }
+    if (onReady) onReady();
 }
 
 }  // namespace kemet

@@ -35,11 +35,17 @@ class SpinWheel : public engine::Component {
     // kept (the game scene's wheel marks its level's one spin used).
     std::function<void()> onResolved;
     std::function<void()> onKept;
+    // Told when the disc has stopped on the drawn sector (the prize can be named), and when the wheel
+    // is readied again.
+    std::function<void(const SingleWheelReward&)> onStopped;
+    std::function<void()> onReady;
 
     // Draws and grants a prize and plays the spin. A prize that cannot be kept (the stored settings
     // refused it) plays nothing: the wheel stays ready, with a warning.
     void Spin();
     engine::Routine DelaySound(float waitTime, engine::AudioClipPtr sound);
+    // Waits out the spin (unscaled), then tells onStopped.
+    engine::Routine TellStopped(float waitTime);
     // Back to the look of a wheel just shown: spin button pressable at full size, claim button gone,
     // sectors at rest. The disc keeps its angle.
     void Ready();

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "model/CurrencyType.h"
+#include "model/ResourceCounts.h"
 
 namespace kemet {
-
-struct ResourceCounts;
 
 enum class RefusalReason {
     Shortfall,      // a price the counts cannot pay; `missing` says what and how much
@@ -22,16 +21,6 @@ struct Shortfall {
     CurrencyType resource = CurrencyType::population;
     int32_t amount = 0;  // how many more the player needs
     friend bool operator==(const Shortfall&, const Shortfall&) = default;
-};
-
-// The six resource costs of one action, in counter order.
-struct Costs {
-    int32_t population = 0;
-    int32_t food = 0;
-    int32_t wood = 0;
-    int32_t stone = 0;
-    int32_t gold = 0;
-    int32_t faith = 0;
 };
 
 struct Refusal {

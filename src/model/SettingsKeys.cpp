@@ -144,23 +144,28 @@ int32_t GetCurrencyCount(const engine::ISettings& store, CurrencyType type) {
     return Get(store, IntKey{key, kCurrencyCountDefault, 0, kNoLimit});
 }
 
-void SetCurrencyCount(engine::ISettings& store, CurrencyType type, int32_t count) {
-    const std::string key = CurrencyKey(type);
-    if (key.empty()) {
+namespace {
+
+// The key a count of that currency is written under; empty, and said in the log, for a number that is
+// no currency.
+std::string WritableCurrencyKey(CurrencyType type) {
+    std::string key = CurrencyKey(type);
+    if (key.empty())
         engine::Log::Error("No stored count for currency number " +
                            std::to_string(static_cast<int32_t>(type)));
-        return;
-    }
-    Set(store, IntKey{key, kCurrencyCountDefault}, count);
+    return key;
+}
+
+}  // namespace
+
+void SetCurrencyCount(engine::ISettings& store, CurrencyType type, int32_t count) {
+    const std::string key = WritableCurrencyKey(type);
+    if (!key.empty()) Set(store, IntKey{key, kCurrencyCountDefault}, count);
 }
 
 int32_t AddCurrencyCount(engine::ISettings& store, CurrencyType type, int32_t amount) {
-    const std::string key = CurrencyKey(type);
-    if (key.empty()) {
-        engine::Log::Error("No stored count for currency number " +
-                           std::to_string(static_cast<int32_t>(type)));
-        return kCurrencyCountDefault;
-    }
+    const std::string key = WritableCurrencyKey(type);
+    if (key.empty()) return kCurrencyCountDefault;
     return Add(store, IntKey{key, kCurrencyCountDefault, 0, kNoLimit}, amount);
 }
 

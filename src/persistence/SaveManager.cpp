@@ -61,52 +61,6 @@ int32_t SquareSide(std::size_t cells) {
     return cells > 0 && side * side == cells ? static_cast<int32_t>(side) : 0;
 }
 
-template <class Matrix>
-std::string SizeFault(const char* name, const Matrix& matrix, std::size_t expected) {
-    if (matrix.size() == expected) return {};
-    return std::string(name) + " has " + std::to_string(matrix.size()) + " cells instead of " +
-           std::to_string(expected);
-}
-
-std::string KindFault(const char* name, const std::vector<TileType>& matrix, bool noneAllowed) {
-    for (std::size_t i = 0; i < matrix.size(); ++i) {
-        if (noneAllowed && matrix[i] == TileType::None) continue;
-        if (!IsTileKind(matrix[i]))
-            return std::string(name) + "[" + std::to_string(i) + "] holds " +
-                   std::to_string(ToInt(matrix[i])) + ", which is no tile kind";
-    }
-    return {};
-}
-
-// The checks that need no tile registry: sizes and kind numbers.
-std::string CheckSaveShape(const SaveData& save, int32_t side) {
-    const std::size_t cells = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
-    for (std::string fault : {SizeFault("originalTilesMatrix", save.originalTilesMatrix, cells),
-                              SizeFault("buildingsMatrix", save.buildingsMatrix, cells),
-                              SizeFault("exploredMatrix", save.exploredMatrix, cells),
-                              SizeFault("fireMatrix", save.fireMatrix, cells),
-                              SizeFault("plagueMatrix", save.plagueMatrix, cells),
-                              SizeFault("timesMatrix", save.timesMatrix, cells),
-                              KindFault("originalTilesMatrix", save.originalTilesMatrix, true),
-                              KindFault("buildingsMatrix", save.buildingsMatrix, false),
-                              CheckFloodGround(save), CheckSaveRanges(save)}) {
-        if (!fault.empty()) return fault;
-    }
-    return {};
-}
-
-std::string CheckChallengeShape(const ChallengeMapData& record, int32_t side) {
-    const std::size_t cells = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
-    for (std::string fault : {SizeFault("originalTilesMatrix", record.originalTilesMatrix, cells),
-                              SizeFault("exploredMatrix", record.exploredMatrix, cells),
-                              KindFault("originalTilesMatrix", record.originalTilesMatrix, false)}) {
-        if (!fault.empty()) return fault;
-    }
-    for (TileType kind : record.originalTilesMatrix)
-        if (kind == TileType::Camp) return {};
-    return "originalTilesMatrix has no Camp to start from";
-}
-
 // The extra keys of a challenge save; a save without them (or with numbers that are no ISO week) keeps
 // 0, which means this week.
 void ReadChallengeWeek(const std::string& text, SaveData& save) {
@@ -360,8 +314,7 @@ std::optional<ChallengeMapData> SaveManager::ParseChallengeRecord(const std::str
         return std::nullopt;
     }
     const TileTemplateDictionary* registry = RegistryOr(tileTemplates);
-    const std::string fault = registry ? ValidateChallengeData(*read.value, kChallengeMapSide, *registry)
-                                       : CheckChallengeShape(*read.value, kChallengeMapSide);
+    const std::string fault = ValidateChallengeData(*read.value, kChallengeMapSide, registry);
     if (!fault.empty()) {
         engine::Log::Warning("The challenge record of " + which + " is refused: " + fault);
         return std::nullopt;
@@ -398,8 +351,7 @@ void SaveManager::RemoveSave(bool campaign) {
 }
 
 void SaveManager::RemoveSaveOfLevelInPlay() {
-    const SceneTransferObject* transfer = SceneTransferObject::current;
-    const LevelTemplate* level = transfer ? transfer->currentLevelTemplate : nullptr;
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     if (!level) return;
     RemoveSave(level->levelID != kChallengeLevelID);
 }
@@ -472,7 +424,7 @@ bool SaveManager::SaveLevel() {
 
 bool SaveManager::TrySaveLevel(std::string* fault) {
     const SceneTransferObject* transfer = SceneTransferObject::current;
-    const LevelTemplate* level = transfer ? transfer->currentLevelTemplate : nullptr;
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     if (!level) {
         *fault = "no level is in play";
         return false;
@@ -553,7 +505,7 @@ std::string SaveManager::CheckSave(const SaveData& save, bool campaign) const {
                    " cells, which make no square map";
     }
     const TileTemplateDictionary* registry = RegistryOr(tileTemplates);
-    return registry ? ValidateSaveData(save, side, *registry) : CheckSaveShape(save, side);
+    return ValidateSaveData(save, side, registry);
 }
 
 fs::path SaveManager::AsidePath(const fs::path& path) const {
@@ -630,7 +582,7 @@ std::optional<SaveData> SaveManager::LoadLevel(bool campaign) {
 
 std::string SaveManager::Localize(const std::string& key) const {
     const engine::Localization* loc = engine().services.localization;
-    return loc ? loc->Get(key) : key;
+    return engine::Localize(loc, key);
 }
 
 void SaveManager::SetSavedGameDescription(const SaveData& save) {

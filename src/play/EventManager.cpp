@@ -20,10 +20,6 @@ EventManager* EventManager::current = nullptr;
 
 namespace {
 
-const LevelTemplate* LevelInPlay() {
-    return SceneTransferObject::current ? SceneTransferObject::current->currentLevelTemplate : nullptr;
-}
-
 // One flag per tile kind, so the scan of the map asks a table instead of searching a list per cell.
 using KindTable = std::array<bool, kLastTileKind + 1>;
 
@@ -77,7 +73,7 @@ DisasterManipulator* EventManager::ManipulatorOf(Disaster disaster) const {
 }
 
 void EventManager::SetInitialCounts() {
-    const LevelTemplate* level = LevelInPlay();
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     if (!level) {
         engine::Log::Error("EventManager: no level in play to take the disaster counts from");
         return;
@@ -208,7 +204,7 @@ void EventManager::Update(float dt) {
 }
 
 void EventManager::FillStartEventTiles(Disaster disaster) {
-    if (const LevelTemplate* level = LevelInPlay()) {
+    if (const LevelTemplate* level = SceneTransferObject::LevelInPlay()) {
         initialFireCount = level->initialFireCount;
         initialFloodCount = level->initialFloodCount;
         initialPlagueCount = level->initialPlagueCount;
@@ -279,7 +275,7 @@ void EventManager::TileStruck(Disaster kind, const SingleTile& tile) {
 }
 
 void EventManager::PlaySound(const engine::AudioClipPtr& clip) {
-    if (clip && SoundManager::current) SoundManager::current->Play(clip);
+    if (clip && soundManager) soundManager->Play(clip);
 }
 
 }  // namespace kemet

@@ -26,6 +26,7 @@ class DisasterManipulator;
 class IDisasterAlerts;
 class MapManager;
 class SingleTile;
+class SoundManager;
 
 class EventManager : public engine::Component, public DisasterTimersSink {
   public:
@@ -71,6 +72,8 @@ class EventManager : public engine::Component, public DisasterTimersSink {
     const GameSpeedSource* gameSpeedSource = nullptr;
     // Told of every tile a disaster begins on; it plays the strike's sound when there is one.
     IDisasterAlerts* alerts = nullptr;
+    // Where the strike's sound plays without alerts.
+    SoundManager* soundManager = nullptr;
 
     void Awake() override;
     void Start() override;

@@ -29,10 +29,6 @@ void MoveTo(engine::Object* o, engine::Vec3 p) {
     if (o) o->transform.localPosition = p;
 }
 
-const LevelTemplate* LevelInPlay() {
-    return SceneTransferObject::current ? SceneTransferObject::current->currentLevelTemplate : nullptr;
-}
-
 }  // namespace
 
 void GameManager::Awake() {
@@ -159,12 +155,12 @@ void GameManager::PlayActionSound(TileAction action) {
     }
 }
 
-ResourceCounts* GameManager::Resources() {
+ResourceCounts* GameManager::Counts() {
     return statsManager;
 }
 
 DisasterTimings GameManager::Timings() const {
-    const LevelTemplate* level = LevelInPlay();
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     if (!level) return {};
     return {level->fireSpreadTimeMax, level->destructionByFireTimeMax, level->plagueSpreadTimeMax};
 }
@@ -180,18 +176,13 @@ void GameManager::DisasterStarted(Disaster kind, SingleTile& tile) {
 // --- goals ---
 
 void GameManager::SetGoal() {
-    const LevelTemplate* level = LevelInPlay();
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     if (!level) {
         engine::Log::Error("GameManager: no level in play to take the goals from");
         return;
     }
-    foodGoal = level->foodGoal;
+    CopyResourceGoals(*level, *this);
     villasGoal = level->villasGoal;
-    goldGoal = level->goldGoal;
-    faithGoal = level->faithGoal;
-    stoneGoal = level->stoneGoal;
-    popGoal = level->popGoal;
-    woodGoal = level->woodGoal;
 }
 
 void GameManager::CheckGoals() {
@@ -246,9 +237,7 @@ bool GameManager::Affordable() const {
     const StatsManager* stats = statsManager;
     const SingleBuild* b = selectedBuild;
     if (!stats || !b) return false;
-    return stats->population >= b->populationCost && stats->food >= b->foodCost &&
-           stats->wood >= b->woodCost && stats->stone >= b->stoneCost && stats->gold >= b->goldCost &&
-           stats->faith >= b->faithCost;
+    return stats->Covers(b->Price());
 }
 
 Refusal GameManager::BuildShortfall() const {
@@ -394,42 +383,60 @@ void GameManager::ObjectiveComplete() {
     StartRoutine(Victory(1));
 }
 
+GameManager::VictoryResult GameManager::KeepResult(const LevelTemplate& level, double seconds,
+                                                   std::string* queued) {
+    VictoryResult result;
+    result.levelID = level.levelID;
+    engine::ISettings* settings = engine().services.settings;
+    if (!settings) return result;
+    // The queued upload and the best time in one transaction: a kill between them would keep a best
+    // time whose result never reaches the board.
+    engine::SettingsTransaction won(settings, "keep the won level's result");
+    if (sendScore) *queued = sendScore->QueueScore(seconds, level.levelID);
+    // Tenths of game seconds; a level never finished counts as 9999.
+    const std::string& key = level.levelName;
+    const int run = static_cast<int>(seconds * 10);
+    const bool absent = !settings::Has(*settings, settings::RegionResultKey(key));
+    const int32_t previous = settings::GetRegionResultForVictory(*settings, key);
+    result.run = run;
+    result.firstWin = absent;
+    result.previousBest = absent ? 0 : previous;
+    result.newBest = absent || run < previous;
+    result.best = result.newBest ? run : previous;
+    if (result.newBest) {
+        settings::SetRegionResult(*settings, key, run);
+        engine::Log::Info("Save score:" +
+                          std::to_string(settings::GetRegionResultForVictory(*settings, key)));
+    }
+    if (won.Commit()) {
+        result.kept = true;
+        // Only now: a save removed before the result is kept could lose the won game altogether.
+        if (onResultKept) onResultKept();
+    } else {
+        queued->clear();
+        engine::Log::Error("GameManager: the won level's result could not be kept; its save is left");
+    }
+    return result;
+}
+
 engine::Routine GameManager::Victory(float wait) {
     co_await engine::Wait{wait};
 
-    const LevelTemplate* level = LevelInPlay();
-    const TimeSystem* clock = TimeSystem::current;
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
+    const TimeSystem* clock = timeSystem;
     const double seconds = clock ? clock->seconds : 0;
-    engine::ISettings* settings = engine().services.settings;
     std::string queued;
-    if (!level || !clock) {
+    VictoryResult result;
+    if (level) result.levelID = level->levelID;
+    if (!level || !clock)
         engine::Log::Error("GameManager: no level or no clock in play, the best time is not kept");
-    } else if (settings) {
-        // The queued upload and the best time in one transaction: a kill between them would keep a
-        // best time whose result never reaches the board.
-        engine::SettingsTransaction won(settings, "keep the won level's result");
-        if (sendScore) queued = sendScore->QueueScore(seconds, level->levelID);
-        // Tenths of game seconds; a level never finished counts as 9999.
-        const std::string& key = level->levelName;
-        const int run = static_cast<int>(seconds * 10);
-        const bool absent = !settings::Has(*settings, settings::RegionResultKey(key));
-        if (absent || run < settings::GetRegionResultForVictory(*settings, key)) {
-            settings::SetRegionResult(*settings, key, run);
-            engine::Log::Info("Save score:" +
-                              std::to_string(settings::GetRegionResultForVictory(*settings, key)));
-        }
-        if (won.Commit()) {
-            // Only now: a save removed before the result is kept could lose the won game altogether.
-            if (onResultKept) onResultKept();
-        } else {
-            queued.clear();
-            engine::Log::Error("GameManager: the won level's result could not be kept; its save is left");
-        }
-    }
+    else
+        result = KeepResult(*level, seconds, &queued);
 
     if (winScreen) winScreen->SetActive(true);
     if (vfxCamera) vfxCamera->transform.localPosition.z = 100;
     if (hud) hud->SetWinScoreText(TimeSystem::FormatYears(seconds));
+    if (onVictory) onVictory(result);
 
     if (sendScore && level && clock) StartRoutine(sendScore->UploadScore(seconds, level->levelID, queued));
 
@@ -448,7 +455,7 @@ void GameManager::CloseWinPanel() {
 }
 
 void GameManager::PlaySound(const engine::AudioClipPtr& clip) {
-    if (clip && SoundManager::current) SoundManager::current->Play(clip);
+    if (clip && soundManager) soundManager->Play(clip);
 }
 
 }  // namespace kemet

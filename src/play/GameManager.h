@@ -25,9 +25,12 @@ namespace kemet {
 
 class EventManager;
 class LevelManager;
+class LevelTemplate;
 class MapManager;
 class SingleTile;
+class SoundManager;
 class StatsManager;
+class TimeSystem;
 struct SingleBuild;
 class IRefusalFeedback;
 
@@ -45,10 +48,25 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     EventManager* eventManager = nullptr;
     // The board buildings go on.
     MapManager* mapManager = nullptr;
+    // The clock whose game seconds a victory keeps and uploads, and the sound manager every action
+    // sound plays on; wired by the scene.
+    TimeSystem* timeSystem = nullptr;
+    SoundManager* soundManager = nullptr;
     IScoreUploader* sendScore = nullptr;
     // Wired by the scene: told once a victory's result is kept (best time and queued upload); the won
     // level's save goes there, so nothing of the level is left to continue.
     std::function<void()> onResultKept;
+    // What a victory gave, for the win screen to say: told as the screen shows, before the upload.
+    struct VictoryResult {
+        int32_t levelID = 0;
+        bool kept = false;         // the best time and the queued upload were stored
+        bool firstWin = false;     // the level had no result before
+        bool newBest = false;      // the run is the level's best time now (a first win too)
+        int32_t previousBest = 0;  // tenths of game seconds; 0 without one
+        int32_t best = 0;          // tenths of game seconds, after this run
+        int32_t run = 0;           // this run, tenths of game seconds
+    };
+    std::function<void(const VictoryResult&)> onVictory;
     // Whether the level's one spin of the wheel has been used; kept in its save.
     bool wheelSpun = false;
     int32_t exploreFoodCost = 0;
@@ -120,7 +138,7 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     void PulseSelection() override;
     void RefuseAction(TileAction action, const Refusal& why) override;
     void PlayActionSound(TileAction action) override;
-    ResourceCounts* Resources() override;
+    ResourceCounts* Counts() override;
     DisasterTimings Timings() const override;
     const engine::Template* PlagueEffect() const override;
     void DisasterStarted(Disaster kind, SingleTile& tile) override;
@@ -155,6 +173,8 @@ class GameManager : public engine::Component, public GoalsSink, public GameSpeed
     void CheckGoals();
     // Best time, win screen, win score text, score upload; then the game stays stopped.
     engine::Routine Victory(float wait);
+    // The best time and the queued upload, kept together; what they gave.
+    VictoryResult KeepResult(const LevelTemplate& level, double seconds, std::string* queued);
 
     // Plays a clip once on the sound manager's effects source; also used by the tile actions.
     void PlaySound(const engine::AudioClipPtr& clip);

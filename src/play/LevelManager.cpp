@@ -18,12 +18,8 @@
 
 namespace kemet {
 
-LevelManager* LevelManager::current = nullptr;
-
 void LevelManager::Awake() {
-    current = this;
-    currentLevelTemplate =
-        SceneTransferObject::current ? SceneTransferObject::current->currentLevelTemplate : nullptr;
+    currentLevelTemplate = SceneTransferObject::LevelInPlay();
     if (!currentLevelTemplate) {
         engine::Log::Error("The game scene started without a level template");
         return;
@@ -31,15 +27,11 @@ void LevelManager::Awake() {
     AssignLevelObjective();
 }
 
-void LevelManager::OnDestroy() {
-    if (current == this) current = nullptr;
-}
-
 void LevelManager::Start() {
     if (!currentLevelTemplate) return;
     const LevelTemplate& level = *currentLevelTemplate;
-    if (StatsManager::current)
-        StatsManager::current->SetResources(level);
+    if (statsManager)
+        statsManager->SetResources(level);
     else
         engine::Log::Error("LevelManager: no StatsManager to seed the resources");
     if (disasterTimers)
@@ -54,12 +46,12 @@ void LevelManager::Start() {
 
 void LevelManager::AssignLevelObjective() {
     const SceneTransferObject* transfer = SceneTransferObject::current;
-    // The challenge's objective text comes from its own quest.
+    // The challenge's goal line comes from its week's record, which the scene words.
     if (transfer && transfer->isChallenge) return;
     if (!currentLevelTemplate || !objectiveDescription) return;
     const engine::Localization* loc = engine().services.localization;
     const std::string& key = currentLevelTemplate->levelObjective;
-    objectiveDescription->text = loc ? loc->Get(key) : key;
+    objectiveDescription->text = engine::Localize(loc, key);
 }
 
 void LevelManager::AssignStartingPosition() {

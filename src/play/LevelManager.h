@@ -17,26 +17,26 @@ namespace kemet {
 
 class LevelTemplate;
 class MapManager;
+class StatsManager;
 class TimeSystem;
 class GoalsSink;
 class DisasterTimersSink;
 
 class LevelManager : public engine::Component {
   public:
-    static LevelManager* current;
-
     LevelTemplate* currentLevelTemplate = nullptr;
     engine::Label* objectiveDescription = nullptr;
     TimeSystem* timeSystem = nullptr;
-    // The board the start position, tile chances and sacred grounds go to; wired by the scene.
+    // The board the start position, tile chances and sacred grounds go to, and the counts the level's
+    // start counts go to; wired by the scene.
     MapManager* mapManager = nullptr;
+    StatsManager* statsManager = nullptr;
     // The game controller and the disaster engine, wired by the scene.
     GoalsSink* goals = nullptr;
     DisasterTimersSink* disasterTimers = nullptr;
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void AssignLevelObjective();
     // Before new-map generation creates any tile.

@@ -36,12 +36,7 @@ void LevelTemplate::SetGoalsFromChallengeData() {
     const ChallengeMapData* data = CurrentChallenge();
     if (!data) return;
     // The record has no villas goal: the template keeps its own.
-    foodGoal = data->foodGoal;
-    popGoal = data->popGoal;
-    goldGoal = data->goldGoal;
-    faithGoal = data->faithGoal;
-    woodGoal = data->woodGoal;
-    stoneGoal = data->stoneGoal;
+    CopyResourceGoals(*data, *this);
 }
 
 void LevelTemplate::SetStartingCountsFromChallengeData() {

@@ -63,6 +63,18 @@ struct LevelTemplateData {
 // where its disaster (fire, plague, flood) never breaks out; everything else is.
 bool OffersBuilding(const LevelTemplateData& level, TileType kind);
 
+// The six resource goals, between any two records that name them alike (the level template, the
+// challenge record, the game controller). villasGoal is not among them: the challenge record has none.
+template <class From, class To>
+void CopyResourceGoals(const From& from, To& to) {
+    to.foodGoal = from.foodGoal;
+    to.popGoal = from.popGoal;
+    to.goldGoal = from.goldGoal;
+    to.faithGoal = from.faithGoal;
+    to.woodGoal = from.woodGoal;
+    to.stoneGoal = from.stoneGoal;
+}
+
 class LevelTemplate : public engine::Component, public LevelTemplateData {
   public:
     // The challenge template is overwritten from SceneTransferObject::current->challengeData when

@@ -67,19 +67,7 @@ void MapStartUp::StartChallenge() {
     engine::Log::Info("Challenge started");
     const SceneTransferObject* transfer = SceneTransferObject::current;
     const SaveData* save = transfer ? transfer->savedGame.get() : nullptr;
-    bool present = save != nullptr;
-    if (save && save->years != 0) {
-        const std::string fault = SaveFault(*save, *mapManager);
-        if (fault.empty()) {
-            engine::Log::Info("Saved Game found, map loaded");
-            LoadMap(*save);
-            return;
-        }
-        engine::Log::Warning("Saved game refused: " + fault);
-        present = false;  // start as if there were none
-    }
-    engine::Log::Info(present ? "Level loaded from GameScene -> Generate map"
-                              : "Saved Game not found, generate map");
+    if (ResumeSavedMap(save, save && save->years != 0)) return;
     GenerateChallengeMap();
     // The challenge's quest reads its goal from the running goals, which are set by now.
     if (showMainQuest) showMainQuest();
@@ -89,20 +77,25 @@ void MapStartUp::StartScenario() {
     engine::Log::Info("Scenario started");
     const SceneTransferObject* transfer = SceneTransferObject::current;
     const SaveData* save = transfer ? transfer->savedGame.get() : nullptr;
+    if (ResumeSavedMap(save, save && !save->originalTilesMatrix.empty())) return;
+    GenerateNewMap();
+}
+
+bool MapStartUp::ResumeSavedMap(const SaveData* save, bool holdsMap) {
     bool present = save != nullptr;
-    if (save && !save->originalTilesMatrix.empty()) {
+    if (save && holdsMap) {
         const std::string fault = SaveFault(*save, *mapManager);
         if (fault.empty()) {
             engine::Log::Info("Saved Game found, map loaded");
             LoadMap(*save);
-            return;
+            return true;
         }
         engine::Log::Warning("Saved game refused: " + fault);
-        present = false;
+        present = false;  // start as if there were none
     }
     engine::Log::Info(present ? "Level loaded from GameScene -> Generate map"
                               : "Saved Game not found, generate map");
-    GenerateNewMap();
+    return false;
 }
 
 bool MapStartUp::HasMap() const {

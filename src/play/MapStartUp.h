@@ -63,6 +63,9 @@ class MapStartUp : public engine::Component {
   private:
     // False, with a log line, when the scene handed over no map manager.
     bool HasMap() const;
+    // Rebuilds the saved map when the record holds one and it fits this map (true); otherwise logs
+    // that a new map is made and whether a record was there at all.
+    bool ResumeSavedMap(const SaveData* save, bool holdsMap);
 
     SaveData loadedSave_;  // the record the load routines read, alive until the next load
 };

@@ -24,39 +24,12 @@ void SceneTransferObject::OnDestroy() {
     if (current == this) current = nullptr;
 }
 
-template <class Self>
-auto SceneTransferObject::BonusField(Self& self, CurrencyType currencyType)
-    -> decltype(&self.populationBonus) {
-    switch (currencyType) {
-        case CurrencyType::population:
-            return &self.populationBonus;
-        case CurrencyType::food:
-            return &self.foodBonus;
-        case CurrencyType::wood:
-            return &self.woodBonus;
-        case CurrencyType::stone:
-            return &self.stoneBonus;
-        case CurrencyType::gold:
-            return &self.goldBonus;
-        case CurrencyType::faith:
-            return &self.faithBonus;
-        case CurrencyType::house:
-            return &self.houseBonus;
-        case CurrencyType::forester:
-            return &self.foresterBonus;
-        case CurrencyType::ticket:
-            break;
-    }
-    return nullptr;
-}
-
 void SceneTransferObject::SetBonus(CurrencyType currencyType, int32_t bonus) {
-    if (int32_t* field = BonusField(*this, currencyType)) *field = bonus;
+    SetBonusOf(currencyType, bonus);
 }
 
 int32_t SceneTransferObject::GetBonus(CurrencyType currencyType) const {
-    const int32_t* field = BonusField(*this, currencyType);
-    return field ? *field : 0;
+    return BonusOf(currencyType);
 }
 
 void SceneTransferObject::RestartBonuses() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "model/CurrencyType.h"
+#include "model/StartBonuses.h"
 #include "model/TileType.h"
 
 namespace kemet {
@@ -16,20 +17,13 @@ class LevelTemplate;
 struct SaveData;
 struct ChallengeMapData;
 
-class SceneTransferObject : public engine::Component {
+// The bonus fields (populationBonus ... foresterBonus) are StartBonuses.
+class SceneTransferObject : public engine::Component, public StartBonuses {
   public:
     static SceneTransferObject* current;
 
     LevelTemplate* currentLevelTemplate = nullptr;  // never owned: the level catalogue outlives both scenes
-    int32_t populationBonus = 0;
-    int32_t foodBonus = 0;
-    int32_t woodBonus = 0;
-    int32_t stoneBonus = 0;
-    int32_t goldBonus = 0;
-    int32_t faithBonus = 0;
-    int32_t houseBonus = 0;
-    int32_t foresterBonus = 0;
-    std::shared_ptr<SaveData> savedGame;  // null: make a new map
+    std::shared_ptr<SaveData> savedGame;            // null: make a new map
     std::shared_ptr<ChallengeMapData> challengeData;
     std::vector<TileType> bonusTiles;  // placed around the main building, consumed from the front
     bool debug = false;                // every resource at 1000, bonuses ignored
@@ -48,16 +42,14 @@ class SceneTransferObject : public engine::Component {
     void Awake() override;
     void OnDestroy() override;
 
+    // The template of the level handed over to the game scene; null before the menu has chosen one.
+    static LevelTemplate* LevelInPlay() { return current ? current->currentLevelTemplate : nullptr; }
+
     // Tickets and values outside the enumeration are ignored (SetBonus) or read as 0 (GetBonus).
     void SetBonus(CurrencyType currencyType, int32_t bonus);
     int32_t GetBonus(CurrencyType currencyType) const;
     // Every bonus to 0, in numeric order of the currencies, and an empty bonusTiles list.
     void RestartBonuses();
-
-  private:
-    // The bonus field of a currency, or null for tickets and unknown values (const or not).
-    template <class Self>
-    static auto BonusField(Self& self, CurrencyType currencyType) -> decltype(&self.populationBonus);
 };
 
 }  // namespace kemet

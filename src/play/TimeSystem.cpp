@@ -39,7 +39,7 @@ void TimeSystem::Update(float dt) {
 
 std::string TimeSystem::Localize(const std::string& key) const {
     const engine::Localization* loc = gameObject ? engine().services.localization : nullptr;
-    return loc ? loc->Get(key) : key;
+    return engine::Localize(loc, key);
 }
 
 std::string TimeSystem::DateText() const {

@@ -19,7 +19,7 @@ namespace kemet {
 
 std::string SingleQuest::Localize(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 engine::DateTime SingleQuest::Now() const {
@@ -110,7 +110,7 @@ void SingleQuest::ClaimReward() {
             return;
         }
     }
-    if (SoundManager::current && eventSound) SoundManager::current->Play(eventSound);
+    if (soundManager && eventSound) soundManager->Play(eventSound);
     if (claimButton) claimButton->SetActive(false);
 }
 

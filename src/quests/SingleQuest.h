@@ -18,6 +18,7 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class QuestManager;
 class UserManager;
 
@@ -42,6 +43,8 @@ class SingleQuest : public engine::Component {
     // Wired by the scene.
     QuestManager* manager = nullptr;
     UserManager* userManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
 
     void Start() override;
     void Update(float dt) override;

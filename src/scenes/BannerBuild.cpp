@@ -39,6 +39,7 @@ DisasterBanner* BuildDisasterBanner(engine::Engine& e, engine::Object* canvas,
     banner->fireSound = events.fireSound;
     banner->floodSound = events.floodSound;
     banner->plagueSound = events.plagueSound;
+    banner->soundManager = events.soundManager;
     banner->map = map;
     banner->events = &events;
     events.alerts = banner;

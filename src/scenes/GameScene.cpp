@@ -7,6 +7,7 @@
 #include "board/TileManager.h"
 #include "board/TileTemplate.h"
 #include "board/kinds/FloodedTile.h"
+#include "challenge/ChallengeManager.h"
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "model/SettingsKeys.h"
 #include "persistence/SaveManager.h"
 #include "play/EventManager.h"
 #include "play/GameManager.h"
@@ -26,17 +28,20 @@
 #include "quests/QuestDisplay.h"
 #include "quests/SideQuest.h"
 #include "scenes/BannerBuild.h"
+#include "scenes/CampaignContent.h"
 #include "scenes/DisasterGauges.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/EncyclopediaPanel.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameScores.h"
 #include "scenes/HudBuild.h"
+#include "scenes/LevelContent.h"
 #include "scenes/QuestPanel.h"
 #include "scenes/RefusalHud.h"
 #include "scenes/StoryScene.h"
 #include "scenes/UiKit.h"
 #include "scenes/WheelBuild.h"
+#include "scores/SendScore.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundManager.h"
 #include "ui/BackButtonHandlerGame.h"
@@ -44,6 +49,7 @@
 #include "ui/RefusalLine.h"
 #include "ui/TileView.h"
 #include "ui/UIManager.h"
+#include "ui/WinResults.h"
 #include "ui/WinScreenAnimation.h"
 
 namespace kemet {
@@ -81,6 +87,7 @@ InGameMenu* BuildInGameMenu(engine::Engine& e, engine::Object* canvas, const eng
     o->AddComponent<BackButtonHandlerGame>()->inGameMenu = menu;
     menu->clickSound = game->clickSound;
     menu->vfxCamera = game->vfxCamera;
+    menu->game = game;
 
     MenuButton(kit, canvas, layout["OpenMenuPanel"], [menu] { menu->OpenMenuPanel(); });
 
@@ -118,12 +125,14 @@ struct SceneParts {
     SaveManager* saves = nullptr;
     MapStartUp* startUp = nullptr;
     StatsManager* stats = nullptr;
+    SoundManager* sound = nullptr;                      // from before the scene: it outlives every scene
     const TileTemplateDictionary* templates = nullptr;  // filled when the tile manager wakes
 };
 
 SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const SoundBank& sounds,
                          const GameSceneHooks& hooks) {
     SceneParts p;
+    p.sound = SoundManager::current;
     // Creation order is start order: the level manager seeds counts, timers and goals before the
     // map manager builds (and, for a saved game, overwrites them), and before the disaster engine.
     SaveManager* saves = p.saves = e.CreateObject("SaveManager")->AddComponent<SaveManager>();
@@ -152,6 +161,8 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
 
     GameManager* game = p.game = e.CreateObject("GameManager")->AddComponent<GameManager>();
     game->statsManager = stats;
+    game->timeSystem = p.clock;
+    game->soundManager = p.sound;
     game->exploreFoodCost = content.settings.exploreFoodCost;
     game->explorePopulationCost = content.settings.explorePopulationCost;
     p.clock->gameSpeedSource = game;
@@ -168,6 +179,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
 
     p.level = e.CreateObject("LevelManager")->AddComponent<LevelManager>();
     p.level->timeSystem = p.clock;
+    p.level->statsManager = stats;
     p.level->goals = game;
     game->levelManager = p.level;
 
@@ -190,6 +202,7 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     p.events->plagueBoostingTiles = content.settings.plagueBoostingTiles;
     p.events->mapManager = p.map;
     p.events->gameSpeedSource = game;
+    p.events->soundManager = p.sound;
     game->eventManager = p.events;
     p.events->fireSound = sounds.Get("fire");
     p.events->floodSound = sounds.Get("flood");
@@ -264,13 +277,46 @@ void BuildSaveMarkers(engine::Engine& e, engine::Object* canvas, const engine::S
     saves->saveFailedIndicator = marker("SaveFailedIndicator");
 }
 
-// The victory panel: header, elapsed years, reward and the way back to the menu, popping in in turn.
+// The region after each one on the campaign's map, as the win screen names it.
+std::function<WinResults::NextRegion(int32_t)> NextRegionOf(const GameContent& content, engine::Engine& e) {
+    return [&content, &e](int32_t won) {
+        WinResults::NextRegion next;
+        for (const CampaignRegionRecord& r : content.campaign.regions) {
+            if (r.previousLevel != won) continue;
+            for (const LevelRecord& level : content.levels) {
+                if (level.data.levelID != r.levelID) continue;
+                const std::string& name = level.data.levelName;
+                next.exists = true;
+                next.nameKey = name;
+                next.owned = r.isBought ||
+                             (e.services.settings && settings::IsRegionBought(*e.services.settings, name));
+            }
+        }
+        return next;
+    };
+}
+
+// The victory panel: header, elapsed years, what the win gave and the way back to the menu, popping in
+// in turn.
 void FinishWinScreen(engine::Engine& e, GameManager* game, UIManager* hud, InGameMenu* menu,
-                     const engine::SpriteLibrary& sprites, const engine::LayoutFile& layout) {
+                     const engine::SpriteLibrary& sprites, const engine::LayoutFile& layout,
+                     SendScore* scores, std::function<WinResults::NextRegion(int32_t)> nextRegionOf) {
     const engine::LayoutKit kit = ui::Kit(e, sprites);
     const LayoutEntry& look = layout["WinScreen/Box"];
     engine::Object* box = game->winScreen->FindChild("Box");
-    hud->rewardText = kit.MakeLabel(box, look["rewardText"]);
+    // The best time, then the board's place and the region opened under it.
+    const LayoutEntry& bestLook = look["rewardText"];
+    hud->rewardText = kit.MakeLabel(box, bestLook);
+    auto* results = box->AddComponent<WinResults>();
+    results->bestText = hud->rewardText;
+    results->placeText = kit.MakeLabel(hud->rewardText->gameObject, bestLook["winPlaceText"]);
+    results->nextText = kit.MakeLabel(hud->rewardText->gameObject, bestLook["winNextText"]);
+    results->nextRegionOf = std::move(nextRegionOf);
+    game->onVictory = [results](const GameManager::VictoryResult& r) { results->ShowVictory(r); };
+    if (scores)
+        scores->onBoardPlace = [results](bool sent, std::optional<SendScore::BoardPlace> place) {
+            results->ShowPlace(sent, place);
+        };
     engine::Button* back = MenuButton(kit, box, look["menuButton"], [menu] { menu->QuitGame(); });
     // The score label holds the number alone; its caption travels with it, in the plural a year count
     // with a decimal takes.
@@ -301,6 +347,7 @@ struct GameBuild {
     InGameMenu* menu = nullptr;
     UIManager* hud = nullptr;
     QuestDisplay* quests = nullptr;
+    SendScore* scores = nullptr;
 
     const engine::LayoutFile& Layout(std::string_view file) const { return content.layouts[file]; }
 };
@@ -308,14 +355,12 @@ struct GameBuild {
 // The managers, the score sender and the music.
 void StartPlay(GameBuild& b) {
     SceneParts& p = b.p = BuildManagers(b.e, b.content, b.sounds, b.hooks);
-    BuildScoreSender(b.e, p.game, p.saves);
+    b.scores = BuildScoreSender(b.e, p.game, p.saves);
     // Once a victory is kept, the won level's save goes: nothing of it is left to continue.
-    p.game->onResultKept = [] {
-        if (SaveManager::current) SaveManager::current->RemoveSaveOfLevelInPlay();
-    };
+    p.game->onResultKept = [saves = p.saves] { saves->RemoveSaveOfLevelInPlay(); };
     p.events->plagueAnimation = &b.effects.plague;
     // With stories the loading screen starts the game music when it ends.
-    if (!b.hooks.withStories && SoundManager::current) SoundManager::current->GameSceneMusic();
+    if (!b.hooks.withStories && p.sound) p.sound->GameSceneMusic();
 }
 
 // The background, the map and the gauges over it, the effects' camera and the win screen's panel.
@@ -330,28 +375,45 @@ void BuildPlayfield(GameBuild& b) {
     b.p.game->winScreen = Panel(kit, b.canvas, b.Layout("game-menu")["WinScreen"]);
 }
 
+// A challenge's goal line is its week's goal, worded and drawn as on the menu's challenge panel; a
+// campaign level's is its template's objective, which the level manager writes.
+void ShowChallengeObjective(engine::Engine& e, engine::Label* line) {
+    const SceneTransferObject* transfer = SceneTransferObject::current;
+    if (!line || !transfer || !transfer->isChallenge || !transfer->challengeData) return;
+    line->text = ChallengeManager::ObjectiveText(*transfer->challengeData, Text(e, "challenge.descFirstPart"),
+                                                 Text(e, "challenge.descSecPart"));
+}
+
 // The in-game menu, the HUD with its goal line and refusal line, the win screen's parts and the banner.
 void BuildMenuAndHud(GameBuild& b) {
     SceneParts& p = b.p;
     b.menu = BuildInGameMenu(b.e, b.canvas, b.sprites, p.game, b.content, p.templates);
+    b.menu->saves = p.saves;
+    b.menu->soundManager = p.sound;
     BuildSpinPanelWheel(b.e, b.menu, b.content.shop.gameWheel, b.sprites, b.sounds,
-                        b.Layout("game-menu")["SpinPanel/Box"]);
+                        b.Layout("game-menu")["SpinPanel"]);
     UIManager* hud = b.hud = BuildHud(b.e, b.canvas, b.sprites, b.content.layouts, p.game);
     if (auto* back = b.menu->gameObject->GetComponent<BackButtonHandlerGame>()) {
         back->hud = hud;
+        back->game = p.game;
         back->gauges = {p.events->fireManipulator, p.events->floodManipulator, p.events->plagueManipulator};
     }
     hud->noSound = b.sounds.Get("refusal");
+    hud->statsManager = p.stats;
+    hud->mapManager = p.map;
+    hud->soundManager = p.sound;
     p.game->hud = hud;
     p.game->refusalFeedback = hud;
     p.map->tileDisplay = hud;
     const engine::LayoutKit kit = ui::Kit(b.e, b.sprites);
     p.level->objectiveDescription = kit.MakeLabel(b.canvas, b.Layout("hud")["ObjectiveText"]);
+    ShowChallengeObjective(b.e, p.level->objectiveDescription);
     // Under the HUD, so the average-production dialog that opens over the goal line hides it.
     p.level->objectiveDescription->gameObject->SetSiblingIndex(hud->gameObject->GetSiblingIndex());
     // Keeps clear of the goal line, so after it.
     BuildRefusalFeedback(*hud, kit, b.Layout("hud"), p.game);
-    FinishWinScreen(b.e, p.game, hud, b.menu, b.sprites, b.Layout("game-menu"));
+    FinishWinScreen(b.e, p.game, hud, b.menu, b.sprites, b.Layout("game-menu"), b.scores,
+                    NextRegionOf(b.content, b.e));
     BuildDisasterBanner(b.e, b.canvas, b.sprites, b.Layout("play"), *p.events, p.map);
 }
 
@@ -359,7 +421,7 @@ void BuildMenuAndHud(GameBuild& b) {
 // goals are set, on a new map when its story ends (at once without stories); and the tutorial chain.
 void BuildQuestAndStory(GameBuild& b) {
     SceneParts& p = b.p;
-    LevelTemplate* level = SceneTransferObject::current->currentLevelTemplate;
+    LevelTemplate* level = SceneTransferObject::LevelInPlay();
     QuestDisplay* quests = b.quests =
         BuildQuestPanel(b.e, b.canvas, b.sprites, b.Layout("play"), p.game, p.stats, level->mainQuest);
     // Under the HUD: the production bars and the buildings list it opens in the same strip cover it.
@@ -385,7 +447,7 @@ void BuildQuestAndStory(GameBuild& b) {
 }
 
 void BuildGameScene(GameBuild b) {
-    if (!SceneTransferObject::current || !SceneTransferObject::current->currentLevelTemplate) {
+    if (!SceneTransferObject::LevelInPlay()) {
         engine::Log::Error("Game scene started without a level to play");
         return;
     }

@@ -26,7 +26,7 @@ class ScoreUploaderSeam final : public engine::Component, public IScoreUploader 
 
 }  // namespace
 
-void BuildScoreSender(engine::Engine& e, GameManager* game, SaveManager* saves) {
+SendScore* BuildScoreSender(engine::Engine& e, GameManager* game, SaveManager* saves) {
     engine::Object* o = e.CreateObject("SendScore");
     auto* send = o->AddComponent<SendScore>();
     send->saveResult = [saves](int32_t board, float seconds) { return saves->SaveResult(board, seconds); };
@@ -37,6 +37,7 @@ void BuildScoreSender(engine::Engine& e, GameManager* game, SaveManager* saves) 
     auto* seam = o->AddComponent<ScoreUploaderSeam>();
     seam->sendScore = send;
     game->sendScore = seam;
+    return send;
 }
 
 }  // namespace kemet

@@ -6,7 +6,8 @@ namespace kemet {
 
 class GameManager;
 class SaveManager;
+class SendScore;
 
-void BuildScoreSender(engine::Engine& e, GameManager* game, SaveManager* saves);
+SendScore* BuildScoreSender(engine::Engine& e, GameManager* game, SaveManager* saves);
 
 }  // namespace kemet

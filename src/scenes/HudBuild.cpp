@@ -337,6 +337,7 @@ UIManager* BuildHud(engine::Engine& e, Object* canvas, const engine::SpriteLibra
     HudBuild b{e, canvas, layouts, layouts["hud"], ui::Kit(e, sprites), game};
     b.root = b.kit.MakeGroup(canvas, b["Hud"]);
     b.hud = b.root->AddComponent<UIManager>();
+    b.hud->game = game;
     if (game) b.hud->clickSound = game->clickSound;
     BuildCounters(b);
     // Above the map and its overlays, under the win screen and the menu's panels.

@@ -142,12 +142,23 @@ LayoutFileSlots GameMenu() {
                 {"SpinPanel/Box/WheelPointer", kImage, kByCode},
                 {"SpinPanel/Box/SpinWheel", kButton},
                 {"SpinPanel/Box/ClaimWheel", kButton, kByCode},
+                {"SpinPanel/Box/WheelPrizeText", kLabel},
+                {"SpinPanel/Box/WheelPrizeWhere", kLabel},
+                {"SpinPanel/Box/SpinWallet", kGroup},
+                {"SpinPanel/Box/SpinWallet/scarabCountTextBack", kImage},
+                {"SpinPanel/Box/SpinWallet/scarabCountTextIcon", kImage},
+                {"SpinPanel/Box/SpinWallet/scarabCountText", kLabel},
+                {"SpinPanel/Box/SpinWallet/ticketCountTextBack", kImage},
+                {"SpinPanel/Box/SpinWallet/ticketCountTextIcon", kImage},
+                {"SpinPanel/Box/SpinWallet/ticketCountText", kLabel},
                 {"WinScreen", kImage},
                 {"WinScreen/Box", kImage},
                 {"WinScreen/Box/Title", kLabel},
                 {"WinScreen/Box/winScoreText", kLabel},
                 {"WinScreen/Box/winScoreText/winYearsCaption", kLabel},
                 {"WinScreen/Box/rewardText", kLabel},
+                {"WinScreen/Box/rewardText/winPlaceText", kLabel},
+                {"WinScreen/Box/rewardText/winNextText", kLabel},
                 {"WinScreen/Box/menuButton", kButton},
             }};
 }
@@ -268,8 +279,8 @@ LayoutFileSlots Joined(std::string_view file, std::initializer_list<std::vector<
     return out;
 }
 
-// The campaign map and the load panel: scenes/MenuScene.cpp, with the leaderboard's button
-// (MenuLeaderboard.cpp) and the challenge's discard (MenuChallenge.cpp).
+// The campaign map, the load panel and the question before a save is lost: scenes/MenuScene.cpp, with
+// the leaderboard's button (MenuLeaderboard.cpp) and the challenge's discard (MenuChallenge.cpp).
 LayoutFileSlots Campaign() {
     return Joined("campaign",
                   {Overlay("campaignPanel",
@@ -300,6 +311,12 @@ LayoutFileSlots Campaign() {
                                {"BuyCampaign", kButton, 0, {}, {"unaffordable"}},
                                {"OpenLeaderboardPanel", kButton},
                                {"OpenLeaderboardPanel/Podium", kImage},
+                           }),
+                   Overlay("saveLossPanel",
+                           {
+                               {"saveLossText", kLabel},
+                               {"LetSaveGo", kButton},
+                               {"KeepSave", kButton},
                            }),
                    Overlay("loadLevelPanel", {
                                                  {"LoadTitle", kLabel},
@@ -345,6 +362,7 @@ LayoutFileSlots Settings() {
                                                         {"NameTitle", kLabel},
                                                         {"NamePrompt", kLabel},
                                                         {"NameInput", kInput},
+                                                        {"nameRefusalText", kLabel},
                                                         {"AcceptName", kButton},
                                                     })});
 }
@@ -430,6 +448,8 @@ LayoutFileSlots Quests() {
                                    {"WheelPointer", kImage, kByCode},
                                    {"SpinWheel", kButton},
                                    {"ClaimWheel", kButton, kByCode},
+                                   {"WheelPrizeText", kLabel},
+                                   {"WheelPrizeWhere", kLabel},
                                })});
 }
 

@@ -46,10 +46,8 @@ int32_t NonNegative(ContentReader& r, const char* key) {
     return v;
 }
 
-LevelTemplateData ReadLevel(ContentReader& r, const TileCatalogue& tiles, const SceneSettings& settings,
-                            const engine::Localization* localization) {
-    LevelTemplateData l;
-    const int32_t side = settings.gridSize;
+// The level's id and year, its texts and its story.
+void ReadNames(ContentReader& r, LevelTemplateData& l, const engine::Localization* localization) {
     l.levelID = r.Required<int32_t>("levelID");
     if (l.levelID < kChallengeLevelID || l.levelID > kLastLevelID)
         r.Fail("levelID", "expected -1 (the weekly challenge) or a region from 0 to 8");
@@ -59,21 +57,23 @@ LevelTemplateData ReadLevel(ContentReader& r, const TileCatalogue& tiles, const 
     l.levelObjective = r.Required<std::string>("levelObjective");
     RequireKey(r, "levelObjective", l.levelObjective, localization);
     l.dialogue = r.Required<std::string>("dialogue");
+}
 
-    {
-        ContentReader q = r.Object("mainQuest");
-        l.mainQuestData.kind = q.Required<std::string>("kind");
-        if (!IsMainQuestKind(l.mainQuestData.kind))
-            q.Fail("kind", "unknown level quest kind \"" + l.mainQuestData.kind + "\"");
-        l.mainQuestData.goalString = q.Required<std::string>("goalString");
-        RequireKey(q, "goalString", l.mainQuestData.goalString, localization);
-        l.mainQuestData.goalCount = q.Optional<int32_t>("goalCount", 0);
-        q.RejectUnknownKeys();
-    }
+LevelQuestData ReadMainQuest(ContentReader& r, const engine::Localization* localization) {
+    ContentReader q = r.Object("mainQuest");
+    LevelQuestData quest;
+    quest.kind = q.Required<std::string>("kind");
+    if (!IsMainQuestKind(quest.kind)) q.Fail("kind", "unknown level quest kind \"" + quest.kind + "\"");
+    quest.goalString = q.Required<std::string>("goalString");
+    RequireKey(q, "goalString", quest.goalString, localization);
+    quest.goalCount = q.Optional<int32_t>("goalCount", 0);
+    q.RejectUnknownKeys();
+    return quest;
+}
 
-    l.startingPosition = r.RequiredCell("startingPosition");
-    RequireInside(r, "startingPosition", l.startingPosition, side);
-
+// The sacred grounds: inside the grid, off the main building, each a tile whose first build option is
+// its wonder (a saved wonder is rebuilt from it).
+void ReadWonders(ContentReader& r, LevelTemplateData& l, const TileCatalogue& tiles, int32_t side) {
     l.wonderPositions = r.CellList("wonderPositions");
     const std::vector<TileType> wonderKinds = r.KindList("wonderTemplates", true);
     if (wonderKinds.size() != l.wonderPositions.size())
@@ -88,14 +88,16 @@ LevelTemplateData ReadLevel(ContentReader& r, const TileCatalogue& tiles, const 
         const std::string templateKey = "wonderTemplates[" + std::to_string(j) + "]";
         const TileTemplate* t = tiles.Get(wonderKinds[j]);
         if (!t) r.Fail(templateKey, "no tile template for kind " + std::string(TileTypeName(wonderKinds[j])));
-        // A saved wonder is rebuilt from the first build option of the tile under it.
         const std::vector<SingleBuild>& options = t->tile.allowedBuildings;
         if (options.empty() || !options.front().isWonder)
             r.Fail(templateKey, std::string(TileTypeName(wonderKinds[j])) +
                                     " cannot hold a wonder: its first build option is not the wonder");
         l.wonderTemplates.push_back(t);
     }
+}
 
+// One chance per kind of the scene's map tiles, enough in all to fill the grid.
+std::vector<int32_t> ReadTileChances(ContentReader& r, const SceneSettings& settings) {
     std::vector<int32_t> chances = r.Required<std::vector<int32_t>>("tilesChance");
     if (chances.size() != settings.mapTiles.size())
         r.Fail("tilesChance", "expected one chance per mapTiles entry (" +
@@ -106,12 +108,16 @@ LevelTemplateData ReadLevel(ContentReader& r, const TileCatalogue& tiles, const 
         if (chances[i] < 0) r.Fail("tilesChance[" + std::to_string(i) + "]", "must not be negative");
         sum += chances[i];
     }
-    const int64_t cells = static_cast<int64_t>(side) * side;
+    const int64_t cells = static_cast<int64_t>(settings.gridSize) * settings.gridSize;
     if (sum < cells)
         r.Fail("tilesChance", "the chances add up to " + std::to_string(sum) + ", fewer than the " +
                                   std::to_string(cells) + " cells of the grid");
-    l.tilesChance = std::move(chances);
+    return chances;
+}
 
+// The start counts and the goals; a campaign level has at least one goal, and its quest the goal it
+// counts towards.
+void ReadCountsAndGoals(ContentReader& r, LevelTemplateData& l) {
     l.populationStart = NonNegative(r, "populationStart");
     l.foodStart = NonNegative(r, "foodStart");
     l.woodStart = NonNegative(r, "woodStart");
@@ -130,13 +136,14 @@ LevelTemplateData ReadLevel(ContentReader& r, const TileCatalogue& tiles, const 
     // The challenge takes its goal from the week's record when it opens.
     if (!anyGoal && l.levelID != kChallengeLevelID)
         r.Fail("", "the level has no goal: set one of the goals or a wonder position");
-    // The level quest shows the goal it counts towards.
     const std::string& quest = l.mainQuestData.kind;
     if ((quest == "FoodQuest" && l.foodGoal <= 0) || (quest == "GoldQuest" && l.goldGoal <= 0) ||
         (quest == "FaithQuest" && l.faithGoal <= 0) || (quest == "VillasQuest" && l.villasGoal <= 0) ||
         (quest == "PyramidQuest" && l.wonderTemplates.empty()))
         r.Fail("mainQuest", quest + " needs its goal in the level");
+}
 
+void ReadDisasters(ContentReader& r, LevelTemplateData& l) {
     l.initialFireCount = NonNegative(r, "initialFireCount");
     l.initialFloodCount = NonNegative(r, "initialFloodCount");
     l.initialPlagueCount = NonNegative(r, "initialPlagueCount");
@@ -150,7 +157,11 @@ LevelTemplateData ReadLevel(ContentReader& r, const TileCatalogue& tiles, const 
     if (l.plagueSpreadTimeMax <= 0) r.Fail("plagueSpreadTimeMax", "must be greater than 0");
     if (l.fireSpreadTimeMax <= 0) r.Fail("fireSpreadTimeMax", "must be greater than 0");
     if (l.destructionByFireTimeMax <= 0) r.Fail("destructionByFireTimeMax", "must be greater than 0");
+}
 
+// Buildings of a new map: a kind with a template for every position, none on the main building or a
+// sacred ground.
+void ReadStartBuildings(ContentReader& r, LevelTemplateData& l, const TileCatalogue& tiles, int32_t side) {
     l.startBuildingsPositions = r.CellList("startBuildingsPositions");
     l.startBuildings = r.KindList("startBuildings", true);
     if (l.startBuildings.size() < l.startBuildingsPositions.size())
@@ -170,6 +181,22 @@ LevelTemplateData ReadLevel(ContentReader& r, const TileCatalogue& tiles, const 
             l.wonderPositions.end())
             r.Fail(key, "a start building would replace a sacred ground");
     }
+}
+
+// Checked in this order: a broken file is named by the first of these checks it fails.
+LevelTemplateData ReadLevel(ContentReader& r, const TileCatalogue& tiles, const SceneSettings& settings,
+                            const engine::Localization* localization) {
+    LevelTemplateData l;
+    const int32_t side = settings.gridSize;
+    ReadNames(r, l, localization);
+    l.mainQuestData = ReadMainQuest(r, localization);
+    l.startingPosition = r.RequiredCell("startingPosition");
+    RequireInside(r, "startingPosition", l.startingPosition, side);
+    ReadWonders(r, l, tiles, side);
+    l.tilesChance = ReadTileChances(r, settings);
+    ReadCountsAndGoals(r, l);
+    ReadDisasters(r, l);
+    ReadStartBuildings(r, l, tiles, side);
     r.RejectUnknownKeys();
     return l;
 }

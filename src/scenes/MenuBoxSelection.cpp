@@ -57,6 +57,7 @@ SelectBox* BuildBox(MenuBuild& b, Object* row, const LayoutEntry& rowLook, Curre
     box->unselectedSprite = b.Sprite(look.sprite);
     box->resourceImage = frame;
     box->currencyType = kind;
+    box->soundManager = b.sound;
     box->tileType = BoxTile(kind);
     box->bonus = b.content.shop.Bonus(kind);
     box->boxCount = count;

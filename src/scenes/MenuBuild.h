@@ -19,6 +19,7 @@ class MenuManager;
 class MultiLanguage;
 class SaveManager;
 class SoundBank;
+class SoundManager;
 class UserManager;
 
 struct MenuBuild {
@@ -35,6 +36,7 @@ struct MenuBuild {
     UserManager* user = nullptr;  // made before the panels; its counters are drawn over every panel
     SaveManager* saves = nullptr;
     MultiLanguage* language = nullptr;
+    SoundManager* sound = nullptr;  // from before the scene: it outlives every scene
 
     // A layout file of the menu (content/layout/).
     const engine::LayoutFile& Layout(std::string_view file) const;

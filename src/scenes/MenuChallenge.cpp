@@ -100,6 +100,7 @@ void BuildChallengePanel(MenuBuild& b) {
     auto* c = b.e.CreateObject("ChallengeManager", b.canvas)->AddComponent<ChallengeManager>();
     m->chellengeManager = c;
     c->clickSound = b.sounds.Get("click");
+    c->soundManager = b.sound;
     c->welcomeTickets = kWelcomeTickets;
     BuildDescription(b, c, layer, look);
     BuildThisWeekBoard(b, c, layer, look["ChallengeBoards"]);
@@ -118,7 +119,8 @@ void BuildChallengePanel(MenuBuild& b) {
                     m->OpenChallengeStartOptions();
                 })->gameObject);
     b.campaign->openChallengePanel = [m] { m->ChallangePanelOpen(); };
-    // The load panel's discard for a challenge save: a new challenge panel, which removes the save.
+    // The load panel's Start afresh for a challenge save: the challenge panel, the save kept until
+    // another challenge starts.
     b.campaign->freebuildDiscardButton =
         b.Button(b.campaign->loadLevelPanel, b.Layout("campaign")["loadLevelPanel/ChallangePanelOpen"], [m] {
              m->ChallangePanelOpen();

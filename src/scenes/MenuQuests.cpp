@@ -20,7 +20,8 @@ namespace {
 
 // One entry of the panel: picture, family, description, reward, progress and the claim button. Its
 // widgets are named after the family (".daily", ".weekly") so both entries can be told apart.
-SingleQuest* MakeEntry(const MenuBuild& b, Object* holder, const LayoutEntry& look, const QuestEntry& q,
+SingleQuest* MakeEntry(const MenuBuild& b, QuestManager* manager, Object* holder, const LayoutEntry& look,
+                       const QuestEntry& q,
                        bool weekly) {
     const std::string tag = weekly ? ".weekly" : ".daily";
     engine::Image* card = b.kit.MakeImage(holder, look, "Quest" + tag);
@@ -45,8 +46,9 @@ SingleQuest* MakeEntry(const MenuBuild& b, Object* holder, const LayoutEntry& lo
     quest->dailyQuest = !weekly;
     quest->weeklyQuest = weekly;
     quest->eventSound = b.sounds.Get("event");
-    quest->manager = QuestManager::current;
-    quest->userManager = UserManager::current;  // the wallet is built after the panels
+    quest->manager = manager;
+    quest->userManager = b.user;
+    quest->soundManager = b.sound;
     return quest;
 }
 
@@ -85,8 +87,8 @@ void BuildQuestPanel(MenuBuild& b) {
     manager->inactiveButton = b.Sprite(buttonLook.sprite);
     manager->clickSound = b.sounds.Get("click");
     // The entries are made when the manager starts, after the scene is built: a copy of what they need.
-    manager->makeEntry = [build = b, holder, &entry = holderLook["Quest"]](const QuestEntry& q, bool weekly) {
-        return MakeEntry(build, holder, entry, q, weekly);
+    manager->makeEntry = [build = b, manager, holder, &entry = holderLook["Quest"]](const QuestEntry& q, bool weekly) {
+        return MakeEntry(build, manager, holder, entry, q, weekly);
     };
     // New quests only from the regions the player can play, read from the store when they are drawn.
     manager->regionOpen = [content = &b.content, &e = b.e](int32_t levelID) {

@@ -38,6 +38,7 @@
 #include "ui/MultiLanguage.h"
 #include "ui/MuteMusic.h"
 #include "ui/MuteSound.h"
+#include "ui/SaveLossQuestion.h"
 
 namespace kemet {
 
@@ -193,6 +194,21 @@ void BuildLoadPanel(MenuBuild& b) {
     b.Button(layer, look["CloseLoadLevelPanel"], [c] { c->CloseLoadLevelPanel(); });
 }
 
+// Before a start takes a saved game's place: over the campaign and challenge panels.
+Object* BuildSaveLossQuestion(MenuBuild& b) {
+    const LayoutEntry& look = b.Layout("campaign")["saveLossPanel"];
+    Object* layer = b.Overlay(look);
+    auto* question = b.e.CreateObject("SaveLossQuestion", b.canvas)->AddComponent<SaveLossQuestion>();
+    question->panel = layer;
+    question->questionText = b.kit.MakeLabel(layer, look["saveLossText"]);
+    question->saveManager = b.saves;
+    question->clickSound = b.sounds.Get("click");
+    b.Button(layer, look["LetSaveGo"], [question] { question->LetGo(); });
+    b.Button(layer, look["KeepSave"], [question] { question->Keep(); });
+    b.menu->saveLossQuestion = question;
+    return layer;
+}
+
 // One volume row: caption, slider, mute button.
 template <class Mute>
 void VolumeRow(MenuBuild& b, Object* panel, const engine::LayoutFile& layout, const char* sliderName,
@@ -285,21 +301,21 @@ void BuildNamePanel(MenuBuild& b) {
     Object* field = input->gameObject;
     input->characterLimit = PlayerName::kNameLimit;
     name->inputField = input;
+    name->refusalText = b.kit.MakeLabel(layer, look["nameRefusalText"]);
     engine::AudioClipPtr accept = b.sounds.Get("accept");
     name->playAccept = [accept] {
         if (SoundManager::current) SoundManager::current->Play(accept);
     };
     // A refused name shakes the field with the refusal sound, so the tap is not met with silence.
     engine::AudioClipPtr no = b.sounds.Get("refusal");
-    b.Button(layer, look["AcceptName"], [name, layer, field, no] {
-        name->AcceptName();
-        if (!layer->activeSelf()) return;
+    name->onRefused = [field, no] {
         if (SoundManager::current) SoundManager::current->Play(no);
         engine::TweenManager& tweens = field->engine().tweens();
         tweens.MoveLocalX(field, -8, 0.06f);
         tweens.MoveLocalX(field, 8, 0.08f).SetDelay(0.06f);
         tweens.MoveLocalX(field, 0, 0.06f).SetDelay(0.14f);
-    });
+    };
+    b.Button(layer, look["AcceptName"], [name] { name->Submit(); });
 }
 
 // languageSwitch: built again in a newly chosen language, back on the settings panel at once.
@@ -307,6 +323,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
                const engine::SpriteLibrary& sprites, const SoundBank& sounds, const MenuSceneHooks& hooks,
                bool languageSwitch, std::function<void()> rebuildInNewLanguage) {
     MenuBuild b{e, content, levels, sprites, sounds};
+    b.sound = SoundManager::current;
     // First: every text below is fetched in the language it sets.
     auto* language = b.language = e.CreateObject("MultiLanguage")->AddComponent<MultiLanguage>();
     language->ApplyStoredLanguage();
@@ -327,6 +344,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     b.menu->noSound = b.campaign->noSound = sounds.Get("refusal");
     b.campaign->buySound = sounds.Get("buy");
     b.menu->quit = hooks.quit;
+    b.menu->soundManager = b.campaign->soundManager = b.sound;
     // Made before the panels, which are handed it; its counters come last, over every panel.
     b.user = e.CreateObject("UserManager", b.canvas)->AddComponent<UserManager>();
     b.menu->saveManager = b.saves;
@@ -345,6 +363,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     BuildLoadPanel(b);
     BuildLeaderboardPanel(b);
     BuildChallengePanel(b);
+    Object* saveLoss = BuildSaveLossQuestion(b);
     engine::Button* openReset = BuildSettingsPanel(b);
     // Over the settings panel, so built after it.
     Object* resetConfirm = BuildResetConfirm(b);
@@ -365,6 +384,7 @@ void BuildMenu(engine::Engine& e, const GameContent& content, const LevelCatalog
     back->shopManager = b.menu->shopManager;
     back->campaignManager = b.campaign;
     back->resetConfirmPanel = resetConfirm;
+    back->saveLossPanel = saveLoss;
     if (languageSwitch) {
         b.mainColumn->transform.localPosition.y = FadeInMenu::kRestY;  // no entry slide again
         b.menu->settingsPanel->SetActive(true);

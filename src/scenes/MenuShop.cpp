@@ -48,6 +48,7 @@ BuyBox* MakeBuyBox(const MenuBuild& b, Object* on, const LayoutEntry& buyLook, c
                    ShopManager* shop, engine::Image* button, Object* shared, bool forDetail) {
     auto* box = on->AddComponent<BuyBox>();
     box->shopManager = shop;
+    box->soundManager = b.sound;
     box->boxCost = item.price;
     box->currency = item.currency;
     box->buttonImage = button;
@@ -112,6 +113,7 @@ DetailParts BuildDetailPanel(MenuBuild& b, ShopManager* shop) {
     auto* items = layer->AddComponent<ItemsManager>();
     items->detailPanel = layer;
     items->shopManager = shop;
+    items->soundManager = b.sound;
     items->clickSound = b.sounds.Get("click");
     items->iconImage = b.kit.MakeImage(layer, look["iconImage"]);
     items->itemNameText = b.kit.MakeLabel(layer, look["itemNameText"]);
@@ -172,6 +174,7 @@ void BuildShopPanel(MenuBuild& b) {
     auto* shop = b.e.CreateObject("ShopManager", b.canvas)->AddComponent<ShopManager>();
     m->shopManager = shop;
     shop->userManager = b.user;
+    shop->soundManager = b.sound;
     shop->buySound = b.sounds.Get("buy");
     shop->clickSound = b.sounds.Get("click");
     for (CurrencyType kind : kCurrencyTypes)

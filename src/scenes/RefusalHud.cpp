@@ -48,6 +48,7 @@ void PriceTheExploreButton(Object* button, const engine::LayoutKit& kit, const L
     price->size = {size.x - 12, size.y * 0.38f};
     auto* indicator = price->gameObject->AddComponent<AffordableIndicator>();
     indicator->ApplyCost(costs.population, costs.food, 0, 0, 0, 0);
+    indicator->statsManager = game.statsManager;
     indicator->paidColor = look.text.color;
     price->text = indicator->PriceLine(nullptr);
 }

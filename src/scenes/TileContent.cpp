@@ -176,6 +176,28 @@ class TileContentLoader {
     SingleBuild ReadBuildOption(ContentReader& r, TileType placeKind);
     TileTemplate::ComponentFactory ReadClass(const std::string& className,
                                              std::optional<ContentReader>& fields);
+    // The record's own fields, and the checks that tie them to the kind and the class.
+    TileRecord ReadRecord(ContentReader& r, TileType kind, const std::string& className);
+    void ReadRangeBonus(ContentReader& r, TileRecord& t, const std::string& className);
+
+    // The classFields of the classes that have fields of their own, one reader each.
+    using FieldsReader = TileTemplate::ComponentFactory (TileContentLoader::*)(ContentReader&);
+    static FieldsReader FieldsReaderOf(const std::string& className);
+    const TileTemplate* MeadowOf(ContentReader& f) {
+        leaves_ = f.RequiredKind("meadowTemplate");
+        return Ref(f, "meadowTemplate", leaves_);
+    }
+    TileTemplate::ComponentFactory ReadAppleTree(ContentReader& f);
+    TileTemplate::ComponentFactory ReadFarm(ContentReader& f);
+    TileTemplate::ComponentFactory ReadFlooded(ContentReader& f);
+    TileTemplate::ComponentFactory ReadForester(ContentReader& f);
+    TileTemplate::ComponentFactory ReadForest(ContentReader& f);
+    TileTemplate::ComponentFactory ReadGoldMine(ContentReader& f);
+    TileTemplate::ComponentFactory ReadMeadow(ContentReader& f);
+    TileTemplate::ComponentFactory ReadMushrooms(ContentReader& f);
+    TileTemplate::ComponentFactory ReadRefuge(ContentReader& f);
+    TileTemplate::ComponentFactory ReadStoneMine(ContentReader& f);
+    TileTemplate::ComponentFactory ReadWell(ContentReader& f);
 
     const engine::Localization* localization_;
     std::unique_ptr<TileCatalogue> catalogue_;
@@ -252,13 +274,143 @@ SingleBuild TileContentLoader::ReadBuildOption(ContentReader& r, TileType placeK
     return b;
 }
 
+TileTemplate::ComponentFactory TileContentLoader::ReadAppleTree(ContentReader& f) {
+    const int32_t forFood = f.Required<int32_t>("populationCostForFood");
+    const int32_t forWood = f.Required<int32_t>("populationCostForWood");
+    const TileTemplate* meadow = MeadowOf(f);
+    const std::string full =
+        UseSprite(f, "appleTreeFullSprite", f.Required<std::string>("appleTreeFullSprite"));
+    const std::string empty =
+        UseSprite(f, "appleTreeEmptySprite", f.Required<std::string>("appleTreeEmptySprite"));
+    return TileTemplate::Of<AppleTreeTile>([=](AppleTreeTile& t) {
+        t.populationCostForFood = forFood;
+        t.populationCostForWood = forWood;
+        t.meadowTemplate = meadow;
+        t.appleTreeFullSprite = full;
+        t.appleTreeEmptySprite = empty;
+    });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadFarm(ContentReader& f) {
+    const bool isFarm = f.Required<bool>("isFarm");
+    return TileTemplate::Of<FarmTile>([=](FarmTile& t) { t.isFarm = isFarm; });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadFlooded(ContentReader& f) {
+    const float floodTimeMax = f.Required<float>("floodTimeMax");
+    const float spreadTime = f.Required<float>("spreadTime");
+    const int32_t floodCapacity = f.Required<int32_t>("floodCapacity");
+    if (floodTimeMax <= 0) f.Fail("floodTimeMax", "must be greater than 0");
+    return TileTemplate::Of<FloodedTile>([=](FloodedTile& t) {
+        t.floodTimeMax = floodTimeMax;
+        t.spreadTime = spreadTime;
+        t.floodCapacity = floodCapacity;
+    });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadForester(ContentReader& f) {
+    const bool saw = f.Required<bool>("isSawMill");
+    const bool work = f.Required<bool>("isWorkShop");
+    return TileTemplate::Of<ForesterTile>([=](ForesterTile& t) {
+        t.isSawMill = saw;
+        t.isWorkShop = work;
+    });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadForest(ContentReader& f) {
+    const int32_t cost = f.Required<int32_t>("populationCost");
+    const TileTemplate* meadow = MeadowOf(f);
+    return TileTemplate::Of<ForestTile>([=](ForestTile& t) {
+        t.populationCost = cost;
+        t.meadowTemplate = meadow;
+    });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadGoldMine(ContentReader& f) {
+    const bool mine = f.Required<bool>("isGoldMine");
+    const bool market = f.Required<bool>("isMarketplace");
+    const bool tax = f.Required<bool>("isTaxOffice");
+    return TileTemplate::Of<GoldMineTile>([=](GoldMineTile& t) {
+        t.isGoldMine = mine;
+        t.isMarketplace = market;
+        t.isTaxOffice = tax;
+    });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadMeadow(ContentReader& f) {
+    std::vector<const TileTemplate*> grows;
+    const std::vector<TileType> kinds = f.KindList("meadowTiles", true);
+    if (kinds.empty()) f.Fail("meadowTiles", "a meadow needs at least one kind to grow into");
+    grows_ = kinds;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const std::string key = "meadowTiles[" + std::to_string(i) + "]";
+        grows.push_back(Ref(f, key.c_str(), kinds[i]));
+    }
+    const std::string sprite = UseSprite(f, "meadowSprite", f.Required<std::string>("meadowSprite"));
+    const std::string alternative =
+        UseSprite(f, "meadowAlternativeSprite", f.Required<std::string>("meadowAlternativeSprite"));
+    return TileTemplate::Of<MeadowTile>([=](MeadowTile& t) {
+        t.meadowTiles = grows;
+        t.meadowSprite = sprite;
+        t.meadowAlternativeSprite = alternative;
+    });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadMushrooms(ContentReader& f) {
+    const int32_t cost = f.Required<int32_t>("populationCostForFood");
+    const TileTemplate* meadow = MeadowOf(f);
+    return TileTemplate::Of<MushroomsTile>([=](MushroomsTile& t) {
+        t.populationCostForFood = cost;
+        t.meadowTemplate = meadow;
+    });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadRefuge(ContentReader& f) {
+    const int32_t cost = f.Required<int32_t>("foodCost");
+    const TileTemplate* meadow = MeadowOf(f);
+    return TileTemplate::Of<RefugeTile>([=](RefugeTile& t) {
+        t.foodCost = cost;
+        t.meadowTemplate = meadow;
+    });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadStoneMine(ContentReader& f) {
+    const bool mine = f.Required<bool>("isStoneMine");
+    const bool masonry = f.Required<bool>("isMasonry");
+    const bool works = f.Required<bool>("isStonework");
+    return TileTemplate::Of<StoneMineTile>([=](StoneMineTile& t) {
+        t.isStoneMine = mine;
+        t.isMasonry = masonry;
+        t.isStonework = works;
+    });
+}
+
+TileTemplate::ComponentFactory TileContentLoader::ReadWell(ContentReader& f) {
+    const int32_t range = f.Required<int32_t>("range");
+    return TileTemplate::Of<WellTile>([=](WellTile& t) { t.range = range; });
+}
+
+TileContentLoader::FieldsReader TileContentLoader::FieldsReaderOf(const std::string& className) {
+    static const std::pair<const char*, FieldsReader> kReaders[] = {
+        {"AppleTreeTile", &TileContentLoader::ReadAppleTree},
+        {"FarmTile", &TileContentLoader::ReadFarm},
+        {"FloodedTile", &TileContentLoader::ReadFlooded},
+        {"ForesterTile", &TileContentLoader::ReadForester},
+        {"ForestTile", &TileContentLoader::ReadForest},
+        {"GoldMineTile", &TileContentLoader::ReadGoldMine},
+        {"MeadowTile", &TileContentLoader::ReadMeadow},
+        {"MushroomsTile", &TileContentLoader::ReadMushrooms},
+        {"RefugeTile", &TileContentLoader::ReadRefuge},
+        {"StoneMineTile", &TileContentLoader::ReadStoneMine},
+        {"WellTile", &TileContentLoader::ReadWell}};
+    for (const auto& [name, reader] : kReaders)
+        if (className == name) return reader;
+    return nullptr;
+}
+
 TileTemplate::ComponentFactory TileContentLoader::ReadClass(const std::string& className,
                                                             std::optional<ContentReader>& fields) {
     // A class without own fields takes no classFields entries at all.
-    auto meadowOf = [&](ContentReader& f) {
-        leaves_ = f.RequiredKind("meadowTemplate");
-        return Ref(f, "meadowTemplate", leaves_);
-    };
     TileTemplate::ComponentFactory factory;
     if (className == "SingleTile") {
         factory = TileTemplate::Of<SingleTile>();
@@ -272,126 +424,28 @@ TileTemplate::ComponentFactory TileContentLoader::ReadClass(const std::string& c
         factory = TileTemplate::Of<TempleTile>();
     } else {
         if (!fields) throw ContentError("missing; " + className + " has fields of its own");
-        ContentReader& f = *fields;
-        if (className == "AppleTreeTile") {
-            const int32_t forFood = f.Required<int32_t>("populationCostForFood");
-            const int32_t forWood = f.Required<int32_t>("populationCostForWood");
-            const TileTemplate* meadow = meadowOf(f);
-            const std::string full =
-                UseSprite(f, "appleTreeFullSprite", f.Required<std::string>("appleTreeFullSprite"));
-            const std::string empty =
-                UseSprite(f, "appleTreeEmptySprite", f.Required<std::string>("appleTreeEmptySprite"));
-            factory = TileTemplate::Of<AppleTreeTile>([=](AppleTreeTile& t) {
-                t.populationCostForFood = forFood;
-                t.populationCostForWood = forWood;
-                t.meadowTemplate = meadow;
-                t.appleTreeFullSprite = full;
-                t.appleTreeEmptySprite = empty;
-            });
-        } else if (className == "FarmTile") {
-            const bool isFarm = f.Required<bool>("isFarm");
-            factory = TileTemplate::Of<FarmTile>([=](FarmTile& t) { t.isFarm = isFarm; });
-        } else if (className == "FloodedTile") {
-            const float floodTimeMax = f.Required<float>("floodTimeMax");
-            const float spreadTime = f.Required<float>("spreadTime");
-            const int32_t floodCapacity = f.Required<int32_t>("floodCapacity");
-            if (floodTimeMax <= 0) f.Fail("floodTimeMax", "must be greater than 0");
-            factory = TileTemplate::Of<FloodedTile>([=](FloodedTile& t) {
-                t.floodTimeMax = floodTimeMax;
-                t.spreadTime = spreadTime;
-                t.floodCapacity = floodCapacity;
-            });
-        } else if (className == "ForesterTile") {
-            const bool saw = f.Required<bool>("isSawMill");
-            const bool work = f.Required<bool>("isWorkShop");
-            factory = TileTemplate::Of<ForesterTile>([=](ForesterTile& t) {
-                t.isSawMill = saw;
-                t.isWorkShop = work;
-            });
-        } else if (className == "ForestTile") {
-            const int32_t cost = f.Required<int32_t>("populationCost");
-            const TileTemplate* meadow = meadowOf(f);
-            factory = TileTemplate::Of<ForestTile>([=](ForestTile& t) {
-                t.populationCost = cost;
-                t.meadowTemplate = meadow;
-            });
-        } else if (className == "GoldMineTile") {
-            const bool mine = f.Required<bool>("isGoldMine");
-            const bool market = f.Required<bool>("isMarketplace");
-            const bool tax = f.Required<bool>("isTaxOffice");
-            factory = TileTemplate::Of<GoldMineTile>([=](GoldMineTile& t) {
-                t.isGoldMine = mine;
-                t.isMarketplace = market;
-                t.isTaxOffice = tax;
-            });
-        } else if (className == "MeadowTile") {
-            std::vector<const TileTemplate*> grows;
-            const std::vector<TileType> kinds = f.KindList("meadowTiles", true);
-            if (kinds.empty()) f.Fail("meadowTiles", "a meadow needs at least one kind to grow into");
-            grows_ = kinds;
-            for (std::size_t i = 0; i < kinds.size(); ++i) {
-                const std::string key = "meadowTiles[" + std::to_string(i) + "]";
-                grows.push_back(Ref(f, key.c_str(), kinds[i]));
-            }
-            const std::string sprite = UseSprite(f, "meadowSprite", f.Required<std::string>("meadowSprite"));
-            const std::string alternative =
-                UseSprite(f, "meadowAlternativeSprite", f.Required<std::string>("meadowAlternativeSprite"));
-            factory = TileTemplate::Of<MeadowTile>([=](MeadowTile& t) {
-                t.meadowTiles = grows;
-                t.meadowSprite = sprite;
-                t.meadowAlternativeSprite = alternative;
-            });
-        } else if (className == "MushroomsTile") {
-            const int32_t cost = f.Required<int32_t>("populationCostForFood");
-            const TileTemplate* meadow = meadowOf(f);
-            factory = TileTemplate::Of<MushroomsTile>([=](MushroomsTile& t) {
-                t.populationCostForFood = cost;
-                t.meadowTemplate = meadow;
-            });
-        } else if (className == "RefugeTile") {
-            const int32_t cost = f.Required<int32_t>("foodCost");
-            const TileTemplate* meadow = meadowOf(f);
-            factory = TileTemplate::Of<RefugeTile>([=](RefugeTile& t) {
-                t.foodCost = cost;
-                t.meadowTemplate = meadow;
-            });
-        } else if (className == "StoneMineTile") {
-            const bool mine = f.Required<bool>("isStoneMine");
-            const bool masonry = f.Required<bool>("isMasonry");
-            const bool works = f.Required<bool>("isStonework");
-            factory = TileTemplate::Of<StoneMineTile>([=](StoneMineTile& t) {
-                t.isStoneMine = mine;
-                t.isMasonry = masonry;
-                t.isStonework = works;
-            });
-        } else if (className == "WellTile") {
-            const int32_t range = f.Required<int32_t>("range");
-            factory = TileTemplate::Of<WellTile>([=](WellTile& t) { t.range = range; });
-        }
+        if (FieldsReader read = FieldsReaderOf(className)) factory = (this->*read)(*fields);
     }
     if (fields) fields->RejectUnknownKeys();
     return factory;
 }
 
-void TileContentLoader::LoadFile(const fs::path& path) {
-    const std::string file = path.string();
-    const engine::Json json = ParseContentFile(path);
-    ContentReader r(json, file);
+void TileContentLoader::ReadRangeBonus(ContentReader& r, TileRecord& t, const std::string& className) {
+    if (t.rangeBonus > 0 && !ComputesRangeProduction(className))
+        r.Fail("rangeBonus", "a range bonus needs a class that computes range production, not " + className);
+    t.rangeBonusTile = r.Optional<std::string>("rangeBonusTile", "");
+    if (t.rangeBonus <= 0) return;
+    // The production description names the neighbours that earn the bonus: two kinds for the sawmill and
+    // the workshop, three for the tax office.
+    const std::size_t wanted = (t.tileID == 31 || t.tileID == 38) ? 2 : t.tileID == 34 ? 3 : 1;
+    const std::vector<std::string> keys = SplitKeys(t.rangeBonusTile);
+    if (keys.size() != wanted)
+        r.Fail("rangeBonusTile", "expected " + std::to_string(wanted) + " comma-separated key(s)");
+    for (const std::string& key : keys)
+        RequireKey(r, "rangeBonusTile", key);
+}
 
-    const TileType kind = r.RequiredKind("kind");
-    if (!sources_[Slot(kind)].empty())
-        r.Fail("kind",
-               "kind " + std::string(TileTypeName(kind)) + " is already defined by " + sources_[Slot(kind)]);
-
-    const std::string className = r.Required<std::string>("class");
-    if (!IsTileClassName(className)) r.Fail("class", "unknown tile class \"" + className + "\"");
-    // The disaster rules rely on these classes.
-    if (kind == TileType::Flood && className != "FloodedTile")
-        r.Fail("class", "the flood template must carry FloodedTile, not " + className);
-    if ((kind == TileType::Well || kind == TileType::Apothecary) && className != "WellTile")
-        r.Fail("class",
-               "the " + std::string(TileTypeName(kind)) + " template must carry WellTile, not " + className);
-
+TileRecord TileContentLoader::ReadRecord(ContentReader& r, TileType kind, const std::string& className) {
     TileRecord t;
     t.tileType = r.OptionalKind("tileType", kind, false);
     t.tileID = r.Required<int32_t>("tileID");
@@ -428,24 +482,10 @@ void TileContentLoader::LoadFile(const fs::path& path) {
     t.rangeSize = ReadRangeSize(r, "rangeSize");
     t.actionTimerMax = r.Optional<float>("actionTimerMax", 0);
     if (r.Has("upgradeTile")) t.upgradeTile = Ref(r, "upgradeTile", r.RequiredKind("upgradeTile"));
-
-    if (t.rangeBonus > 0 && !ComputesRangeProduction(className))
-        r.Fail("rangeBonus", "a range bonus needs a class that computes range production, not " + className);
-    t.rangeBonusTile = r.Optional<std::string>("rangeBonusTile", "");
-    if (t.rangeBonus > 0) {
-        // The production description names the neighbours that earn the bonus: two kinds for the sawmill
-        // and the workshop, three for the tax office.
-        const std::size_t wanted = (t.tileID == 31 || t.tileID == 38) ? 2 : t.tileID == 34 ? 3 : 1;
-        const std::vector<std::string> keys = SplitKeys(t.rangeBonusTile);
-        if (keys.size() != wanted)
-            r.Fail("rangeBonusTile", "expected " + std::to_string(wanted) + " comma-separated key(s)");
-        for (const std::string& key : keys)
-            RequireKey(r, "rangeBonusTile", key);
-    }
+    ReadRangeBonus(r, t, className);
     if (t.actionTimerMax < 0) r.Fail("actionTimerMax", "must not be negative");
     if (In(kCycleClasses, className) && t.actionTimerMax <= 0)
         r.Fail("actionTimerMax", className + " runs a cycle; give its length in seconds");
-
     // The actions the flags offer exist only on their classes.
     if (t.isChopable && className != "ForestTile" && className != "AppleTreeTile")
         r.Fail("isChopable", "only ForestTile and AppleTreeTile can be chopped");
@@ -455,7 +495,29 @@ void TileContentLoader::LoadFile(const fs::path& path) {
         r.Fail("isButcherable", "only MushroomsTile can be butchered");
     if (t.isRecruitable && className != "RefugeTile")
         r.Fail("isRecruitable", "only RefugeTile can be recruited");
+    return t;
+}
 
+void TileContentLoader::LoadFile(const fs::path& path) {
+    const std::string file = path.string();
+    const engine::Json json = ParseContentFile(path);
+    ContentReader r(json, file);
+
+    const TileType kind = r.RequiredKind("kind");
+    if (!sources_[Slot(kind)].empty())
+        r.Fail("kind",
+               "kind " + std::string(TileTypeName(kind)) + " is already defined by " + sources_[Slot(kind)]);
+
+    const std::string className = r.Required<std::string>("class");
+    if (!IsTileClassName(className)) r.Fail("class", "unknown tile class \"" + className + "\"");
+    // The disaster rules rely on these classes.
+    if (kind == TileType::Flood && className != "FloodedTile")
+        r.Fail("class", "the flood template must carry FloodedTile, not " + className);
+    if ((kind == TileType::Well || kind == TileType::Apothecary) && className != "WellTile")
+        r.Fail("class",
+               "the " + std::string(TileTypeName(kind)) + " template must carry WellTile, not " + className);
+
+    TileRecord t = ReadRecord(r, kind, className);
     std::vector<ContentReader> options = r.ObjectList("allowedBuildings", false);
     for (ContentReader& o : options)
         t.allowedBuildings.push_back(ReadBuildOption(o, kind));

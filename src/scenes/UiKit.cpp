@@ -9,7 +9,7 @@ using engine::Object;
 using engine::Vec2;
 
 std::string Text(engine::Engine& e, const std::string& key) {
-    return e.services.localization ? e.services.localization->Get(key) : key;
+    return engine::Localize(e.services.localization, key);
 }
 
 engine::LayoutKit Kit(engine::Engine& e, const engine::SpriteLibrary& sprites) {

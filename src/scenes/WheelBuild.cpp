@@ -3,8 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/services/Settings.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutKit.h"
 #include "meta/SingleWheelReward.h"
 #include "meta/SpinWheel.h"
+#include "meta/WheelPrize.h"
+#include "model/CurrencyType.h"
+#include "model/SettingsKeys.h"
 #include "scenes/UiKit.h"
 #include "sound/SoundBank.h"
 #include "ui/InGameMenu.h"
@@ -41,6 +47,8 @@ void BuildSector(engine::Object* disc, const WheelSectorRecord& record, float di
     reward->reward = record.reward;
     reward->quantity = record.quantity;
     reward->degree = record.degree;
+    reward->icon = record.icon;
+    reward->iconSprite = sprites.Get(record.icon);
     wheel->rewardList.push_back(reward);
 }
 
@@ -113,15 +121,74 @@ WheelLayout WheelLayoutOf(const engine::LayoutEntry& wheel) {
     return layout;
 }
 
+WheelPrize* AddWheelPrize(SpinWheel* wheel, engine::Object* panel, const engine::LayoutKit& kit,
+                          const engine::LayoutEntry& look) {
+    auto* prize = panel->AddComponent<WheelPrize>();
+    prize->prizeText = kit.MakeLabel(panel, look["WheelPrizeText"]);
+    prize->whereText = kit.MakeLabel(panel, look["WheelPrizeWhere"]);
+    prize->prizeText->text.clear();
+    prize->whereText->text.clear();
+    prize->flightParent = panel;
+    wheel->onStopped = [prize](const SingleWheelReward& won) { prize->Show(won); };
+    wheel->onReady = [prize] { prize->Hide(); };
+    return prize;
+}
+
+namespace {
+
+// The spin panel's scarabs and tickets, read from the stored counts.
+struct SpinWallet {
+    engine::Label* scarabs = nullptr;
+    engine::Label* tickets = nullptr;
+    engine::Object* scarabIcon = nullptr;
+    engine::Object* ticketIcon = nullptr;
+
+    void Show(const engine::ISettings* store) const {
+        if (!store) return;
+        scarabs->text = std::to_string(settings::Get(*store, settings::scarabCount));
+        tickets->text = std::to_string(settings::GetCurrencyCount(*store, CurrencyType::ticket));
+    }
+};
+
+SpinWallet BuildSpinWallet(engine::Object* panel, const engine::LayoutKit& kit,
+                           const engine::LayoutEntry& look) {
+    engine::Object* bar = kit.MakeGroup(panel, look);
+    SpinWallet wallet;
+    auto counter = [&](const std::string& name, engine::Object** icon) {
+        kit.MakeImage(bar, look[name + "Back"]);
+        *icon = kit.MakeImage(bar, look[name + "Icon"])->gameObject;
+        return kit.MakeLabel(bar, look[name]);
+    };
+    wallet.scarabs = counter("scarabCountText", &wallet.scarabIcon);
+    wallet.tickets = counter("ticketCountText", &wallet.ticketIcon);
+    return wallet;
+}
+
+}  // namespace
+
 SpinWheel* BuildSpinPanelWheel(engine::Engine& e, InGameMenu* menu,
                                const std::vector<WheelSectorRecord>& sectors,
                                const engine::SpriteLibrary& sprites, const SoundBank& sounds,
-                               const engine::LayoutEntry& boxLook) {
+                               const engine::LayoutEntry& panelLook) {
     engine::Object* box = menu->spinPanel ? menu->spinPanel->FindChild("Box") : nullptr;
     if (!box) return nullptr;
+    const engine::LayoutEntry& boxLook = panelLook["Box"];
     SpinWheel* wheel = BuildSpinWheel(e, box, WheelLayoutOf(boxLook), sectors, sprites, sounds,
                                       [menu] { menu->CloseSpinPanel(); });
     wheel->onKept = [menu] { menu->SpinUsed(); };
+    // A level shows neither scarabs nor tickets: the panel has its own, under its title, for the prize
+    // to join.
+    const engine::LayoutKit kit = ui::Kit(e, sprites);
+    const SpinWallet wallet = BuildSpinWallet(box, kit, boxLook["SpinWallet"]);
+    wallet.Show(e.services.settings);
+    if (menu->spinButton) menu->spinButton->AddListener([wallet, &e] { wallet.Show(e.services.settings); });
+    WheelPrize* prize = AddWheelPrize(wheel, box, kit, boxLook);
+    prize->counterOf = [wallet](Reward reward) -> engine::Object* {
+        if (reward == Reward::Scarab) return wallet.scarabIcon;
+        if (reward == Reward::Ticket) return wallet.ticketIcon;
+        return nullptr;
+    };
+    prize->onArrived = [wallet, &e](Reward) { wallet.Show(e.services.settings); };
     return wheel;
 }
 

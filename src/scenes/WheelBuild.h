@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LayoutKit.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "scenes/ShopContent.h"
 
@@ -15,6 +16,7 @@ namespace kemet {
 class InGameMenu;
 class SoundBank;
 class SpinWheel;
+class WheelPrize;
 
 // The sectors' icons and numbers and the pointer are drawn in proportion to the disc's art.
 struct WheelLayout {
@@ -43,10 +45,17 @@ SpinWheel* BuildSpinWheel(engine::Engine& e, engine::Object* parent, const Wheel
                           const std::vector<WheelSectorRecord>& sectors, const engine::SpriteLibrary& sprites,
                           const SoundBank& sounds, std::function<void()> onClaim);
 
-// The game scene's spin panel: its wheel, whose claim closes the panel.
+// What a spin won, named under the wheel of a panel's layout entry (its WheelPrizeText and
+// WheelPrizeWhere) when the disc stops, and cleared when the wheel is readied; its counters are the
+// caller's to hand in.
+WheelPrize* AddWheelPrize(SpinWheel* wheel, engine::Object* panel, const engine::LayoutKit& kit,
+                          const engine::LayoutEntry& look);
+
+// The game scene's spin panel (its layout entry "SpinPanel"): its wheel, whose claim closes the panel,
+// and the scarabs and tickets a prize joins.
 SpinWheel* BuildSpinPanelWheel(engine::Engine& e, InGameMenu* menu,
                                const std::vector<WheelSectorRecord>& sectors,
                                const engine::SpriteLibrary& sprites, const SoundBank& sounds,
-                               const engine::LayoutEntry& boxLook);
+                               const engine::LayoutEntry& panelLook);
 
 }  // namespace kemet

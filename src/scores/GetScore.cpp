@@ -46,7 +46,7 @@ int32_t GetScore::BoardId(int slot) const {
 
 std::string GetScore::Localize(const char* key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 void GetScore::Start() {

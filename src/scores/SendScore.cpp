@@ -70,11 +70,44 @@ std::string SendScore::QueueScore(float score, int32_t campaign) {
 }
 
 engine::Routine SendScore::UploadScore(float score, int32_t campaign, std::string queued) {
+    const int32_t board = BoardOf(campaign);
     if (queued.empty()) {
         engine::Log::Warning("The result could not be queued; it is sent once and lost if that fails");
-        queued = FormatResultItem(BoardOf(campaign), score);
+        queued = FormatResultItem(board, score);
     }
-    co_await Send(std::move(queued));
+    bool sent = false;
+    co_await Send(std::move(queued), &sent);
+    if (!onBoardPlace) co_return;
+    if (!sent) {
+        onBoardPlace(false, std::nullopt);
+        co_return;
+    }
+    co_await AskPlace(board);
+}
+
+engine::Routine SendScore::AskPlace(int32_t board) {
+    const std::optional<Destination> to = Ready();
+    if (!to) {
+        onBoardPlace(true, std::nullopt);
+        co_return;
+    }
+    // A region's board is one of the player's places; a week's is asked for on its own.
+    const bool region = board >= 0 && board < ss::kRegionCount;
+    engine::HttpRequestPtr request =
+        engine().services.http->Get(region ? ss::PositionsUrl(to->base, to->player)
+                                           : ss::ChallengePositionUrl(to->base, to->player, board));
+    co_await request;
+    std::optional<BoardPlace> place;
+    if (request->isNetworkError || request->isHttpError) {
+        engine::Log::Info("The won level's place could not be asked: " + request->error);
+    } else if (region) {
+        for (const ss::RegionPosition& p : ss::ParsePositions(request->text))
+            if (p.region == board) place = BoardPlace{p.position, p.score};
+    } else if (const std::optional<ss::ChallengePosition> p = ss::ParseChallengePosition(request->text);
+               p && p->position > 0) {
+        place = BoardPlace{p->position, p->score};
+    }
+    if (onBoardPlace) onBoardPlace(true, place);
 }
 
 engine::Routine SendScore::UploadScore(float score, int32_t campaign) {
@@ -91,7 +124,7 @@ engine::Routine SendScore::UploadDelayedScore() {
         co_await Send(std::move(item));
 }
 
-engine::Routine SendScore::Send(std::string item) {
+engine::Routine SendScore::Send(std::string item, bool* sent) {
     const std::optional<ResultItem> result = ParseResultItem(item);
     if (!result) {
         engine::Log::Warning("Queued result \"" + item + "\" cannot be read and is dropped");
@@ -107,6 +140,7 @@ engine::Routine SendScore::Send(std::string item) {
         case ss::UploadOutcome::Sent:
             engine::Log::Info("Form upload complete!");
             Forget(item);
+            if (sent) *sent = true;
             break;
         case ss::UploadOutcome::Retry:
             if (warnedRetry_) {

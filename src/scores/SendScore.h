@@ -32,6 +32,14 @@ class SendScore : public engine::Component {
         int32_t startBoard = 0;  // 0: not known (a save of an older game)
     };
     std::optional<ChallengeWeek> challenge;
+    // The player's place on the board of a won level, asked of the server once it has the result.
+    struct BoardPlace {
+        int32_t position = 0;
+        int32_t score = 0;  // the player's best there, tenths of game seconds
+    };
+    // Told once per UploadScore: whether the server has the result (not offline, without a name, or
+    // after a failed upload), and the place it then answered with, if it said.
+    std::function<void(bool sent, std::optional<BoardPlace> place)> onBoardPlace;
 
     // Sends the queue, once, as the scene starts.
     void Start() override;
@@ -50,8 +58,10 @@ class SendScore : public engine::Component {
     engine::Routine UploadDelayedScore();
 
   private:
-    // Uploads one queued item and settles it in the queue.
-    engine::Routine Send(std::string item);
+    // Uploads one queued item and settles it in the queue; *sent tells whether the server has it.
+    engine::Routine Send(std::string item, bool* sent = nullptr);
+    // The player's place on that board, for onBoardPlace.
+    engine::Routine AskPlace(int32_t board);
     struct Destination {
         std::string base;
         score_server::Player player;

@@ -31,10 +31,9 @@ void AffordableIndicator::ApplyCost(int32_t pop, int32_t food, int32_t wood, int
 }
 
 bool AffordableIndicator::Affordable() const {
-    const StatsManager* s = StatsManager::current;
+    const StatsManager* s = statsManager;
     if (!s) return true;
-    return s->population >= populationCost && s->food >= foodCost && s->wood >= woodCost &&
-           s->stone >= stoneCost && s->gold >= goldCost && s->faith >= faithCost;
+    return s->Covers({populationCost, foodCost, woodCost, stoneCost, goldCost, faithCost});
 }
 
 std::string AffordableIndicator::PriceLine(const StatsManager* s) const {
@@ -69,7 +68,7 @@ void AffordableIndicator::Refresh() {
     const bool affordable = Affordable();
     if (auto* label = gameObject->GetComponent<engine::Label>()) {
         label->style.color = affordable ? paidColor : kUnaffordable;
-        std::string line = PriceLine(StatsManager::current);
+        std::string line = PriceLine(statsManager);
         if (label->text != line) label->text = std::move(line);
     }
     if (buildButton) buildButton->sprite = affordable ? buyButton : noBuyButton;

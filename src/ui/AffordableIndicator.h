@@ -33,10 +33,12 @@ class AffordableIndicator : public engine::Component {
     engine::SpritePtr noBuyButton;
     // The colour of the costs that can be paid; a price on a light button is written in ink.
     engine::Color paidColor = engine::Color::White();
+    // The counts the price is held against, handed in by whoever shows the price; without them
+    // nothing is short.
+    const StatsManager* statsManager = nullptr;
 
     void ApplyCost(int32_t pop, int32_t food, int32_t wood, int32_t stone, int32_t gold, int32_t faith);
-    // True when every counter of StatsManager::current covers its cost (also without a stats manager,
-    // since then nothing can be short).
+    // True when every count covers its cost (also without counts, since then nothing can be short).
     bool Affordable() const;
     // The price as rich text, "-5 <sprite name="wood"> " per priced resource in counter order; with
     // stats, each cost they cannot cover is marked (see Refresh).

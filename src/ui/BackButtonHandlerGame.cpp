@@ -62,7 +62,6 @@ bool BackButtonHandlerGame::CloseTopmost() {
             return true;
         }
     }
-    GameManager* game = GameManager::current;
     if (hud && game && game->selectedTile) {
         engine::Log::Info("Back button selectedTile");
         hud->LeaveSelectedTile();

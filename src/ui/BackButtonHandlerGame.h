@@ -9,14 +9,16 @@
 namespace kemet {
 
 class DisasterManipulator;
+class GameManager;
 class InGameMenu;
 class UIManager;
 
 class BackButtonHandlerGame : public engine::Component {
   public:
     InGameMenu* inGameMenu = nullptr;
-    // Wired by the scene; either may be absent.
+    // Wired by the scene; any may be absent. The game's selection is what a last press leaves.
     UIManager* hud = nullptr;
+    GameManager* game = nullptr;
     std::vector<DisasterManipulator*> gauges;
 
     void Update(float dt) override;

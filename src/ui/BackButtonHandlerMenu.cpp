@@ -23,6 +23,7 @@ bool BackButtonHandlerMenu::CloseFirstOpen() {
     // A panel the menu does not have is null and skipped.
     const std::pair<engine::Object*, const char*> order[] = {
         {resetConfirmPanel, "Back button resetConfirmPanel"},
+        {saveLossPanel, "Back button saveLossPanel"},
         {m ? m->questPanel : nullptr, "Back button questPanel"},
         {m ? m->adPanel : nullptr, "Back button adPanel"},
         {m ? m->settingsPanel : nullptr, "Back button settingsPanel"},

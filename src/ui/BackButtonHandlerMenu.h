@@ -20,6 +20,9 @@ class BackButtonHandlerMenu : public engine::Component {
     CampaignManager* campaignManager = nullptr;
     // The settings panel's reset question sits over the settings panel and goes first.
     engine::Object* resetConfirmPanel = nullptr;
+    // The question before a saved game is lost sits over the campaign and challenge panels; the back
+    // key keeps the save.
+    engine::Object* saveLossPanel = nullptr;
 
     void Update(float dt) override;
     // Closes the first open panel; false when none was open.

@@ -16,11 +16,9 @@ void BuildEntry::Start() {
 }
 
 bool BuildEntry::Affordable() const {
-    const StatsManager* s = StatsManager::current;
+    const StatsManager* s = statsManager;
     if (!s || !build) return true;
-    return s->population >= build->populationCost && s->food >= build->foodCost &&
-           s->wood >= build->woodCost && s->stone >= build->stoneCost && s->gold >= build->goldCost &&
-           s->faith >= build->faithCost;
+    return s->Covers(build->Price());
 }
 
 void BuildEntry::FixedUpdate() {
@@ -31,9 +29,8 @@ void BuildEntry::FixedUpdate() {
 void BuildEntry::Press() {
     DisplayBuildingDetail();
     // After the detail opened, so the line keeps clear of its Build button.
-    const StatsManager* s = StatsManager::current;
-    if (!Affordable() && s && build && UIManager::current)
-        UIManager::current->Refuse(gameObject, Refusal::ShortOf(*s, build->Price()));
+    if (!Affordable() && statsManager && build && hud)
+        hud->Refuse(gameObject, Refusal::ShortOf(*statsManager, build->Price()));
 }
 
 void BuildEntry::DisplayBuildingDetail() {
@@ -42,8 +39,8 @@ void BuildEntry::DisplayBuildingDetail() {
     if (build->buildingTile)
         build->buildingDesc =
             SingleTile::SetDescription(build->buildingTile->tile, engine().services.localization);
-    if (GameManager::current) GameManager::current->selectedBuild = build;
-    if (UIManager::current) UIManager::current->DisplaySelectedBulding();
+    if (game) game->selectedBuild = build;
+    if (hud) hud->DisplaySelectedBulding();
 }
 
 }  // namespace kemet

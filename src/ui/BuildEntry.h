@@ -12,6 +12,9 @@ class Image;
 
 namespace kemet {
 
+class GameManager;
+class StatsManager;
+class UIManager;
 struct SingleBuild;
 
 class BuildEntry : public engine::Component {
@@ -21,6 +24,12 @@ class BuildEntry : public engine::Component {
     engine::Image* buttonImage = nullptr;  // the entry's own image, taken at start
     engine::SpritePtr activeSprite;
     engine::SpritePtr inactiveSprite;
+    // Handed in by the HUD's list as it makes the entry: the HUD that shows the option in detail and says
+    // why it cannot be paid, the controller whose selectedBuild it becomes, and the counts it is held
+    // against (none: it always looks payable).
+    UIManager* hud = nullptr;
+    GameManager* game = nullptr;
+    const StatsManager* statsManager = nullptr;
 
     void Start() override;
     void FixedUpdate() override;

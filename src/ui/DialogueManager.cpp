@@ -37,7 +37,7 @@ void DialogueManager::Start() {
 
 std::string DialogueManager::Localized(const std::string& key) const {
     const engine::Localization* text = engine().services.localization;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 bool DialogueManager::TutorialStored() const {

@@ -57,12 +57,12 @@ std::string DisasterBanner::NameOf(const SingleTile& tile) const {
     const std::string key = !named->isExplored                  ? "banner.unexplored"
                             : named->tileType == TileType::Camp ? "banner.mainBuilding"
                                                                 : named->tileName;
-    return loc ? loc->Get(key) : key;
+    return engine::Localize(loc, key);
 }
 
 std::string DisasterBanner::Compose(const Line& l) const {
     const engine::Localization* loc = engine().services.localization;
-    auto text = [loc](const std::string& key) { return loc ? loc->Get(key) : key; };
+    auto text = [loc](const std::string& key) { return engine::Localize(loc, key); };
     std::string out = engine::FillArgument(text(LineKey(l.kind)), "{0}", l.place);
     if (l.spreads > 0)
         out = engine::FillArgument(engine::FillArgument(text("banner.spread"), "{0}", out), "{1}",
@@ -173,7 +173,7 @@ void DisasterBanner::PlayFor(Disaster kind) {
     const engine::AudioClipPtr& clip = kind == Disaster::Fire    ? fireSound
                                        : kind == Disaster::Flood ? floodSound
                                                                  : plagueSound;
-    if (clip && SoundManager::current) SoundManager::current->Play(clip);
+    if (clip && soundManager) soundManager->Play(clip);
 }
 
 }  // namespace kemet

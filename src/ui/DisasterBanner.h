@@ -24,6 +24,7 @@ class Object;
 namespace kemet {
 
 class EventManager;
+class SoundManager;
 class MapManager;
 
 class DisasterBanner : public engine::Component, public IDisasterAlerts {
@@ -48,6 +49,7 @@ class DisasterBanner : public engine::Component, public IDisasterAlerts {
     MapManager* map = nullptr;
     // The disaster engine that tells this banner; it forgets the banner when the banner goes.
     EventManager* events = nullptr;
+    SoundManager* soundManager = nullptr;
 
     void Start() override;
     void OnDestroy() override;

@@ -21,7 +21,7 @@ bool Showing(const engine::Object* o) {
 }  // namespace
 
 void InGameMenu::Click() {
-    if (SoundManager::current) SoundManager::current->Play(clickSound);
+    if (soundManager) soundManager->Play(clickSound);
 }
 
 void InGameMenu::SetCameraZ(float z) {
@@ -61,8 +61,7 @@ void InGameMenu::OpenBuildingsViewport() {
     Show(disasterButton, true);
     Show(buildingsViewport, true);
     Show(buildingsButton, false);
-    if (SoundManager::current && GameManager::current)
-        SoundManager::current->Play(GameManager::current->clickSound);
+    if (soundManager && game) soundManager->Play(game->clickSound);
 }
 
 void InGameMenu::OpenDisastersViewport() {
@@ -70,12 +69,11 @@ void InGameMenu::OpenDisastersViewport() {
     Show(disasterButton, false);
     Show(buildingsViewport, false);
     Show(buildingsButton, true);
-    if (SoundManager::current && GameManager::current)
-        SoundManager::current->Play(GameManager::current->clickSound);
+    if (soundManager && game) soundManager->Play(game->clickSound);
 }
 
 void InGameMenu::Start() {
-    if (GameManager::current && GameManager::current->wheelSpun) DisableSpinButton();
+    if (game && game->wheelSpun) DisableSpinButton();
 }
 
 void InGameMenu::DisableSpinButton() {
@@ -91,13 +89,12 @@ void InGameMenu::OpenSpinPanel() {
 }
 
 void InGameMenu::SpinUsed() {
-    GameManager* gm = GameManager::current;
-    if (!gm) return;
-    gm->wheelSpun = true;
+    if (!game) return;
+    game->wheelSpun = true;
     DisableSpinButton();
     // Into the save at once: a quit (or a kill) and a continue must not offer the spin again. A won
     // level has no save to keep it in.
-    if (!gm->isCompleted && SaveManager::current) SaveManager::current->SaveLevel();
+    if (!game->isCompleted && saves) saves->SaveLevel();
 }
 
 void InGameMenu::CloseSpinPanel() {
@@ -106,9 +103,7 @@ void InGameMenu::CloseSpinPanel() {
 }
 
 bool InGameMenu::SaveOnLeaving() {
-    GameManager* gm = GameManager::current;
-    SaveManager* saves = SaveManager::current;
-    if (gm && Showing(gm->winScreen)) {
+    if (game && Showing(game->winScreen)) {
         // A won level is over: nothing of it is left to continue. A game of the other kind in
         // progress (a challenge paid with a ticket, while a campaign level was won) stays.
         if (saves) saves->RemoveSaveOfLevelInPlay();

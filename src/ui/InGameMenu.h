@@ -14,6 +14,10 @@ class Object;
 
 namespace kemet {
 
+class GameManager;
+class SaveManager;
+class SoundManager;
+
 class InGameMenu : public engine::Component {
   public:
     static constexpr const char* kMenuSceneName = "MenuScene";
@@ -32,6 +36,11 @@ class InGameMenu : public engine::Component {
     engine::SpritePtr disableRadio;
     engine::Button* spinButton = nullptr;
     engine::SpritePtr disableSpinButton;
+    // Wired by the scene: the level's controller (its win screen, its click, its one spin), the save
+    // manager leaving and spinning write through, and the sound manager the clicks play on.
+    GameManager* game = nullptr;
+    SaveManager* saves = nullptr;
+    SoundManager* soundManager = nullptr;
 
     void OpenMenuPanel();
     void CloseMenuPanel();

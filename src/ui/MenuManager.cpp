@@ -22,6 +22,7 @@
 #include "scores/GetScore.h"
 #include "scores/UserManager.h"
 #include "sound/SoundManager.h"
+#include "ui/SaveLossQuestion.h"
 
 namespace kemet {
 
@@ -37,17 +38,17 @@ std::optional<TileType> BoxTile(CurrencyType kind) {
 }  // namespace
 
 void MenuManager::Start() {
-    if (SoundManager* sound = SoundManager::current) sound->PlayMusic(sound->menuMusic, sound->musicSource);
+    if (SoundManager* sound = soundManager) sound->PlayMusic(sound->menuMusic, sound->musicSource);
 }
 
 void MenuManager::Click(const engine::AudioClipPtr& clip) const {
-    if (SoundManager::current && clip) SoundManager::current->Play(clip);
+    if (soundManager && clip) soundManager->Play(clip);
 }
 
 void MenuManager::OpenSettingsPanel() {
     if (settingsPanel) settingsPanel->SetActive(true);
     Click(clickSound);
-    if (SoundManager::current) SoundManager::current->GetSliders();
+    if (soundManager) soundManager->GetSliders();
 }
 
 void MenuManager::CloseSettingsPanel() {
@@ -106,7 +107,16 @@ void MenuManager::CloseBoxSelectionPanel() {
     Click(clickSound);
 }
 
+bool MenuManager::AskFirst(bool campaign, std::function<void()> goOn) {
+    return saveLossQuestion && saveLossQuestion->Ask(campaign, std::move(goOn));
+}
+
 void MenuManager::ChooseBoxesOrStart(const std::string& scene) {
+    if (AskFirst(true, [this, scene] { BoxesOrStart(scene); })) return;
+    BoxesOrStart(scene);
+}
+
+void MenuManager::BoxesOrStart(const std::string& scene) {
     BoxSelection* boxes = boxSelectionPanel ? boxSelectionPanel->GetComponent<BoxSelection>() : nullptr;
     if (boxes && boxes->AnyOwned()) {
         OpenBoxSelectionPanel();
@@ -166,6 +176,8 @@ void MenuManager::StartCampaign(const std::string& scene) {
     }
     transfer->savedGame = nullptr;
     transfer->isChallenge = false;
+    // The new game takes the saved one's place.
+    if (saveManager) saveManager->RemoveSave(true);
     Click(clickSound);
     engine().LoadScene(scene);
 }
@@ -184,7 +196,7 @@ void MenuManager::OpenChallengeStartOptions() {
 
 void MenuManager::ChallangePanelOpen() {
     if (getScore) getScore->RefreshData();
-    if (saveManager) saveManager->RemoveSave(false);
+    // A challenge save stays while the panel and its boards are looked at; the start asks first.
     // Hidden without its own click: this panel's click follows.
     if (campaignManager && campaignManager->loadLevelPanel) campaignManager->loadLevelPanel->SetActive(false);
     if (SceneTransferObject* transfer = SceneTransferObject::current) {
@@ -244,6 +256,11 @@ void MenuManager::OpenBoxSelectionChallengePanel() {
         RefuseChallenge();
         return;
     }
+    if (AskFirst(false, [this] { BoxesOrChallenge(); })) return;
+    BoxesOrChallenge();
+}
+
+void MenuManager::BoxesOrChallenge() {
     // As the campaign's Start: one tap when there is nothing to choose.
     BoxSelection* boxes = boxSelectionPanel ? boxSelectionPanel->GetComponent<BoxSelection>() : nullptr;
     if (!boxes || !boxes->AnyOwned()) {

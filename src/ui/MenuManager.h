@@ -14,12 +14,14 @@ class Object;
 
 namespace kemet {
 
+class SoundManager;
 class CampaignManager;
 class GetScore;
 class ChallengeManager;
 class LevelTemplate;
 class QuestManager;
 class RewardedAdsButton;
+class SaveLossQuestion;
 class SaveManager;
 class ShopManager;
 class UserManager;
@@ -45,12 +47,16 @@ class MenuManager : public engine::Component {
 
     // Wired by the scene.
     UserManager* userManager = nullptr;
+    // The sound manager its sounds play on; wired by the scene.
+    SoundManager* soundManager = nullptr;
     CampaignManager* campaignManager = nullptr;
     QuestManager* questManager = nullptr;
     GetScore* getScore = nullptr;
     SaveManager* saveManager = nullptr;
     std::string gameSceneName;  // what the challenge's start loads when there is no start-bonus panel
     ShopManager* shopManager = nullptr;
+    // Asked before a start takes a saved game's place; null starts without asking.
+    SaveLossQuestion* saveLossQuestion = nullptr;
     std::function<void()> quit;  // the menu's own Quit: leaves the app
 
     void Start() override;
@@ -66,24 +72,28 @@ class MenuManager : public engine::Component {
     // Every earlier choice of boxes undone, the play button of the level about to start shown.
     void OpenBoxSelectionPanel();
     void CloseBoxSelectionPanel();
-    // The campaign panel's Start: the start-bonus panel when the player owns a box it offers, else
-    // straight into the level (one tap when there is nothing to choose).
+    // The campaign panel's Start: with a campaign save, first the question whether it may go; then the
+    // start-bonus panel when the player owns a box it offers, else straight into the level (one tap
+    // when there is nothing to choose).
     void ChooseBoxesOrStart(const std::string& scene);
     // The board of the region selected on the campaign panel.
     void OpenLeaderboardPanel();
     void CloseLeaderboardPanel();
-    // A new game of the region the campaign selection set, with the chosen boxes.
+    // A new game of the region the campaign selection set, with the chosen boxes; the campaign save, if
+    // any, goes now, as the new game takes its place.
     void StartCampaign(const std::string& scene);
     void QuitGame();
 
-    // The weekly challenge: its saved game offered first, else its panel with this week's record.
+    // The weekly challenge: its saved game offered first, else its panel with this week's record. The
+    // panel keeps a challenge save: it goes when another challenge starts.
     void OpenChallengeStartOptions();
     void ChallangePanelOpen();
     void ChallengePanelClose();
     void OpenChallengeLeaderboardPanel();
     void CloseChallengeLeaderboardPanel();
-    // The start-bonus panel before the challenge (straight on to the start while the menu has none);
-    // refused with the shake without a ticket or without a challenge this week.
+    // The start-bonus panel before the challenge (straight on to the start while the menu has none),
+    // after the question whether a challenge save may go; refused with the shake without a ticket or
+    // without a challenge this week.
     void OpenBoxSelectionChallengePanel();
     // Takes exactly one ticket and the chosen boxes and plays this week's challenge; refused as above.
     void StartChallenge(const std::string& scene);
@@ -96,6 +106,10 @@ class MenuManager : public engine::Component {
 
   private:
     void Click(const engine::AudioClipPtr& clip) const;
+    // True when the question is up: goOn runs once the player lets the save of that kind go.
+    bool AskFirst(bool campaign, std::function<void()> goOn);
+    void BoxesOrStart(const std::string& scene);
+    void BoxesOrChallenge();
     // The refusal: the no-sound and three turns of the challenge's start button.
     void RefuseChallenge();
 };

@@ -20,7 +20,7 @@ using engine::Rect;
 using engine::Vec2;
 
 std::string Lookup(const engine::Localization* loc, const char* key) {
-    return loc ? loc->Get(key) : key;
+    return engine::Localize(loc, key);
 }
 
 const char* AmountKey(CurrencyType resource) {

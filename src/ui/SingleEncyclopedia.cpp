@@ -27,7 +27,7 @@ TileType KindOf(const SingleBuild* b) {
 
 std::string SingleEncyclopedia::Localized(const std::string& key) const {
     const engine::Localization* text = gameObject ? engine().services.localization : nullptr;
-    return text ? text->Get(key) : key;
+    return engine::Localize(text, key);
 }
 
 void SingleEncyclopedia::Start() {

@@ -21,6 +21,8 @@
 #include "play/StatsManager.h"
 #include "sound/SoundManager.h"
 #include "ui/AffordableIndicator.h"
+#include "ui/BuildEntry.h"
+#include "ui/MultiLanguage.h"
 #include "ui/ParticleEffect.h"
 #include "ui/RefusalLine.h"
 #include "ui/ScrollIndicator.h"
@@ -34,10 +36,6 @@ UIManager* UIManager::current = nullptr;
 // --- lifecycle ---
 
 namespace {
-
-const LevelTemplate* LevelInPlay() {
-    return SceneTransferObject::current ? SceneTransferObject::current->currentLevelTemplate : nullptr;
-}
 
 const char* TagOf(CurrencyType resource) {
     switch (resource) {
@@ -81,16 +79,16 @@ void UIManager::Update(float) {
 }
 
 SingleTile* UIManager::Selected() const {
-    return GameManager::current ? GameManager::current->selectedTile : nullptr;
+    return game ? game->selectedTile : nullptr;
 }
 
 void UIManager::Click() {
-    if (clickSound && SoundManager::current) SoundManager::current->Play(clickSound);
+    if (clickSound && soundManager) soundManager->Play(clickSound);
 }
 
 std::string UIManager::Localized(const std::string& key) const {
     const engine::Localization* loc = engine().services.localization;
-    return loc ? loc->Get(key) : key;
+    return engine::Localize(loc, key);
 }
 
 void UIManager::Show(engine::Object* o, bool show) {
@@ -118,7 +116,7 @@ void UIManager::BuildPressed() {
 // --- counters and the name line ---
 
 void UIManager::UpdateStats() {
-    const StatsManager* s = StatsManager::current;
+    const StatsManager* s = statsManager;
     if (!s) return;
     const int32_t now[6] = {s->population, s->food, s->wood, s->stone, s->gold, s->faith};
     if (statsShown_ && std::equal(std::begin(now), std::end(now), std::begin(shownStats_))) return;
@@ -150,7 +148,7 @@ void UIManager::DisplayTileActions() {
     if (!t) return;
     const bool explored = t->isExplored;
     const bool fire = t->isOnFire;
-    const MapManager* map = MapManager::current;
+    const MapManager* map = mapManager;
     Show(demolishButton, t->isBuild && t->isDestructable && !fire);
     Show(buildButton, !t->isBuild && explored && !t->allowedBuildings.empty() && !fire);
     Show(discoverButton, !explored && map && map->CanBeExplored(t->corX, t->corY));
@@ -238,12 +236,12 @@ bool UIManager::IsOffered(const SingleBuild& build) const {
     const SingleTile* t = Selected();
     if (!t) return false;
     if (build.requieredTileType != TileType::None) {
-        const MapManager* map = MapManager::current;
+        const MapManager* map = mapManager;
         return map && map->ValidateTypeOfAdjustedTiles(t->corX, t->corY, build.requieredTileType);
     }
     if (!build.buildingTile) return true;
     // A counter-measure is pointless in a level where its disaster never breaks out.
-    const LevelTemplate* level = LevelInPlay();
+    const LevelTemplate* level = SceneTransferObject::LevelInPlay();
     return OffersBuilding(level ? static_cast<const LevelTemplateData&>(*level) : LevelTemplateData{},
                           static_cast<TileType>(build.buildingTile->tile.tileID));
 }
@@ -252,7 +250,6 @@ void UIManager::DisplayAvailableBuildings() {
     HideTileActions();
     if (scrollIndicator) scrollIndicator->RestartPosition();
     SingleTile* t = Selected();
-    GameManager* game = GameManager::current;
     if (game && t) game->SetHighliteTile(t->transform());
 
     if (buildingsContainer) {
@@ -272,6 +269,7 @@ void UIManager::DisplayAvailableBuildings() {
                     if (!IsOffered(build)) continue;
                     engine::Object* entry = makeBuildEntry(build, buildingsContainer);
                     if (!entry) continue;
+                    HandToEntry(*entry);
                     entry->transform.localPosition = {0, 0, 0};
                     entry->transform.rotationZ = 0;
                     entry->transform.localScale = {1, 1, 1};
@@ -289,12 +287,23 @@ void UIManager::HideAvailableBuildings() {
     DisplayTileActions();
     Show(tileNameGO, true);
     DisplayResourceIndicator();
-    GameManager* game = GameManager::current;
     if (game) {
         if (const SingleTile* t = Selected()) game->SetHighliteTile(t->transform());
         game->RemoveTileRange();
     }
     Click();
+}
+
+void UIManager::HandToEntry(engine::Object& entry) {
+    if (auto* e = entry.GetComponent<BuildEntry>()) {
+        e->hud = this;
+        e->game = game;
+        e->statsManager = statsManager;
+    }
+    std::vector<AffordableIndicator*> prices;
+    entry.GetComponentsInChildren(prices);
+    for (AffordableIndicator* price : prices)
+        price->statsManager = statsManager;
 }
 
 std::string UIManager::CostLine(const SingleBuild& b) {
@@ -304,7 +313,6 @@ std::string UIManager::CostLine(const SingleBuild& b) {
 }
 
 void UIManager::DisplaySelectedBulding() {
-    GameManager* game = GameManager::current;
     const SingleBuild* b = game ? game->selectedBuild : nullptr;
     if (!b) return;
     Show(buildingGO, true);
@@ -313,17 +321,19 @@ void UIManager::DisplaySelectedBulding() {
 
     // The pixel font only has the English letters.
     const engine::Localization* loc = engine().services.localization;
-    const bool english = !loc || loc->CurrentLanguage() == engine::Localization::kEnglish;
-    if (buildingDescription) Show(buildingDescription->gameObject, english);
-    if (buildingDescriptionNonPixel) Show(buildingDescriptionNonPixel->gameObject, !english);
+    const bool pixel = !loc || MultiLanguage::LanguageFont(loc->CurrentLanguage()) == engine::FontFace::Pixel;
+    if (buildingDescription) Show(buildingDescription->gameObject, pixel);
+    if (buildingDescriptionNonPixel) Show(buildingDescriptionNonPixel->gameObject, !pixel);
     SetText(buildingDescription, b->buildingDesc);
     SetText(buildingDescriptionNonPixel, b->buildingDesc);
 
     SetText(buildingCostText, CostLine(*b));
     if (buildingTitle)
-        if (auto* indicator = buildingTitle->GetComponent<AffordableIndicator>())
+        if (auto* indicator = buildingTitle->GetComponent<AffordableIndicator>()) {
+            indicator->statsManager = statsManager;
             indicator->ApplyCost(b->populationCost, b->foodCost, b->woodCost, b->stoneCost, b->goldCost,
                                  b->faithCost);
+        }
 
     HideIncreaseIndicators();
     Show(increasePopIndicator, b->producePopulation);
@@ -343,7 +353,7 @@ void UIManager::DisplaySelectedBulding() {
 void UIManager::ShowDemolishVerification() {
     HideTileActions();
     const SingleTile* t = Selected();
-    if (GameManager* game = GameManager::current; game && t) game->SetHighliteTile(t->transform());
+    if (game && t) game->SetHighliteTile(t->transform());
     SetText(tileName, Localized("game.demolishVerification"));
     Show(tileNameGO, true);
     Show(yesButtoon, true);
@@ -375,7 +385,7 @@ void UIManager::HideTileActions() {
     Show(buildingGO, false);
     Show(buildingsPanel, false);
     HideIncreaseIndicators();
-    if (GameManager* game = GameManager::current) {
+    if (game) {
         game->RemoveTileRange();
         game->RemoveHighliteTile();
     }
@@ -388,7 +398,7 @@ void UIManager::HideIncreaseIndicators() {
 }
 
 void UIManager::LeaveSelectedTile() {
-    if (GameManager* game = GameManager::current) {
+    if (game) {
         game->selectedTile = nullptr;
         game->selectedBuild = nullptr;  // it lived in the tile's build list
     }
@@ -401,7 +411,7 @@ void UIManager::LeaveSelectedTile() {
 // --- feedback ---
 
 void UIManager::PlayNoSound(engine::Object* animationObject) {
-    if (noSound && SoundManager::current) SoundManager::current->Play(noSound);
+    if (noSound && soundManager) soundManager->Play(noSound);
     if (!animationObject) return;
     engine::TweenManager& tweens = engine().tweens();
     // A second refusal restarts the shake from where the first left the button.

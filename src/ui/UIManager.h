@@ -2,8 +2,9 @@
 // The heads-up display of the game scene: the six counters, the tile name line, the action buttons of
 // the selected tile, the buildings list with the building in detail, the production bars, the tile
 // description panel and the demolition question. It owns no game state: it reads the game manager's
-// selection and the stats manager's counters and calls the game operations; the tiles, the game
-// manager and the map call back into it through the three seams it implements.
+// selection and the stats manager's counters and calls the game operations, all handed in by the
+// scene; the tiles, the game manager and the map call back into it through the three seams it
+// implements.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,14 +27,26 @@ class ScrollView;
 
 namespace kemet {
 
+class GameManager;
+class MapManager;
 class RefusalLine;
 class ScrollIndicator;
 class SingleTile;
+class SoundManager;
+class StatsManager;
 struct SingleBuild;
 
 class UIManager : public engine::Component, public ITileDisplay, public IGameHud, public IRefusalFeedback {
   public:
     static UIManager* current;
+
+    // Wired by the scene: the controller whose selection is shown and whose operations the buttons
+    // call, the counts the counters show, the board that says what a fog cell or a neighbour allows,
+    // and the sound manager the clicks play on.
+    GameManager* game = nullptr;
+    const StatsManager* statsManager = nullptr;
+    const MapManager* mapManager = nullptr;
+    SoundManager* soundManager = nullptr;
 
     ScrollIndicator* scrollIndicator = nullptr;
     engine::Label* populationText = nullptr;
@@ -152,6 +165,8 @@ class UIManager : public engine::Component, public ITileDisplay, public IGameHud
 
   private:
     SingleTile* Selected() const;
+    // What a new entry of the buildings list reads: this HUD, the controller and the counts.
+    void HandToEntry(engine::Object& entry);
     void Click();
     std::string Localized(const std::string& key) const;
     // The action buttons only, without the rest of the tile's HUD.

@@ -40,7 +40,7 @@ const Case kCases[] = {
      false,
      {kSettle},
      "OpenCampaignStartOptions",
-     R"("OpenCampaignStartOptions" is covered by "namePanel")",
+     R"("OpenCampaignStartOptions" is covered by "namePanel" (its "AcceptName"))",
      {kName, kAccept}},
     {"Play before the menu has slid up",
      false,

@@ -111,6 +111,7 @@ class LevelSetupFixture : public ::testing::Test {
             levelManager = engine.CreateObject("LevelManager")->AddComponent<LevelManager>();
             levelManager->objectiveDescription = objective;
             levelManager->timeSystem = clock;
+            levelManager->statsManager = stats;
             levelManager->goals = &goals;
             levelManager->disasterTimers = &timers;
             map = engine.CreateObject("MapManager")->AddComponent<MapManager>();

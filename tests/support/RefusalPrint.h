@@ -8,7 +8,7 @@
 namespace kemet {
 
 inline void PrintTo(const Refusal& r, std::ostream* os) {
-    static const char* const kReasons[] = {"Shortfall", "FogOutOfReach", "NotRipe", "NotOffered"};
+    static const char* const kReasons[] = {"Shortfall", "FogOutOfReach", "NotRipe", "NotOffered", "NoTile"};
     *os << kReasons[static_cast<int>(r.reason)] << " {";
     for (const Shortfall& s : r.missing)
         *os << " " << s.amount << " " << CurrencyTypeName(s.resource);

@@ -71,6 +71,7 @@ struct SaveScene : SceneServices, Board {
         game = engine.CreateObject("GameManager")->AddComponent<GameManager>();
         game->statsManager = stats;
         game->mapManager = mapManager;
+        game->timeSystem = clock;
         mapManager->tileGame = game;
     }
 

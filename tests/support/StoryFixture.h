@@ -62,6 +62,7 @@ struct StoryFixture {
         stats = e.CreateObject("StatsManager")->AddComponent<StatsManager>();
         game = e.CreateObject("GameManager")->AddComponent<GameManager>();
         game->statsManager = stats;
+        game->soundManager = SoundManager::current;
         game->foodGoal = 150;
         engine::Object* panel = e.CreateObject("QuestPanel");
         quests = panel->AddComponent<QuestDisplay>();

@@ -270,12 +270,9 @@ test('offline after the first visit: the game starts from the service worker, th
   try {
     await reload();
     await tap('OpenCampaignStartOptions');
-    // The card a first won region brings ("Enjoying Kemet?") may come over the panel: answered.
-    await until('the campaign panel', async () => {
-      const x = await state();
-      if (shown(x, 'NotNow')) await tap('NotNow');
-      return shown(x, 'OpenLeaderboardPanel');
-    });
+    // The card a first won region brings ("Enjoying Kemet?") waits while the panel has a control
+    // where it would sit, so nothing needs answering here.
+    await until('the campaign panel', async () => shown(await state(), 'OpenLeaderboardPanel'));
     await tapUntil('OpenLeaderboardPanel', (x) => x.labels.leaderboardStatus === 'The score server did not answer',
                    'the board offline');
     await picture('web-offline-board');

@@ -24,18 +24,18 @@ void AppleTreeTile::ChopTile() {
 }
 
 void AppleTreeTile::HarvestTile() {
-    ResourceCounts* stats = Stats();
+    ResourceCounts* counts = Counts();
     if (!isHarvestable) {
         Refuse(TileAction::Harvest, Refusal::Because(RefusalReason::NotRipe));
         return;
     }
-    if (!stats || stats->population < populationCostForFood) {
+    if (!counts || counts->population < populationCostForFood) {
         RefuseShort(TileAction::Harvest, CurrencyType::population, populationCostForFood);
         return;
     }
     CreateResourceIndicator("+" + std::to_string(foodProduction), ResourceType::Food);
-    stats->food += foodProduction;
-    stats->population -= populationCostForFood;
+    counts->food += foodProduction;
+    counts->population -= populationCostForFood;
     // The tree stays and regrows its fruit.
     isHarvestable = false;
     actionTimer = actionTimerMax;

@@ -8,9 +8,9 @@ void CampfireTile::Start() {
 
 void CampfireTile::Update(float dt) {
     if (CycleDue(dt, kByGameSpeed)) {
-        if (ResourceCounts* stats = Stats()) {
-            stats->population += Scaled(populationProduction);
-            stats->food += Scaled(foodProduction);
+        if (ResourceCounts* counts = Counts()) {
+            counts->population += Scaled(populationProduction);
+            counts->food += Scaled(foodProduction);
         }
         EndCycle();
     }

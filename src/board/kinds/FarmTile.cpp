@@ -16,7 +16,7 @@ void FarmTile::Start() {
 
 void FarmTile::Update(float dt) {
     if (CycleDue(dt, kByGameSpeed)) {
-        if (ResourceCounts* stats = Stats()) stats->food += CalculateRangeProduction();
+        if (ResourceCounts* counts = Counts()) counts->food += CalculateRangeProduction();
         EndCycle();
     }
     if (IsSelected()) ShowProgress(CurrencyType::food, CalculateRangeProduction());

@@ -16,7 +16,7 @@ void ForesterTile::Start() {
 
 void ForesterTile::Update(float dt) {
     if (CycleDue(dt, kByGameSpeed)) {
-        if (ResourceCounts* stats = Stats()) stats->wood += CalculateRangeProduction();
+        if (ResourceCounts* counts = Counts()) counts->wood += CalculateRangeProduction();
         EndCycle();
     }
     if (IsSelected()) ShowProgress(CurrencyType::wood, CalculateRangeProduction());

@@ -24,7 +24,7 @@ void GoldMineTile::Start() {
 
 void GoldMineTile::Update(float dt) {
     if (CycleDue(dt, kInRealTime)) {
-        if (ResourceCounts* stats = Stats()) stats->gold += CalculateRangeProduction();
+        if (ResourceCounts* counts = Counts()) counts->gold += CalculateRangeProduction();
         EndCycle();
     }
     if (IsSelected()) {

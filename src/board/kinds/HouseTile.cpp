@@ -7,8 +7,8 @@ namespace kemet {
 
 void HouseTile::Start() {
     actionTimer = actionTimerMax;
-    if (ResourceCounts* stats = Stats(); stats && Map())
-        stats->villas = Map()->CachedNumberOfTiles(TileType::VillaPlus);
+    if (ResourceCounts* counts = Counts(); counts && Map())
+        counts->villas = Map()->CachedNumberOfTiles(TileType::VillaPlus);
     if (tileID == ToInt(TileType::VillaPlus) && !restoredFromSave) {
         engine::Log::Info("Plus villa quest");
         RaiseStoredCounter("villaQ");
@@ -17,7 +17,7 @@ void HouseTile::Start() {
 
 void HouseTile::Update(float dt) {
     if (CycleDue(dt, kByGameSpeed)) {
-        if (ResourceCounts* stats = Stats()) stats->population += Scaled(populationProduction);
+        if (ResourceCounts* counts = Counts()) counts->population += Scaled(populationProduction);
         EndCycle();
     }
     if (IsSelected()) ShowProgress(CurrencyType::population, Scaled(populationProduction));

@@ -5,18 +5,18 @@
 namespace kemet {
 
 bool MushroomsTile::TradeForFood(bool offered, TileAction action) {
-    ResourceCounts* stats = Stats();
+    ResourceCounts* counts = Counts();
     if (!offered) {
         Refuse(action, Refusal::Because(RefusalReason::NotOffered));
         return false;
     }
-    if (!stats || stats->population < populationCostForFood) {
+    if (!counts || counts->population < populationCostForFood) {
         RefuseShort(action, CurrencyType::population, populationCostForFood);
         return false;
     }
     CreateResourceIndicator("+" + std::to_string(foodProduction), ResourceType::Food);
-    stats->food += foodProduction;
-    stats->population -= populationCostForFood;
+    counts->food += foodProduction;
+    counts->population -= populationCostForFood;
     LeaveMeadow(meadowTemplate);
     return true;
 }

@@ -5,14 +5,14 @@
 namespace kemet {
 
 void RefugeTile::RecruitTile() {
-    ResourceCounts* stats = Stats();
-    if (!stats || stats->food < foodCost) {
+    ResourceCounts* counts = Counts();
+    if (!counts || counts->food < foodCost) {
         RefuseShort(TileAction::Recruit, CurrencyType::food, foodCost);
         return;
     }
     CreateResourceIndicator("+" + std::to_string(populationProduction), ResourceType::Population);
-    stats->population += populationProduction;
-    stats->food -= foodCost;
+    counts->population += populationProduction;
+    counts->food -= foodCost;
     LeaveMeadow(meadowTemplate);
     PlayActionSound(TileAction::Recruit);
 }

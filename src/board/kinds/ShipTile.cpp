@@ -8,9 +8,9 @@ void ShipTile::Start() {
 
 void ShipTile::Update(float dt) {
     if (CycleDue(dt, kInRealTime)) {
-        if (ResourceCounts* stats = Stats()) {
-            stats->gold += Scaled(goldProduction);
-            stats->food += Scaled(foodProduction);
+        if (ResourceCounts* counts = Counts()) {
+            counts->gold += Scaled(goldProduction);
+            counts->food += Scaled(foodProduction);
         }
         EndCycle();
     }

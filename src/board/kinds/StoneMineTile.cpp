@@ -16,7 +16,7 @@ void StoneMineTile::Start() {
 
 void StoneMineTile::Update(float dt) {
     if (CycleDue(dt, kInRealTime)) {
-        if (ResourceCounts* stats = Stats()) stats->stone += CalculateRangeProduction();
+        if (ResourceCounts* counts = Counts()) counts->stone += CalculateRangeProduction();
         EndCycle();
     }
     if (IsSelected()) ShowProgress(CurrencyType::stone, CalculateRangeProduction());

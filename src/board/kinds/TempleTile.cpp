@@ -16,7 +16,7 @@ void TempleTile::Start() {
 
 void TempleTile::Update(float dt) {
     if (CycleDue(dt, kInRealTime)) {
-        if (ResourceCounts* stats = Stats()) stats->faith += CalculateRangeProduction();
+        if (ResourceCounts* counts = Counts()) counts->faith += CalculateRangeProduction();
         EndCycle();
     }
     if (IsSelected()) ShowProgress(CurrencyType::faith, CalculateRangeProduction());

@@ -42,87 +42,119 @@ bool KeyFor(const SDL_KeyboardEvent& k, Key* key) {
 
 }  // namespace
 
+namespace {
+
+using Kind = ScriptedEvent::Kind;
+
+void MouseEvent(const ScriptedEvent& s, SDL_Event& e) {
+    if (s.kind == Kind::MouseMove) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = s.synthesized ? SDL_TOUCH_MOUSEID : 0;
+        e.motion.x = static_cast<Sint32>(std::lround(s.x));
+        e.motion.y = static_cast<Sint32>(std::lround(s.y));
+        return;
+    }
+    e.type = s.kind == Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.which = s.synthesized ? SDL_TOUCH_MOUSEID : 0;
+    e.button.button = static_cast<Uint8>(s.button);
+    e.button.state = s.kind == Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(s.x));
+    e.button.y = static_cast<Sint32>(std::lround(s.y));
+}
+
+void WheelEvent(const ScriptedEvent& s, SDL_Event& e) {
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = s.synthesized ? SDL_TOUCH_MOUSEID : 0;
+    e.wheel.direction = s.flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.preciseX = s.wheelX;
+    e.wheel.preciseY = s.wheelY;
+    e.wheel.x = static_cast<Sint32>(s.wheelX);
+    e.wheel.y = static_cast<Sint32>(s.wheelY);
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    e.wheel.mouseX = static_cast<Sint32>(std::lround(s.x));
+    e.wheel.mouseY = static_cast<Sint32>(std::lround(s.y));
+#endif
+}
+
+void FingerEvent(const ScriptedEvent& s, SDL_Event& e) {
+    e.type = s.kind == Kind::FingerDown ? SDL_FINGERDOWN
+             : s.kind == Kind::FingerUp ? SDL_FINGERUP
+                                        : SDL_FINGERMOTION;
+    e.tfinger.touchId = s.synthesized ? SDL_MOUSE_TOUCHID : 1;
+    e.tfinger.fingerId = s.finger;
+    e.tfinger.x = s.x;
+    e.tfinger.y = s.y;
+    e.tfinger.pressure = s.kind == Kind::FingerUp ? 0.0f : 1.0f;
+}
+
+bool KeyEvent(const ScriptedEvent& s, SDL_Event& e, std::string* error) {
+    SDL_Keycode code = SDL_GetKeyFromName(s.key.c_str());
+    if (code == SDLK_UNKNOWN) {
+        if (error) *error = "Unknown key name \"" + s.key + "\"";
+        return false;
+    }
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = s.repeat ? 1 : 0;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    return true;
+}
+
+bool TextEvent(const ScriptedEvent& s, SDL_Event& e, std::string* error) {
+    if (s.text.empty() || s.text.size() >= sizeof(e.text.text)) {
+        if (error) *error = "A text event holds 1 to " + std::to_string(sizeof(e.text.text) - 1) + " bytes";
+        return false;
+    }
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, s.text.c_str(), sizeof(e.text.text));
+    return true;
+}
+
+void WindowEvent(const ScriptedEvent& s, SDL_Event& e) {
+    e.type = SDL_WINDOWEVENT;
+    if (s.kind == Kind::Exposed) {
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        return;
+    }
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = static_cast<Sint32>(s.x);
+    e.window.data2 = static_cast<Sint32>(s.y);
+}
+
+}  // namespace
+
 bool ToSdlEvent(const ScriptedEvent& s, SDL_Event* out, std::string* error) {
-    using Kind = ScriptedEvent::Kind;
     SDL_Event e;
     SDL_zero(e);
     e.common.timestamp = SDL_GetTicks();
     switch (s.kind) {
         case Kind::MouseDown:
         case Kind::MouseUp:
-            e.type = s.kind == Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.which = s.synthesized ? SDL_TOUCH_MOUSEID : 0;
-            e.button.button = static_cast<Uint8>(s.button);
-            e.button.state = s.kind == Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<Sint32>(std::lround(s.x));
-            e.button.y = static_cast<Sint32>(std::lround(s.y));
-            break;
         case Kind::MouseMove:
-            e.type = SDL_MOUSEMOTION;
-            e.motion.which = s.synthesized ? SDL_TOUCH_MOUSEID : 0;
-            e.motion.x = static_cast<Sint32>(std::lround(s.x));
-            e.motion.y = static_cast<Sint32>(std::lround(s.y));
+            MouseEvent(s, e);
             break;
         case Kind::Wheel:
-            e.type = SDL_MOUSEWHEEL;
-            e.wheel.which = s.synthesized ? SDL_TOUCH_MOUSEID : 0;
-            e.wheel.direction = s.flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-            e.wheel.preciseX = s.wheelX;
-            e.wheel.preciseY = s.wheelY;
-            e.wheel.x = static_cast<Sint32>(s.wheelX);
-            e.wheel.y = static_cast<Sint32>(s.wheelY);
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-            e.wheel.mouseX = static_cast<Sint32>(std::lround(s.x));
-            e.wheel.mouseY = static_cast<Sint32>(std::lround(s.y));
-#endif
+            WheelEvent(s, e);
             break;
         case Kind::FingerDown:
         case Kind::FingerMove:
         case Kind::FingerUp:
-            e.type = s.kind == Kind::FingerDown ? SDL_FINGERDOWN
-                     : s.kind == Kind::FingerUp ? SDL_FINGERUP
-                                                : SDL_FINGERMOTION;
-            e.tfinger.touchId = s.synthesized ? SDL_MOUSE_TOUCHID : 1;
-            e.tfinger.fingerId = s.finger;
-            e.tfinger.x = s.x;
-            e.tfinger.y = s.y;
-            e.tfinger.pressure = s.kind == Kind::FingerUp ? 0.0f : 1.0f;
+            FingerEvent(s, e);
             break;
-        case Kind::KeyDown: {
-            SDL_Keycode code = SDL_GetKeyFromName(s.key.c_str());
-            if (code == SDLK_UNKNOWN) {
-                if (error) *error = "Unknown key name \"" + s.key + "\"";
-                return false;
-            }
-            e.type = SDL_KEYDOWN;
-            e.key.state = SDL_PRESSED;
-            e.key.repeat = s.repeat ? 1 : 0;
-            e.key.keysym.sym = code;
-            e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        case Kind::KeyDown:
+            if (!KeyEvent(s, e, error)) return false;
             break;
-        }
         case Kind::Text:
-            if (s.text.empty() || s.text.size() >= sizeof(e.text.text)) {
-                if (error)
-                    *error = "A text event holds 1 to " + std::to_string(sizeof(e.text.text) - 1) + " bytes";
-                return false;
-            }
-            e.type = SDL_TEXTINPUT;
-            SDL_strlcpy(e.text.text, s.text.c_str(), sizeof(e.text.text));
+            if (!TextEvent(s, e, error)) return false;
             break;
         case Kind::Quit:
             e.type = SDL_QUIT;
             break;
         case Kind::Resized:
-            e.type = SDL_WINDOWEVENT;
-            e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-            e.window.data1 = static_cast<Sint32>(s.x);
-            e.window.data2 = static_cast<Sint32>(s.y);
-            break;
         case Kind::Exposed:
-            e.type = SDL_WINDOWEVENT;
-            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            WindowEvent(s, e);
             break;
     }
     *out = e;
@@ -150,6 +182,63 @@ void SdlInput::Press(Source source, Vec2 canvas, const CanvasViewport& viewport,
     out.push_back(InputEvent::Down(canvas.x, canvas.y));
 }
 
+void SdlInput::Mouse(const SDL_Event& e, const CanvasViewport& viewport, std::vector<InputEvent>& out) {
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        hover_ = viewport.WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (source_ == Source::Mouse) {
+            last_ = hover_;
+            out.push_back(InputEvent::Move(last_.x, last_.y));
+        }
+        return;
+    }
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    hover_ = viewport.WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        Press(Source::Mouse, hover_, viewport, out);
+    } else if (source_ == Source::Mouse) {
+        source_ = Source::None;
+        last_ = hover_;
+        out.push_back(InputEvent::Up(last_.x, last_.y));
+    }
+}
+
+void SdlInput::Wheel(const SDL_Event& e, const CanvasViewport& viewport, std::vector<InputEvent>& out) {
+    const SDL_MouseWheelEvent& w = e.wheel;
+    if (w.which == SDL_TOUCH_MOUSEID) return;
+    // Rolling away from the player (or tilting right) is positive: content moves left/up.
+    float amount = w.preciseY != 0 ? w.preciseY : w.preciseX;
+    if (w.direction == SDL_MOUSEWHEEL_FLIPPED) amount = -amount;
+    if (amount == 0) return;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    hover_ = viewport.WindowToCanvas(static_cast<float>(w.mouseX), static_cast<float>(w.mouseY));
+#else
+    (void)viewport;
+#endif
+    InputEvent wheel;
+    wheel.type = InputEvent::Type::Wheel;
+    wheel.position = hover_;
+    wheel.wheel = amount;
+    out.push_back(wheel);
+}
+
+void SdlInput::Finger(const SDL_Event& e, const CanvasViewport& viewport, std::vector<InputEvent>& out) {
+    if (e.type == SDL_FINGERDOWN) {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None) return;
+        fingerId_ = e.tfinger.fingerId;
+        Press(Source::Finger, FingerToCanvas(e.tfinger, viewport), viewport, out);
+        return;
+    }
+    if (source_ != Source::Finger || e.tfinger.fingerId != fingerId_) return;
+    last_ = FingerToCanvas(e.tfinger, viewport);
+    if (e.type == SDL_FINGERUP) {
+        source_ = Source::None;
+        out.push_back(InputEvent::Up(last_.x, last_.y));
+    } else {
+        out.push_back(InputEvent::Move(last_.x, last_.y));
+    }
+}
+
 SdlInput::Signal SdlInput::Convert(const SDL_Event& e, const CanvasViewport& viewport,
                                    std::vector<InputEvent>& out) {
     switch (e.type) {
@@ -175,68 +264,20 @@ SdlInput::Signal SdlInput::Convert(const SDL_Event& e, const CanvasViewport& vie
 
         // Mouse events SDL makes up from touches are skipped: the finger events carry them already.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                return Signal::None;
-            hover_ = viewport.WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            Press(Source::Mouse, hover_, viewport, out);
-            return Signal::None;
-
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return Signal::None;
-            hover_ = viewport.WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (source_ == Source::Mouse) {
-                last_ = hover_;
-                out.push_back(InputEvent::Move(last_.x, last_.y));
-            }
-            return Signal::None;
-
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                return Signal::None;
-            hover_ = viewport.WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            if (source_ == Source::Mouse) {
-                source_ = Source::None;
-                last_ = hover_;
-                out.push_back(InputEvent::Up(last_.x, last_.y));
-            }
+            Mouse(e, viewport, out);
             return Signal::None;
 
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) return Signal::None;
-            // Rolling away from the player (or tilting right) is positive: content moves left/up.
-            float amount = e.wheel.preciseY != 0 ? e.wheel.preciseY : e.wheel.preciseX;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) amount = -amount;
-            if (amount == 0) return Signal::None;
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-            hover_ = viewport.WindowToCanvas(static_cast<float>(e.wheel.mouseX),
-                                             static_cast<float>(e.wheel.mouseY));
-#endif
-            InputEvent w;
-            w.type = InputEvent::Type::Wheel;
-            w.position = hover_;
-            w.wheel = amount;
-            out.push_back(w);
+        case SDL_MOUSEWHEEL:
+            Wheel(e, viewport, out);
             return Signal::None;
-        }
 
         // Touches that SDL makes up from the mouse are skipped for the same reason.
         case SDL_FINGERDOWN:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None) return Signal::None;
-            fingerId_ = e.tfinger.fingerId;
-            Press(Source::Finger, FingerToCanvas(e.tfinger, viewport), viewport, out);
-            return Signal::None;
-
         case SDL_FINGERMOTION:
-            if (source_ != Source::Finger || e.tfinger.fingerId != fingerId_) return Signal::None;
-            last_ = FingerToCanvas(e.tfinger, viewport);
-            out.push_back(InputEvent::Move(last_.x, last_.y));
-            return Signal::None;
-
         case SDL_FINGERUP:
-            if (source_ != Source::Finger || e.tfinger.fingerId != fingerId_) return Signal::None;
-            source_ = Source::None;
-            last_ = FingerToCanvas(e.tfinger, viewport);
-            out.push_back(InputEvent::Up(last_.x, last_.y));
+            Finger(e, viewport, out);
             return Signal::None;
 
         case SDL_KEYDOWN: {

@@ -97,6 +97,10 @@ class SdlInput {
     enum class Source { None, Mouse, Finger };
 
     void Press(Source source, Vec2 canvas, const CanvasViewport& viewport, std::vector<InputEvent>& out);
+    // The left mouse button and its drags, the wheel, and the one finger a press follows.
+    void Mouse(const SDL_Event& e, const CanvasViewport& viewport, std::vector<InputEvent>& out);
+    void Wheel(const SDL_Event& e, const CanvasViewport& viewport, std::vector<InputEvent>& out);
+    void Finger(const SDL_Event& e, const CanvasViewport& viewport, std::vector<InputEvent>& out);
 
     Source source_ = Source::None;
     int64_t fingerId_ = 0;

@@ -141,24 +141,23 @@ void SdlPlatform::WindowPosition(int* x, int* y) const {
     SDL_GetWindowPosition(window_, x, y);
 }
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options, std::string* error) {
-    if (options.canvas.x <= 0 || options.canvas.y <= 0) {
-        Fail(error, "The canvas needs a positive size");
-        return nullptr;
-    }
+namespace {
+
+// What the options and the linked SDL must be before anything opens; "" when they will do.
+std::string StartFault(const PlatformOptions& options) {
+    if (options.canvas.x <= 0 || options.canvas.y <= 0) return "The canvas needs a positive size";
     if (options.windowWidth < 0 || options.windowHeight < 0 ||
-        (options.windowWidth == 0) != (options.windowHeight == 0)) {
-        Fail(error, "A fixed window size needs a positive width and height");
-        return nullptr;
-    }
+        (options.windowWidth == 0) != (options.windowHeight == 0))
+        return "A fixed window size needs a positive width and height";
     SDL_version linked;
     SDL_GetVersion(&linked);
-    if (SDL_VERSIONNUM(linked.major, linked.minor, linked.patch) < SDL_VERSIONNUM(2, 0, 18)) {
-        Fail(error, "SDL 2.0.18 or later is needed (found " + std::to_string(linked.major) + "." +
-                        std::to_string(linked.minor) + "." + std::to_string(linked.patch) + ")");
-        return nullptr;
-    }
+    if (SDL_VERSIONNUM(linked.major, linked.minor, linked.patch) < SDL_VERSIONNUM(2, 0, 18))
+        return "SDL 2.0.18 or later is needed (found " + std::to_string(linked.major) + "." +
+               std::to_string(linked.minor) + "." + std::to_string(linked.patch) + ")";
+    return "";
+}
 
+void SetHints() {
     // Our own loop is the entry point; SDL needs no SDL_main here.
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -168,6 +167,68 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     // One source per pointer: no touches made up from the mouse (mouse events made up from touches
     // are filtered in SdlInput).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+// Whether to draw in software from the start: asked for, no GPU behind the video driver, the render
+// driver hint says so, or the OpenGL probe finds a rasteriser that runs on the CPU anyway.
+bool StartsInSoftware(const PlatformOptions& options, bool noGpu) {
+    bool software = options.softwareRenderer || noGpu;
+    const std::string hint = RenderDriverHint();
+    if (!hint.empty()) return software || SDL_strcasecmp(hint.c_str(), "software") == 0;
+    if (!software && options.probeGl) {
+        const std::string gl = options.probeGl();
+        if (SdlPlatform::IsSoftwareRasteriser(gl)) {
+            Log::Info("OpenGL here is " + gl + ", drawn by the CPU: SDL's software renderer is cheaper");
+            return true;
+        }
+    }
+    return software;
+}
+
+SDL_Window* OpenWindow(const PlatformOptions& options) {
+    int w = options.windowWidth, h = options.windowHeight;
+    if (w == 0) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+        SdlPlatform::DefaultWindowSize(options.canvas, usable.w, usable.h, &w, &h);
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                            flags);
+}
+
+// An accelerated renderer unless drawing in software, else (or when there is none) SDL's software one,
+// which sets *software.
+SDL_Renderer* OpenRenderer(SDL_Window* window, const PlatformOptions& options, bool* software) {
+    SDL_Renderer* renderer = nullptr;
+    if (!*software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(window, -1, rflags);
+        if (!renderer) {
+            Log::Warning(OneLine(std::string("No accelerated renderer (") + SDL_GetError() +
+                                 "); drawing in software"));
+            *software = true;
+        }
+    }
+    if (!renderer) {
+        // Otherwise SDL backs the window surface with a GL texture where it can, and on Linux opens a
+        // GL context only to ask whether it should: the GL driver loaded for nothing (about 60 MB
+        // with llvmpipe).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options, std::string* error) {
+    if (const std::string fault = StartFault(options); !fault.empty()) {
+        Fail(error, fault);
+        return nullptr;
+    }
+    SetHints();
 
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
     p->canvas_ = options.canvas;
@@ -179,52 +240,17 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformOptions& options,
     p->videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     p->videoDriver_ = driver ? driver : "";
-    bool noGpu = p->videoDriver_ == "offscreen" || p->videoDriver_ == "dummy";
+    const bool noGpu = p->videoDriver_ == "offscreen" || p->videoDriver_ == "dummy";
     p->waitsForEvents_ = !noGpu;
-    p->software_ = options.softwareRenderer || noGpu;
-    const std::string hint = RenderDriverHint();
-    if (!hint.empty()) {
-        p->software_ = p->software_ || SDL_strcasecmp(hint.c_str(), "software") == 0;
-    } else if (!p->software_ && options.probeGl) {
-        const std::string gl = options.probeGl();
-        if (IsSoftwareRasteriser(gl)) {
-            Log::Info("OpenGL here is " + gl + ", drawn by the CPU: SDL's software renderer is cheaper");
-            p->software_ = true;
-        }
-    }
+    p->software_ = StartsInSoftware(options, noGpu);
 
-    int w = options.windowWidth, h = options.windowHeight;
-    if (w == 0) {
-        SDL_Rect usable{0, 0, 0, 0};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
-        DefaultWindowSize(options.canvas, usable.w, usable.h, &w, &h);
-    }
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    p->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    p->window_ = OpenWindow(options);
     if (!p->window_) {
         Fail(error, std::string("No window: ") + SDL_GetError());
         return nullptr;
     }
     if (options.fitToDisplay && !options.hidden && options.windowWidth > 0) p->FitToDisplay();
-
-    if (!p->software_) {
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        p->sdlRenderer_ = SDL_CreateRenderer(p->window_, -1, rflags);
-        if (!p->sdlRenderer_) {
-            Log::Warning(OneLine(std::string("No accelerated renderer (") + SDL_GetError() +
-                                 "); drawing in software"));
-            p->software_ = true;
-        }
-    }
-    if (!p->sdlRenderer_) {
-        // Otherwise SDL backs the window surface with a GL texture where it can, and on Linux opens a
-        // GL context only to ask whether it should: the GL driver loaded for nothing (about 60 MB
-        // with llvmpipe).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        p->sdlRenderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    p->sdlRenderer_ = OpenRenderer(p->window_, options, &p->software_);
     if (!p->sdlRenderer_) {
         Fail(error, std::string("No renderer: ") + SDL_GetError());
         return nullptr;

@@ -197,57 +197,53 @@ ITextMeasurer& SdlRenderer::measurer() {
     return fonts_;
 }
 
-void SdlRenderer::DrawQuad(const TextureRef& tex, const Affine2& m, Rect local, Rect uv, Color color) {
-    if (local.w == 0 || local.h == 0 || color.a <= 0) return;
+bool SdlRenderer::DrawRectangle(const TextureRef& tex, const Affine2& m, Rect local, Rect uv, SDL_Color k) {
+    Vec2 p0 = viewport_.CanvasToPixels(m.Apply({local.x, local.y}));
+    Vec2 p2 = viewport_.CanvasToPixels(m.Apply({local.x + local.w, local.y + local.h}));
+    SDL_Rect dst{static_cast<int>(std::round(p0.x)), static_cast<int>(std::round(p0.y)), 0, 0};
+    dst.w = static_cast<int>(std::round(p2.x)) - dst.x;
+    dst.h = static_cast<int>(std::round(p2.y)) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    if (!tex.textured()) {
+        if (signing_) {
+            Sign(kSignFill);
+            Sign(Word(dst));
+            Sign(Word(k));
+            return true;
+        }
+        // An opaque fill needs no blending: a straight fill of the pixels.
+        SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        return true;
+    }
+    const int tw = tex.width, th = tex.height;
+    SDL_Rect src{static_cast<int>(std::round(uv.x * tw)), static_cast<int>(std::round(uv.y * th)), 0, 0};
+    src.w = static_cast<int>(std::round((uv.x + uv.w) * tw)) - src.x;
+    src.h = static_cast<int>(std::round((uv.y + uv.h) * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return false;
+    if (signing_) {
+        Sign(kSignCopy);
+        Sign(tex.identity);
+        Sign(Word(src));
+        Sign(Word(dst));
+        Sign(Word(k));
+        return true;
+    }
+    SDL_SetTextureColorMod(tex.texture, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(tex.texture, k.a);
+    SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+    return true;
+}
+
+void SdlRenderer::DrawTriangles(const TextureRef& tex, const Affine2& m, Rect local, Rect uv, SDL_Color k,
+                                bool snap) {
     const Vec2 corners[4] = {{local.x, local.y},
                              {local.x + local.w, local.y},
                              {local.x + local.w, local.y + local.h},
                              {local.x, local.y + local.h}};
     const Vec2 texel[4] = {
         {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
-    // Axis-aligned quads land on whole pixels: neighbouring tiles share edges exactly, no seams.
-    bool snap = AxisAligned(m);
-    SDL_Color k = ToSdl(color);
-    if (snap && m.a > 0 && m.d > 0) {
-        // Plain rectangles and blits: far cheaper than triangles in the software renderer.
-        Vec2 p0 = viewport_.CanvasToPixels(m.Apply(corners[0]));
-        Vec2 p2 = viewport_.CanvasToPixels(m.Apply(corners[2]));
-        SDL_Rect dst{static_cast<int>(std::round(p0.x)), static_cast<int>(std::round(p0.y)), 0, 0};
-        dst.w = static_cast<int>(std::round(p2.x)) - dst.x;
-        dst.h = static_cast<int>(std::round(p2.y)) - dst.y;
-        if (dst.w <= 0 || dst.h <= 0) return;
-        if (!tex.textured()) {
-            if (signing_) {
-                Sign(kSignFill);
-                Sign(Word(dst));
-                Sign(Word(k));
-                return;
-            }
-            // An opaque fill needs no blending: a straight fill of the pixels.
-            SDL_SetRenderDrawBlendMode(renderer_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-            SDL_RenderFillRect(renderer_, &dst);
-            return;
-        }
-        const int tw = tex.width, th = tex.height;
-        SDL_Rect src{static_cast<int>(std::round(uv.x * tw)), static_cast<int>(std::round(uv.y * th)), 0, 0};
-        src.w = static_cast<int>(std::round((uv.x + uv.w) * tw)) - src.x;
-        src.h = static_cast<int>(std::round((uv.y + uv.h) * th)) - src.y;
-        if (src.w > 0 && src.h > 0) {
-            if (signing_) {
-                Sign(kSignCopy);
-                Sign(tex.identity);
-                Sign(Word(src));
-                Sign(Word(dst));
-                Sign(Word(k));
-                return;
-            }
-            SDL_SetTextureColorMod(tex.texture, k.r, k.g, k.b);
-            SDL_SetTextureAlphaMod(tex.texture, k.a);
-            SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
-            return;
-        }
-    }
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         Vec2 p = viewport_.CanvasToPixels(m.Apply(corners[i]));
@@ -278,6 +274,16 @@ void SdlRenderer::DrawQuad(const TextureRef& tex, const Affine2& m, Rect local, 
         if (!geometryErrorLogged_) Log::Error(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
         geometryErrorLogged_ = true;
     }
+}
+
+void SdlRenderer::DrawQuad(const TextureRef& tex, const Affine2& m, Rect local, Rect uv, Color color) {
+    if (local.w == 0 || local.h == 0 || color.a <= 0) return;
+    // Axis-aligned quads land on whole pixels: neighbouring tiles share edges exactly, no seams.
+    const bool snap = AxisAligned(m);
+    const SDL_Color k = ToSdl(color);
+    // Plain rectangles and blits: far cheaper than triangles in the software renderer.
+    if (snap && m.a > 0 && m.d > 0 && DrawRectangle(tex, m, local, uv, k)) return;
+    DrawTriangles(tex, m, local, uv, k, snap);
 }
 
 void SdlRenderer::FillRect(const Affine2& m, Rect local, Color color) {

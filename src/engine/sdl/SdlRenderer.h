@@ -14,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 
@@ -128,6 +129,11 @@ class SdlRenderer final : public IRenderer {
     SDL_Texture* SpriteTextureFor(const Sprite& sprite, bool* temporary);
     const TextTexture* TextTextureFor(std::string_view utf8, const TextStyle& style);
     void DrawQuad(const TextureRef& texture, const Affine2& m, Rect local, Rect uv, Color color);
+    // An unrotated, unmirrored quad as a rectangle fill or a blit; false when it takes triangles after all.
+    bool DrawRectangle(const TextureRef& texture, const Affine2& m, Rect local, Rect uv, SDL_Color color);
+    // Any quad as two triangles, on whole pixels when it is axis-aligned.
+    void DrawTriangles(const TextureRef& texture, const Affine2& m, Rect local, Rect uv, SDL_Color color,
+                       bool snap);
     void ApplyClip();
     void Sign(uint64_t value);
 

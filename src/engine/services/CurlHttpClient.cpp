@@ -85,6 +85,56 @@ struct CurlHttpClient::Transfer {
         }
         return bytes;
     }
+
+    // Every option of the transfer: the URL, TLS checked, no redirect, the timeouts and the callbacks,
+    // and for a form its body. The fault in words, or "".
+    std::string Configure(const std::string& url, const std::string* formBody,
+                          const CurlHttpOptions& options) {
+        CURLcode rc = CURLE_OK;
+        auto set = [&](CURLoption option, auto value) {
+            if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
+        };
+        set(CURLOPT_ERRORBUFFER, errorBuffer);
+        set(CURLOPT_URL, url.c_str());
+#if LIBCURL_VERSION_NUM >= 0x075500
+        set(CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+        set(CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+        if (!options.caFile.empty()) set(CURLOPT_CAINFO, options.caFile.c_str());
+        // No redirect is followed: one would take the player's name, id and score wherever it pointed, to
+        // another host or over plain HTTP, past the check the base URL passed. A redirect is a failure.
+        set(CURLOPT_FOLLOWLOCATION, 0L);
+        set(CURLOPT_SSL_VERIFYPEER, 1L);
+        set(CURLOPT_SSL_VERIFYHOST, 2L);
+        set(CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for resolver timeouts in a process that has other work
+        set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+        set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+        set(CURLOPT_ACCEPT_ENCODING, "");  // whatever compression this libcurl can decode
+        set(CURLOPT_USERAGENT, options.userAgent.c_str());
+        set(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        set(CURLOPT_WRITEDATA, this);
+        set(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        set(CURLOPT_HEADERDATA, this);
+        set(CURLOPT_PRIVATE, this);
+        if (formBody) {
+            postBody = *formBody;
+            // "Expect:" switches off 100-continue, which would cost a round trip (or a stall) per upload.
+            for (const char* header : {"Content-Type: application/x-www-form-urlencoded", "Expect:"}) {
+                curl_slist* grown = curl_slist_append(headers, header);
+                if (!grown) return "out of memory";
+                headers = grown;
+            }
+            set(CURLOPT_POST, 1L);
+            set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody.size()));
+            set(CURLOPT_POSTFIELDS, postBody.c_str());
+            set(CURLOPT_HTTPHEADER, headers);
+        } else {
+            set(CURLOPT_HTTPGET, 1L);
+        }
+        if (rc != CURLE_OK) return std::string("could not set up the transfer: ") + curl_easy_strerror(rc);
+        return "";
+    }
 };
 
 struct CurlHttpClient::Impl {
@@ -156,59 +206,11 @@ HttpRequestPtr CurlHttpClient::Start(const std::string& method, const std::strin
         return request;
     }
 
-    CURL* easy = transfer->easy;
-    const CurlHttpOptions& options = impl_->options;
-    CURLcode rc = CURLE_OK;
-    auto set = [&](CURLoption option, auto value) {
-        if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
-    };
-    set(CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    set(CURLOPT_URL, url.c_str());
-#if LIBCURL_VERSION_NUM >= 0x075500
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
-#else
-    set(CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
-    if (!options.caFile.empty()) set(CURLOPT_CAINFO, options.caFile.c_str());
-    // No redirect is followed: one would take the player's name, id and score wherever it pointed, to
-    // another host or over plain HTTP, past the check the base URL passed. A redirect is a failure.
-    set(CURLOPT_FOLLOWLOCATION, 0L);
-    set(CURLOPT_SSL_VERIFYPEER, 1L);
-    set(CURLOPT_SSL_VERIFYHOST, 2L);
-    set(CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for resolver timeouts in a process that has other work
-    set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-    set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    set(CURLOPT_ACCEPT_ENCODING, "");  // whatever compression this libcurl can decode
-    set(CURLOPT_USERAGENT, options.userAgent.c_str());
-    set(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    set(CURLOPT_WRITEDATA, transfer.get());
-    set(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    set(CURLOPT_HEADERDATA, transfer.get());
-    set(CURLOPT_PRIVATE, transfer.get());
-    if (formBody) {
-        transfer->postBody = *formBody;
-        // "Expect:" switches off 100-continue, which would cost a round trip (or a stall) per upload.
-        for (const char* header : {"Content-Type: application/x-www-form-urlencoded", "Expect:"}) {
-            curl_slist* grown = curl_slist_append(transfer->headers, header);
-            if (!grown) {
-                FinishWithNetworkError(*request, "out of memory");
-                return request;
-            }
-            transfer->headers = grown;
-        }
-        set(CURLOPT_POST, 1L);
-        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
-        set(CURLOPT_POSTFIELDS, transfer->postBody.c_str());
-        set(CURLOPT_HTTPHEADER, transfer->headers);
-    } else {
-        set(CURLOPT_HTTPGET, 1L);
-    }
-    if (rc != CURLE_OK) {
-        FinishWithNetworkError(*request,
-                               std::string("could not set up the transfer: ") + curl_easy_strerror(rc));
+    if (const std::string fault = transfer->Configure(url, formBody, impl_->options); !fault.empty()) {
+        FinishWithNetworkError(*request, fault);
         return request;
     }
-
+    CURL* easy = transfer->easy;
     const CURLMcode added = curl_multi_add_handle(impl_->multi, easy);
     if (added != CURLM_OK) {
         FinishWithNetworkError(*request,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <system_error>
@@ -140,6 +141,94 @@ void Report(std::string* error, const std::string& message) {
     }
 }
 
+// What a sheet's header says: the column of the keys and the language of every other column (new
+// languages are added to `languages`). False, with its faults, when the header is unusable.
+struct Header {
+    std::size_t keyColumn = 0;
+    std::vector<std::size_t> languageOf;  // per column
+};
+
+bool ReadHeader(const Row& header, std::vector<std::string>& languages, Header& out,
+                std::vector<Fault>& faults) {
+    bool good = true, haveKey = false, haveEnglish = false;
+    std::unordered_set<std::string_view> seen;
+    for (std::size_t c = 0; c < header.cells.size(); ++c) {
+        const std::string& name = header.cells[c];
+        if (name.empty()) {
+            faults.push_back({header.line, "header column " + std::to_string(c + 1) + " has no name"});
+            good = false;
+            out.languageOf.push_back(0);
+            continue;
+        }
+        if (!seen.insert(name).second) {
+            faults.push_back({header.line, "header has column " + Quoted(name) + " twice"});
+            good = false;
+        }
+        if (name == kKeyColumn) {
+            haveKey = true;
+            out.keyColumn = c;
+            out.languageOf.push_back(0);
+            continue;
+        }
+        if (name == Localization::kEnglish) haveEnglish = true;
+        auto it = std::find(languages.begin(), languages.end(), name);
+        if (it == languages.end()) it = languages.insert(languages.end(), name);
+        out.languageOf.push_back(static_cast<std::size_t>(it - languages.begin()));
+    }
+    if (!haveKey && !haveEnglish) {
+        faults.push_back({header.line, "missing header (the first row must be key,English,...)"});
+    } else if (!haveKey) {
+        faults.push_back({header.line, "header has no \"key\" column"});
+    } else if (!haveEnglish) {
+        faults.push_back({header.line, "header has no \"English\" column"});
+    }
+    return good && haveKey && haveEnglish;
+}
+
+// Every row after the header: as many cells as the header, a key without edge spaces that neither this
+// sheet nor an earlier one (`elsewhere` names where, or gives "") already has.
+void CheckRows(const std::vector<Row>& rows, std::size_t keyColumn,
+               const std::function<std::string(std::string_view)>& elsewhere, std::vector<Fault>& faults) {
+    std::unordered_map<std::string_view, int> sheetKeys;
+    const std::size_t columns = rows.front().cells.size();
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        if (row.cells.size() != columns) {
+            faults.push_back({row.line, "expected " + std::to_string(columns) + " cells, found " +
+                                            std::to_string(row.cells.size())});
+            continue;
+        }
+        const std::string& key = row.cells[keyColumn];
+        if (key.empty()) {
+            faults.push_back({row.line, "empty key"});
+        } else if (HasEdgeSpace(key)) {
+            faults.push_back({row.line, "key " + Quoted(key) + " starts or ends with whitespace"});
+        } else if (auto [it, fresh] = sheetKeys.emplace(key, row.line); !fresh) {
+            faults.push_back({row.line, "duplicate key " + Quoted(key) + " (first at line " +
+                                            std::to_string(it->second) + ")"});
+        } else if (const std::string where = elsewhere(key); !where.empty()) {
+            faults.push_back({row.line, "duplicate key " + Quoted(key) + " (already in " + where + ")"});
+        }
+    }
+}
+
+// The faults in line order, "<source>:<line>: <what>" each, at most kMaxReportedFaults of them.
+std::string FaultReport(std::vector<Fault> faults, std::string_view sourceName) {
+    std::stable_sort(faults.begin(), faults.end(),
+                     [](const Fault& a, const Fault& b) { return a.line < b.line; });
+    std::string message;
+    const std::size_t shown = std::min(faults.size(), kMaxReportedFaults);
+    for (std::size_t f = 0; f < shown; ++f) {
+        if (f) message += '\n';
+        message += std::string(sourceName) + ":" + std::to_string(faults[f].line) + ": " + faults[f].what;
+    }
+    if (faults.size() > shown) {
+        message += "\n" + std::string(sourceName) + ": " + std::to_string(faults.size() - shown) +
+                   " more faults not shown";
+    }
+    return message;
+}
+
 }  // namespace
 
 Localization::Localization() : languages_{std::string(kEnglish)} {}
@@ -172,93 +261,27 @@ bool Localization::LoadSheetText(std::string_view csv, std::string_view sourceNa
     }
     std::erase_if(rows, IsBlank);
 
-    // Header: which column is the key, and which language each other column holds.
     std::vector<std::string> languages = languages_;  // committed only if the whole sheet is good
-    std::vector<std::size_t> languageOf;              // per column
-    std::size_t keyColumn = 0;
+    Header header;
     bool haveHeader = false;
-    if (faults.empty() && rows.empty() && parsed) {
+    if (faults.empty() && rows.empty() && parsed)
         faults.push_back({1, "missing header (the first row must be key,English,...)"});
-    } else if (!rows.empty()) {
-        const Row& header = rows.front();
-        haveHeader = true;
-        bool haveKey = false, haveEnglish = false;
-        std::unordered_set<std::string_view> seen;
-        for (std::size_t c = 0; c < header.cells.size(); ++c) {
-            const std::string& name = header.cells[c];
-            if (name.empty()) {
-                faults.push_back({header.line, "header column " + std::to_string(c + 1) + " has no name"});
-                haveHeader = false;
-                languageOf.push_back(0);
-                continue;
-            }
-            if (!seen.insert(name).second) {
-                faults.push_back({header.line, "header has column " + Quoted(name) + " twice"});
-                haveHeader = false;
-            }
-            if (name == kKeyColumn) {
-                haveKey = true;
-                keyColumn = c;
-                languageOf.push_back(0);
-                continue;
-            }
-            if (name == kEnglish) haveEnglish = true;
-            auto it = std::find(languages.begin(), languages.end(), name);
-            if (it == languages.end()) it = languages.insert(languages.end(), name);
-            languageOf.push_back(static_cast<std::size_t>(it - languages.begin()));
-        }
-        if (!haveKey && !haveEnglish) {
-            faults.push_back({header.line, "missing header (the first row must be key,English,...)"});
-        } else if (!haveKey) {
-            faults.push_back({header.line, "header has no \"key\" column"});
-        } else if (!haveEnglish) {
-            faults.push_back({header.line, "header has no \"English\" column"});
-        }
-        haveHeader = haveHeader && haveKey && haveEnglish;
-    }
-
-    // Rows: checked only against a good header, since cell counts and keys mean nothing without it.
-    std::unordered_map<std::string_view, int> sheetKeys;
-    if (haveHeader) {
-        const std::size_t columns = rows.front().cells.size();
-        for (std::size_t r = 1; r < rows.size(); ++r) {
-            const Row& row = rows[r];
-            if (row.cells.size() != columns) {
-                faults.push_back({row.line, "expected " + std::to_string(columns) + " cells, found " +
-                                                std::to_string(row.cells.size())});
-                continue;
-            }
-            const std::string& key = row.cells[keyColumn];
-            if (key.empty()) {
-                faults.push_back({row.line, "empty key"});
-            } else if (HasEdgeSpace(key)) {
-                faults.push_back({row.line, "key " + Quoted(key) + " starts or ends with whitespace"});
-            } else if (auto [it, fresh] = sheetKeys.emplace(key, row.line); !fresh) {
-                faults.push_back({row.line, "duplicate key " + Quoted(key) + " (first at line " +
-                                                std::to_string(it->second) + ")"});
-            } else if (auto old = entries_.find(key); old != entries_.end()) {
-                faults.push_back({row.line, "duplicate key " + Quoted(key) + " (already in " +
-                                                sources_[old->second.source] + ":" +
-                                                std::to_string(old->second.line) + ")"});
-            }
-        }
-    }
+    else if (!rows.empty())
+        haveHeader = ReadHeader(rows.front(), languages, header, faults);
+    // Rows are checked only against a good header: cell counts and keys mean nothing without it.
+    if (haveHeader)
+        CheckRows(
+            rows, header.keyColumn,
+            [this](std::string_view key) {
+                auto old = entries_.find(key);
+                return old == entries_.end()
+                           ? std::string()
+                           : sources_[old->second.source] + ":" + std::to_string(old->second.line);
+            },
+            faults);
     if (!parsed) faults.push_back(syntax);
-
     if (!faults.empty()) {
-        std::stable_sort(faults.begin(), faults.end(),
-                         [](const Fault& a, const Fault& b) { return a.line < b.line; });
-        std::string message;
-        const std::size_t shown = std::min(faults.size(), kMaxReportedFaults);
-        for (std::size_t f = 0; f < shown; ++f) {
-            if (f) message += '\n';
-            message += std::string(sourceName) + ":" + std::to_string(faults[f].line) + ": " + faults[f].what;
-        }
-        if (faults.size() > shown) {
-            message += "\n" + std::string(sourceName) + ": " + std::to_string(faults.size() - shown) +
-                       " more faults not shown";
-        }
-        Report(error, message);
+        Report(error, FaultReport(std::move(faults), sourceName));
         return false;
     }
 
@@ -272,9 +295,9 @@ bool Localization::LoadSheetText(std::string_view csv, std::string_view sourceNa
         entry.line = row.line;
         entry.texts.resize(languages_.size());
         for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            if (c != keyColumn) entry.texts[languageOf[c]] = std::move(row.cells[c]);
+            if (c != header.keyColumn) entry.texts[header.languageOf[c]] = std::move(row.cells[c]);
         }
-        entries_.emplace(std::move(row.cells[keyColumn]), std::move(entry));
+        entries_.emplace(std::move(row.cells[header.keyColumn]), std::move(entry));
     }
     return true;
 }

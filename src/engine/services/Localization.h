@@ -79,6 +79,12 @@ class Localization {
     int nextListener_ = 1;
 };
 
+// The key's text in the current language; the key itself where no sheets are loaded (an engine
+// without localization, as many tests run).
+inline std::string Localize(const Localization* sheets, std::string_view key) {
+    return sheets ? sheets->Get(key) : std::string(key);
+}
+
 // A sheet's text with its first `marker` ("{0}") replaced by `value`; a text without it is left as it is.
 std::string FillArgument(std::string text, std::string_view marker, std::string_view value);
 

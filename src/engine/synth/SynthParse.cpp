@@ -287,6 +287,90 @@ void AddSeqToken(ClipState& st, int inst, std::string_view token, double at, dou
     }
 }
 
+void ParseReverb(SynthClip& c, const std::vector<std::string_view>& t) {
+    for (size_t i = 1; i < t.size(); ++i) {
+        auto [k, v] = SplitKeyValue(t[i]);
+        if (k == "size")
+            c.reverbSize = NeedNumber(v, "reverb size", 0, 0.95);
+        else if (k == "damp")
+            c.reverbDamp = NeedNumber(v, "reverb damp", 0, 1);
+        else if (k == "wet")
+            c.reverbWet = NeedNumber(v, "reverb wet", 0, 4);
+        else
+            throw Fault{"unknown reverb key '" + std::string(k) + "' (size, damp, wet)"};
+    }
+}
+
+void ParseEcho(ClipState& st, const std::vector<std::string_view>& t) {
+    SynthClip& c = st.clip;
+    for (size_t i = 1; i < t.size(); ++i) {
+        auto [k, v] = SplitKeyValue(t[i]);
+        if (k == "time")
+            st.echoBeats = NeedNumber(v, "echo time", 0.001, 64);
+        else if (k == "feedback")
+            c.echoFeedback = NeedNumber(v, "echo feedback", 0, 0.95);
+        else if (k == "tone")
+            c.echoTone = NeedNumber(v, "echo tone", 50, 20000);
+        else if (k == "wet")
+            c.echoWet = NeedNumber(v, "echo wet", 0, 4);
+        else
+            throw Fault{"unknown echo key '" + std::string(k) + "' (time, feedback, tone, wet)"};
+    }
+    if (st.echoBeats <= 0) throw Fault{"echo needs time=BEATS"};
+}
+
+// "note INST AT LEN PITCH [VEL]"; a pitch of "-" is an unpitched hit.
+void ParseNote(ClipState& st, const std::vector<std::string_view>& t) {
+    const int inst = FindInstrument(st.clip.instruments, t[1]);
+    const double at = NeedNumber(t[2], "note time", 0, 100000);
+    const double len = NeedNumber(t[3], "note length", 0.0001, 100000);
+    const double vel = t.size() > 5 ? NeedNumber(t[5], "velocity", 0, 2) : 1.0;
+    if (t[4] == "-")
+        AddSeqToken(st, inst, "x", at, len, vel);
+    else
+        AddSeqToken(st, inst, t[4], at, len, vel);
+}
+
+// "seq INST AT STEP [len=F] [vel=V] : TOKENS": a note a step, "." a rest, "-" holding the last note on.
+void ParseSeq(ClipState& st, const std::vector<std::string_view>& t) {
+    if (t.size() < 5) throw Fault{"usage: seq INST AT STEP [len=F] [vel=V] : TOKENS"};
+    const int inst = FindInstrument(st.clip.instruments, t[1]);
+    const double at = NeedNumber(t[2], "seq time", 0, 100000);
+    const double step = NeedNumber(t[3], "seq step", 0.001, 1000);
+    double lenFactor = 1, vel = 1;
+    size_t i = 4;
+    for (; i < t.size() && t[i] != ":"; ++i) {
+        auto [k, v] = SplitKeyValue(t[i]);
+        if (k == "len")
+            lenFactor = NeedNumber(v, "seq len", 0.01, 100);
+        else if (k == "vel")
+            vel = NeedNumber(v, "seq vel", 0, 2);
+        else
+            throw Fault{"unknown seq key '" + std::string(k) + "' (len, vel)"};
+    }
+    if (i == t.size()) throw Fault{"seq needs ':' before its notes"};
+    if (i + 1 == t.size()) throw Fault{"seq has no notes after ':'"};
+    std::vector<size_t> lastNotes;  // the notes a "-" lengthens
+    double pos = at;
+    for (++i; i < t.size(); ++i, pos += step) {
+        std::string_view tok = t[i];
+        if (tok == ".") {
+            lastNotes.clear();
+        } else if (tok == "-") {
+            if (lastNotes.empty()) throw Fault{"'-' holds a note, but there is none before it"};
+            // Held through one more whole step; len= shortens only the last one.
+            for (size_t n : lastNotes)
+                st.notes[n].length += step;
+        } else {
+            size_t before = st.notes.size();
+            AddSeqToken(st, inst, tok, pos, step * lenFactor, vel);
+            lastNotes.clear();
+            for (size_t n = before; n < st.notes.size(); ++n)
+                lastNotes.push_back(n);
+        }
+    }
+}
+
 void ParseClipLine(ClipState& st, const std::vector<std::string_view>& t, int lineNo) {
     const std::string_view cmd = t[0];
     SynthClip& c = st.clip;
@@ -323,79 +407,14 @@ void ParseClipLine(ClipState& st, const std::vector<std::string_view>& t, int li
         needArgs(1, 1, "transpose SEMITONES");
         st.transpose = NeedNumber(t[1], "transpose", -48, 48);
     } else if (cmd == "reverb") {
-        for (size_t i = 1; i < t.size(); ++i) {
-            auto [k, v] = SplitKeyValue(t[i]);
-            if (k == "size")
-                c.reverbSize = NeedNumber(v, "reverb size", 0, 0.95);
-            else if (k == "damp")
-                c.reverbDamp = NeedNumber(v, "reverb damp", 0, 1);
-            else if (k == "wet")
-                c.reverbWet = NeedNumber(v, "reverb wet", 0, 4);
-            else
-                throw Fault{"unknown reverb key '" + std::string(k) + "' (size, damp, wet)"};
-        }
+        ParseReverb(c, t);
     } else if (cmd == "echo") {
-        for (size_t i = 1; i < t.size(); ++i) {
-            auto [k, v] = SplitKeyValue(t[i]);
-            if (k == "time")
-                st.echoBeats = NeedNumber(v, "echo time", 0.001, 64);
-            else if (k == "feedback")
-                c.echoFeedback = NeedNumber(v, "echo feedback", 0, 0.95);
-            else if (k == "tone")
-                c.echoTone = NeedNumber(v, "echo tone", 50, 20000);
-            else if (k == "wet")
-                c.echoWet = NeedNumber(v, "echo wet", 0, 4);
-            else
-                throw Fault{"unknown echo key '" + std::string(k) + "' (time, feedback, tone, wet)"};
-        }
-        if (st.echoBeats <= 0) throw Fault{"echo needs time=BEATS"};
+        ParseEcho(st, t);
     } else if (cmd == "note") {
         needArgs(4, 5, "note INST AT LEN PITCH [VEL]");
-        const int inst = FindInstrument(c.instruments, t[1]);
-        const double at = NeedNumber(t[2], "note time", 0, 100000);
-        const double len = NeedNumber(t[3], "note length", 0.0001, 100000);
-        const double vel = t.size() > 5 ? NeedNumber(t[5], "velocity", 0, 2) : 1.0;
-        if (t[4] == "-")
-            AddSeqToken(st, inst, "x", at, len, vel);
-        else
-            AddSeqToken(st, inst, t[4], at, len, vel);
+        ParseNote(st, t);
     } else if (cmd == "seq") {
-        if (t.size() < 5) throw Fault{"usage: seq INST AT STEP [len=F] [vel=V] : TOKENS"};
-        const int inst = FindInstrument(c.instruments, t[1]);
-        const double at = NeedNumber(t[2], "seq time", 0, 100000);
-        const double step = NeedNumber(t[3], "seq step", 0.001, 1000);
-        double lenFactor = 1, vel = 1;
-        size_t i = 4;
-        for (; i < t.size() && t[i] != ":"; ++i) {
-            auto [k, v] = SplitKeyValue(t[i]);
-            if (k == "len")
-                lenFactor = NeedNumber(v, "seq len", 0.01, 100);
-            else if (k == "vel")
-                vel = NeedNumber(v, "seq vel", 0, 2);
-            else
-                throw Fault{"unknown seq key '" + std::string(k) + "' (len, vel)"};
-        }
-        if (i == t.size()) throw Fault{"seq needs ':' before its notes"};
-        if (i + 1 == t.size()) throw Fault{"seq has no notes after ':'"};
-        std::vector<size_t> lastNotes;  // the notes a "-" lengthens
-        double pos = at;
-        for (++i; i < t.size(); ++i, pos += step) {
-            std::string_view tok = t[i];
-            if (tok == ".") {
-                lastNotes.clear();
-            } else if (tok == "-") {
-                if (lastNotes.empty()) throw Fault{"'-' holds a note, but there is none before it"};
-                // Held through one more whole step; len= shortens only the last one.
-                for (size_t n : lastNotes)
-                    st.notes[n].length += step;
-            } else {
-                size_t before = st.notes.size();
-                AddSeqToken(st, inst, tok, pos, step * lenFactor, vel);
-                lastNotes.clear();
-                for (size_t n = before; n < st.notes.size(); ++n)
-                    lastNotes.push_back(n);
-            }
-        }
+        ParseSeq(st, t);
     } else if (cmd == "repeat") {
         needArgs(2, 2, "repeat COUNT EVERY");
         double count = NeedNumber(t[1], "repeat count", 1, 10000);
@@ -405,6 +424,66 @@ void ParseClipLine(ClipState& st, const std::vector<std::string_view>& t, int li
     } else {
         throw Fault{"unknown statement '" + std::string(cmd) + "' in a clip"};
     }
+}
+
+// "instrument NAME KIND key=value ...", or "instrument NAME layers INST ...".
+SynthInstrument ParseInstrument(const std::vector<SynthInstrument>& instruments,
+                                const std::vector<std::string_view>& t) {
+    if (t.size() < 3) throw Fault{"usage: instrument NAME pluck|tone|noise|layers ..."};
+    const std::string name(t[1]);
+    for (const SynthInstrument& i : instruments)
+        if (i.name == name) throw Fault{"instrument '" + name + "' is defined twice"};
+    SynthInstrument inst;
+    inst.name = name;
+    if (t[2] == "layers") {
+        inst.kind = SynthInstrument::Kind::Layers;
+        if (t.size() < 4) throw Fault{"layers needs at least one instrument"};
+        for (size_t i = 3; i < t.size(); ++i) {
+            const int l = FindInstrument(instruments, t[i]);
+            if (instruments[l].kind == SynthInstrument::Kind::Layers)
+                throw Fault{"layers cannot hold another layered instrument '" + std::string(t[i]) + "'"};
+            inst.layers.push_back(l);
+        }
+        return inst;
+    }
+    if (t[2] == "pluck") {
+        inst.kind = SynthInstrument::Kind::Pluck;
+        inst.decay = 2.0;
+        inst.release = 0.15;
+    } else if (t[2] == "tone") {
+        inst.kind = SynthInstrument::Kind::Tone;
+    } else if (t[2] == "noise") {
+        inst.kind = SynthInstrument::Kind::Noise;
+    } else {
+        throw Fault{"unknown instrument kind '" + std::string(t[2]) + "' (pluck, tone, noise, layers)"};
+    }
+    for (size_t i = 3; i < t.size(); ++i) {
+        auto [k, v] = SplitKeyValue(t[i]);
+        SetInstrumentKey(inst, k, v);
+    }
+    return inst;
+}
+
+// The notes between the innermost "repeat" and its "end", as many times over as it asks.
+void EndRepeat(ClipState& clip) {
+    ClipState::Repeat r = clip.repeats.back();
+    clip.repeats.pop_back();
+    const size_t last = clip.notes.size();
+    if ((last - r.first) * static_cast<size_t>(r.count) + r.first > kMaxNotes)
+        throw Fault{"more than " + std::to_string(kMaxNotes) + " notes in clip '" + clip.clip.name + "'"};
+    for (int k = 1; k < r.count; ++k)
+        for (size_t n = r.first; n < last; ++n) {
+            RawNote copy = clip.notes[n];
+            copy.at += k * r.every;
+            clip.notes.push_back(copy);
+        }
+}
+
+// '#' opens a comment only at the start of a word, so sharps ("F#4") stay notes.
+std::string_view WithoutComment(std::string_view line) {
+    for (size_t h = 0; h < line.size(); ++h)
+        if (line[h] == '#' && (h == 0 || line[h - 1] == ' ' || line[h - 1] == '\t')) return line.substr(0, h);
+    return line;
 }
 
 }  // namespace
@@ -449,56 +528,16 @@ bool ParseSynth(std::string_view text, std::string_view sourceName, std::vector<
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line =
+        const std::string_view line =
             text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
-        // '#' opens a comment only at the start of a word, so sharps ("F#4") stay notes.
-        for (size_t h = 0; h < line.size(); ++h)
-            if (line[h] == '#' && (h == 0 || line[h - 1] == ' ' || line[h - 1] == '\t')) {
-                line = line.substr(0, h);
-                break;
-            }
-        const std::vector<std::string_view> t = Tokens(line);
+        const std::vector<std::string_view> t = Tokens(WithoutComment(line));
         if (t.empty()) continue;
         try {
             if (t[0] == "instrument") {
-                if (t.size() < 3) throw Fault{"usage: instrument NAME pluck|tone|noise|layers ..."};
-                const std::string name(t[1]);
-                for (const SynthInstrument& i : instruments)
-                    if (i.name == name) throw Fault{"instrument '" + name + "' is defined twice"};
-                SynthInstrument inst;
-                inst.name = name;
-                if (t[2] == "layers") {
-                    inst.kind = SynthInstrument::Kind::Layers;
-                    if (t.size() < 4) throw Fault{"layers needs at least one instrument"};
-                    for (size_t i = 3; i < t.size(); ++i) {
-                        const int l = FindInstrument(instruments, t[i]);
-                        if (instruments[l].kind == SynthInstrument::Kind::Layers)
-                            throw Fault{"layers cannot hold another layered instrument '" +
-                                        std::string(t[i]) + "'"};
-                        inst.layers.push_back(l);
-                    }
-                } else {
-                    if (t[2] == "pluck") {
-                        inst.kind = SynthInstrument::Kind::Pluck;
-                        inst.decay = 2.0;
-                        inst.release = 0.15;
-                    } else if (t[2] == "tone") {
-                        inst.kind = SynthInstrument::Kind::Tone;
-                    } else if (t[2] == "noise") {
-                        inst.kind = SynthInstrument::Kind::Noise;
-                    } else {
-                        throw Fault{"unknown instrument kind '" + std::string(t[2]) +
-                                    "' (pluck, tone, noise, layers)"};
-                    }
-                    for (size_t i = 3; i < t.size(); ++i) {
-                        auto [k, v] = SplitKeyValue(t[i]);
-                        SetInstrumentKey(inst, k, v);
-                    }
-                }
-                instruments.push_back(inst);
-                if (clip) clip->clip.instruments.push_back(inst);
+                instruments.push_back(ParseInstrument(instruments, t));
+                if (clip) clip->clip.instruments.push_back(instruments.back());
             } else if (t[0] == "clip") {
                 if (clip)
                     throw Fault{"clip '" + std::string(t.size() > 1 ? t[1] : "") + "' starts before '" +
@@ -515,18 +554,7 @@ bool ParseSynth(std::string_view text, std::string_view sourceName, std::vector<
                 if (!clip) throw Fault{"'end' without a clip or repeat"};
                 if (t.size() != 1) throw Fault{"'end' takes nothing after it"};
                 if (!clip->repeats.empty()) {
-                    ClipState::Repeat r = clip->repeats.back();
-                    clip->repeats.pop_back();
-                    const size_t last = clip->notes.size();
-                    if ((last - r.first) * static_cast<size_t>(r.count) + r.first > kMaxNotes)
-                        throw Fault{"more than " + std::to_string(kMaxNotes) + " notes in clip '" +
-                                    clip->clip.name + "'"};
-                    for (int k = 1; k < r.count; ++k)
-                        for (size_t n = r.first; n < last; ++n) {
-                            RawNote copy = clip->notes[n];
-                            copy.at += k * r.every;
-                            clip->notes.push_back(copy);
-                        }
+                    EndRepeat(*clip);
                 } else {
                     try {
                         FinishClip(*clip, parsed);

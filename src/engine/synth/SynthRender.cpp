@@ -156,85 +156,152 @@ Controls ControlsAt(const SynthInstrument& I, double t, double gate, double lfoP
     return c;
 }
 
-void RenderVoice(const SynthInstrument& I, double frequency, double velocity, double start, double gate,
-                 int sr, Rng& rng, Bus& bus) {
-    const double duration = NoteDuration(I, gate);
-    const size_t first = static_cast<size_t>(std::llround(start * sr));
-    const size_t count = static_cast<size_t>(std::ceil(duration * sr)) + 1;
-    bus.Ensure(first + count);
-    float* dry = bus.dry.data() + first;
-    float* send = bus.send.data() + first;
-    const double level = velocity * I.gain;
-    const double sendLevel = I.send;
-    const double lfoPhase = rng.Uniform();
-    const bool filtered = I.filter != SynthInstrument::Filter::None;
-    Svf filter;
+// Where one voice writes in the bus, and what every kind of voice reads per block.
+struct VoiceOut {
+    float* dry;
+    float* send;
+    size_t count;      // samples from the note's start
+    double level;      // velocity times the instrument's gain
+    double sendLevel;  // share that goes to the effects
+    double gate;
+    double lfoPhase;
+    bool filtered;
+    int sr;
 
-    if (I.kind == SynthInstrument::Kind::Pluck) {
-        // Karplus-Strong: a noise burst circulating in a tuned, lossy delay line.
-        const int strings = I.detune > 0 ? 2 : 1;
-        for (int s = 0; s < strings; ++s) {
-            const double f = frequency * (s == 0 ? 1.0 : std::pow(2.0, I.detune / 1200.0));
-            const double lpMix = 0.5 - 0.45 * I.bright;  // weight of the previous sample in the loop filter
-            double delay = sr / f - lpMix;
-            int n = static_cast<int>(std::floor(delay));
-            double frac = delay - n;
-            if (frac < 0.2) {
-                --n;
-                frac += 1.0;
-            }
-            if (n < 2) {
-                // Above what a string this short can be tuned to: the highest it can sound, still stable.
-                n = 2;
-                frac = 0.2;
-            }
-            const double apc = (1.0 - frac) / (1.0 + frac);
-            const double loss = std::pow(0.001, 1.0 / (f * std::max(I.decay, 0.05)));
-            std::vector<float> line(n);
-            double lp = 0, mean = 0, peak = 1e-9;
-            const double excite = 0.15 + 0.85 * I.bright;
-            for (int i = 0; i < n; ++i) {
-                lp += excite * (rng.Bipolar() - lp);
-                line[i] = static_cast<float>(lp);
-                mean += lp;
-            }
-            mean /= n;
-            for (float& v : line) {
-                v -= static_cast<float>(mean);
-                peak = std::max(peak, static_cast<double>(std::fabs(v)));
-            }
-            for (float& v : line)
-                v = static_cast<float>(v / peak);
-            double prev = 0, apX = 0, apY = 0;
-            int idx = 0;
-            const double gainPerString = level / strings;
-            for (size_t b = 0; b < count; b += kBlock) {
-                const size_t e = std::min(count, b + kBlock);
-                const double t0 = static_cast<double>(b) / sr, t1 = static_cast<double>(e) / sr;
-                const Controls c0 = ControlsAt(I, t0, gate, lfoPhase, false);
-                const Controls c1 = ControlsAt(I, t1, gate, lfoPhase, false);
-                if (filtered) filter.Set(c0.cutoff, I.q, sr);
-                for (size_t i = b; i < e; ++i) {
-                    const double x = line[idx];
-                    const double lpOut = (1.0 - lpMix) * x + lpMix * prev;
-                    prev = x;
-                    const double ap = apc * lpOut + apX - apc * apY;
-                    apX = lpOut;
-                    apY = ap;
-                    line[idx] = static_cast<float>(ap * loss);
-                    if (++idx == n) idx = 0;
-                    const double a = c0.amp + (c1.amp - c0.amp) * (static_cast<double>(i - b) / kBlock);
-                    double y = x * a * gainPerString;
-                    if (filtered) y = filter.Run(y, I.filter);
-                    dry[i] += static_cast<float>(y);
-                    send[i] += static_cast<float>(y * sendLevel);
-                }
-            }
-            filter = Svf{};
-        }
-        return;
+    // The controls at a block's two ends.
+    std::pair<Controls, Controls> BlockControls(const SynthInstrument& I, size_t b, size_t e,
+                                                bool withEnvelope) const {
+        const double t0 = static_cast<double>(b) / sr, t1 = static_cast<double>(e) / sr;
+        return {ControlsAt(I, t0, gate, lfoPhase, withEnvelope),
+                ControlsAt(I, t1, gate, lfoPhase, withEnvelope)};
     }
+    void Add(size_t i, double y) const {
+        dry[i] += static_cast<float>(y);
+        send[i] += static_cast<float>(y * sendLevel);
+    }
+};
 
+// A string's delay line: n whole samples and the all-pass coefficient of the fraction left over.
+struct StringTuning {
+    int n;
+    double apc;
+};
+
+StringTuning TuneString(double sr, double f, double lpMix) {
+    const double delay = sr / f - lpMix;
+    int n = static_cast<int>(std::floor(delay));
+    double frac = delay - n;
+    if (frac < 0.2) {
+        --n;
+        frac += 1.0;
+    }
+    if (n < 2) {
+        // Above what a string this short can be tuned to: the highest it can sound, still stable.
+        n = 2;
+        frac = 0.2;
+    }
+    return {n, (1.0 - frac) / (1.0 + frac)};
+}
+
+// The pluck: a low-passed noise burst without DC, at a peak of 1.
+std::vector<float> ExciteString(int n, double bright, Rng& rng) {
+    std::vector<float> line(n);
+    double lp = 0, mean = 0, peak = 1e-9;
+    const double excite = 0.15 + 0.85 * bright;
+    for (int i = 0; i < n; ++i) {
+        lp += excite * (rng.Bipolar() - lp);
+        line[i] = static_cast<float>(lp);
+        mean += lp;
+    }
+    mean /= n;
+    for (float& v : line) {
+        v -= static_cast<float>(mean);
+        peak = std::max(peak, static_cast<double>(std::fabs(v)));
+    }
+    for (float& v : line)
+        v = static_cast<float>(v / peak);
+    return line;
+}
+
+// Karplus-Strong: a noise burst circulating in a tuned, lossy delay line.
+void RenderString(const SynthInstrument& I, double f, double gain, const VoiceOut& out, Rng& rng) {
+    const double lpMix = 0.5 - 0.45 * I.bright;  // weight of the previous sample in the loop filter
+    const StringTuning tuning = TuneString(out.sr, f, lpMix);
+    const int n = tuning.n;
+    const double apc = tuning.apc;
+    const double loss = std::pow(0.001, 1.0 / (f * std::max(I.decay, 0.05)));
+    std::vector<float> line = ExciteString(n, I.bright, rng);
+    Svf filter;
+    double prev = 0, apX = 0, apY = 0;
+    int idx = 0;
+    for (size_t b = 0; b < out.count; b += kBlock) {
+        const size_t e = std::min(out.count, b + kBlock);
+        const auto [c0, c1] = out.BlockControls(I, b, e, false);
+        if (out.filtered) filter.Set(c0.cutoff, I.q, out.sr);
+        for (size_t i = b; i < e; ++i) {
+            const double x = line[idx];
+            const double lpOut = (1.0 - lpMix) * x + lpMix * prev;
+            prev = x;
+            const double ap = apc * lpOut + apX - apc * apY;
+            apX = lpOut;
+            apY = ap;
+            line[idx] = static_cast<float>(ap * loss);
+            if (++idx == n) idx = 0;
+            const double a = c0.amp + (c1.amp - c0.amp) * (static_cast<double>(i - b) / kBlock);
+            double y = x * a * gain;
+            if (out.filtered) y = filter.Run(y, I.filter);
+            out.Add(i, y);
+        }
+    }
+}
+
+// One string, or two a detune apart.
+void RenderPluck(const SynthInstrument& I, double frequency, const VoiceOut& out, Rng& rng) {
+    const int strings = I.detune > 0 ? 2 : 1;
+    for (int s = 0; s < strings; ++s) {
+        const double f = frequency * (s == 0 ? 1.0 : std::pow(2.0, I.detune / 1200.0));
+        RenderString(I, f, out.level / strings, out, rng);
+    }
+}
+
+// One sample of an oscillator at phase p advancing dt a sample, band-limited where it jumps.
+double Oscillator(SynthInstrument::Wave wave, double p, double dt) {
+    switch (wave) {
+        case SynthInstrument::Wave::Sine:
+            return FastSin(p);
+        case SynthInstrument::Wave::Triangle:
+            return 4.0 * std::fabs(p - 0.5) - 1.0;
+        case SynthInstrument::Wave::Saw:
+            return 2.0 * p - 1.0 - PolyBlep(p, dt);
+        case SynthInstrument::Wave::Square: {
+            double q = p + 0.5;
+            if (q >= 1.0) q -= 1.0;
+            return (p < 0.5 ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(q, dt);
+        }
+    }
+    return 0.0;
+}
+
+// Hiss with the occasional crack of a fire, each dying away fast.
+struct NoiseSource {
+    double crack = 0;
+    double crackChance;
+    double Next(const SynthInstrument& I, Rng& rng) {
+        double x = rng.Bipolar() * I.hiss;
+        if (crackChance > 0) {
+            if (rng.Uniform() < crackChance) {
+                const double size = rng.Uniform();
+                crack += (rng.Uniform() < 0.5 ? -1 : 1) * (0.5 + 2.5 * size * size);
+            }
+            x += crack;
+            crack *= 0.72;
+        }
+        return x;
+    }
+};
+
+// Up to eight detuned oscillators, or noise, through the envelope and the filter.
+void RenderOscillators(const SynthInstrument& I, double frequency, const VoiceOut& out, Rng& rng) {
     const int voices = I.kind == SynthInstrument::Kind::Tone ? std::max(I.voices, I.detune > 0 ? 2 : 1) : 1;
     std::array<double, 8> phase{}, ratio{};
     for (int v = 0; v < voices; ++v) {
@@ -243,62 +310,55 @@ void RenderVoice(const SynthInstrument& I, double frequency, double velocity, do
         ratio[v] = std::pow(2.0, spread / 1200.0);
     }
     const double voiceGain = 1.0 / std::sqrt(static_cast<double>(voices));
-    double crack = 0;
-    const double crackChance = I.crackle / sr;
-    for (size_t b = 0; b < count; b += kBlock) {
-        const size_t e = std::min(count, b + kBlock);
-        const double t0 = static_cast<double>(b) / sr, t1 = static_cast<double>(e) / sr;
-        const Controls c0 = ControlsAt(I, t0, gate, lfoPhase, true);
-        const Controls c1 = ControlsAt(I, t1, gate, lfoPhase, true);
-        if (filtered) filter.Set(c0.cutoff, I.q, sr);
-        const double inc0 = frequency * c0.pitch / sr, inc1 = frequency * c1.pitch / sr;
+    NoiseSource noise{0, I.crackle / out.sr};
+    Svf filter;
+    for (size_t b = 0; b < out.count; b += kBlock) {
+        const size_t e = std::min(out.count, b + kBlock);
+        const auto [c0, c1] = out.BlockControls(I, b, e, true);
+        if (out.filtered) filter.Set(c0.cutoff, I.q, out.sr);
+        const double inc0 = frequency * c0.pitch / out.sr, inc1 = frequency * c1.pitch / out.sr;
         for (size_t i = b; i < e; ++i) {
             const double u = static_cast<double>(i - b) / kBlock;
             const double a = c0.amp + (c1.amp - c0.amp) * u;
             double x = 0;
             if (I.kind == SynthInstrument::Kind::Noise) {
-                x = rng.Bipolar() * I.hiss;
-                if (crackChance > 0) {
-                    if (rng.Uniform() < crackChance) {
-                        const double size = rng.Uniform();
-                        crack += (rng.Uniform() < 0.5 ? -1 : 1) * (0.5 + 2.5 * size * size);
-                    }
-                    x += crack;
-                    crack *= 0.72;
-                }
+                x = noise.Next(I, rng);
             } else {
                 const double inc = inc0 + (inc1 - inc0) * u;
                 for (int v = 0; v < voices; ++v) {
                     const double dt = std::min(inc * ratio[v], 0.49);
                     double& p = phase[v];
-                    switch (I.wave) {
-                        case SynthInstrument::Wave::Sine:
-                            x += FastSin(p);
-                            break;
-                        case SynthInstrument::Wave::Triangle:
-                            x += 4.0 * std::fabs(p - 0.5) - 1.0;
-                            break;
-                        case SynthInstrument::Wave::Saw:
-                            x += 2.0 * p - 1.0 - PolyBlep(p, dt);
-                            break;
-                        case SynthInstrument::Wave::Square: {
-                            double q = p + 0.5;
-                            if (q >= 1.0) q -= 1.0;
-                            x += (p < 0.5 ? 1.0 : -1.0) + PolyBlep(p, dt) - PolyBlep(q, dt);
-                            break;
-                        }
-                    }
+                    x += Oscillator(I.wave, p, dt);
                     p += dt;
                     if (p >= 1.0) p -= 1.0;
                 }
                 x *= voiceGain;
             }
-            if (filtered) x = filter.Run(x, I.filter);
-            const double y = x * a * level;
-            dry[i] += static_cast<float>(y);
-            send[i] += static_cast<float>(y * sendLevel);
+            if (out.filtered) x = filter.Run(x, I.filter);
+            out.Add(i, x * a * out.level);
         }
     }
+}
+
+void RenderVoice(const SynthInstrument& I, double frequency, double velocity, double start, double gate,
+                 int sr, Rng& rng, Bus& bus) {
+    const double duration = NoteDuration(I, gate);
+    const size_t first = static_cast<size_t>(std::llround(start * sr));
+    const size_t count = static_cast<size_t>(std::ceil(duration * sr)) + 1;
+    bus.Ensure(first + count);
+    VoiceOut out{bus.dry.data() + first,
+                 bus.send.data() + first,
+                 count,
+                 velocity * I.gain,
+                 I.send,
+                 gate,
+                 rng.Uniform(),
+                 I.filter != SynthInstrument::Filter::None,
+                 sr};
+    if (I.kind == SynthInstrument::Kind::Pluck)
+        RenderPluck(I, frequency, out, rng);
+    else
+        RenderOscillators(I, frequency, out, rng);
 }
 
 void RenderNote(const SynthClip& clip, const SynthInstrument& I, const SynthNote& note, Rng& rng, Bus& bus) {
@@ -422,23 +482,26 @@ void ApplyEffects(const SynthClip& c, Bus& bus) {
     }
 }
 
-}  // namespace
+// Notes go to a fixed number of groups (so the result never depends on the machine), rendered side by
+// side and summed in order.
+constexpr size_t kGroups = 8;
 
-AudioClip RenderSynth(const SynthClip& clip) {
-    const int sr = clip.sampleRate;
-    // Notes go to a fixed number of groups (so the result never depends on the machine), rendered side
-    // by side and summed in order.
-    constexpr size_t kGroups = 8;
-    std::array<Bus, kGroups> groups;
+struct GroupPlan {
+    size_t count = 1;                               // groups in use
+    size_t total = 0;                               // samples the longest note reaches
+    std::array<std::vector<size_t>, kGroups> work;  // note indices per group
+};
+
+GroupPlan PlanGroups(const SynthClip& clip) {
+    GroupPlan plan;
     // Every buffer is sized once, up front: growing them note by note costs more than the notes.
-    size_t total = 0;
     for (const SynthNote& note : clip.notes)
-        total = std::max(total, NoteEnd(clip, clip.instruments[note.instrument], note));
+        plan.total = std::max(plan.total, NoteEnd(clip, clip.instruments[note.instrument], note));
     // Each group holds two buffers of the whole clip: long clips (the themes) get fewer groups so a
     // render stays within about 48 MB. Both limits depend on the clip alone, never on the machine.
-    const size_t busBytes = std::max<size_t>(1, total * 2 * sizeof(float));
+    const size_t busBytes = std::max<size_t>(1, plan.total * 2 * sizeof(float));
     const size_t byMemory = std::max<size_t>(1, (size_t{24} << 20) / busBytes);
-    const size_t groupCount = std::min({kGroups, byMemory, std::max<size_t>(1, clip.notes.size() / 16)});
+    plan.count = std::min({kGroups, byMemory, std::max<size_t>(1, clip.notes.size() / 16)});
     // Longest notes first, each to the group with the least work so far: the drones spread out.
     std::vector<size_t> order(clip.notes.size());
     std::vector<double> cost(clip.notes.size());
@@ -447,23 +510,29 @@ AudioClip RenderSynth(const SynthClip& clip) {
         cost[i] = NoteCost(clip, clip.instruments[clip.notes[i].instrument], clip.notes[i].length);
     }
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost[a] > cost[b]; });
-    std::array<std::vector<size_t>, kGroups> work;
     std::array<double, kGroups> load{};
     for (size_t i : order) {
         const size_t g =
-            static_cast<size_t>(std::min_element(load.begin(), load.begin() + groupCount) - load.begin());
-        work[g].push_back(i);
+            static_cast<size_t>(std::min_element(load.begin(), load.begin() + plan.count) - load.begin());
+        plan.work[g].push_back(i);
         load[g] += cost[i];
     }
-    const size_t tail = static_cast<size_t>(EffectTail(clip) * sr);
+    return plan;
+}
+
+// Every group's notes into its own bus (group 0's with room for the effects' tail), then summed into
+// group 0's.
+Bus& RenderGroups(const SynthClip& clip, const GroupPlan& plan, std::array<Bus, kGroups>& groups) {
+    const size_t tail = static_cast<size_t>(EffectTail(clip) * clip.sampleRate);
     auto renderGroup = [&](size_t g) {
-        groups[g].Ensure(g == 0 ? total + tail : total);
-        for (size_t i : work[g]) {
+        groups[g].Ensure(g == 0 ? plan.total + tail : plan.total);
+        for (size_t i : plan.work[g]) {
             const SynthNote& note = clip.notes[i];
             Rng rng((static_cast<uint64_t>(clip.seed ^ HashName(clip.name)) << 20) + i);
             RenderNote(clip, clip.instruments[note.instrument], note, rng, groups[g]);
         }
     };
+    const size_t groupCount = plan.count;
     if (groupCount > 1) {
         std::vector<std::thread> threads;
         size_t g = 1;
@@ -487,61 +556,87 @@ AudioClip RenderSynth(const SynthClip& clip) {
             bus.dry[i] += groups[g].dry[i];
             bus.send[i] += groups[g].send[i];
         }
-    ApplyEffects(clip, bus);
+    return bus;
+}
 
-    // No DC and nothing below hearing: a 20 Hz high-pass (linear, so the loop fold below stays exact).
-    std::vector<float>& mix = bus.dry;
+// No DC and nothing below hearing: a 20 Hz high-pass (linear, so the loop fold stays exact).
+void HighPass(std::vector<float>& mix, int sr) {
     Svf hp;
     hp.Set(20.0, 0.707, sr);
     for (float& v : mix)  // a runaway value never reaches the samples
         v = static_cast<float>(hp.Run(std::isfinite(v) ? v : 0.f, SynthInstrument::Filter::HighPass));
+}
 
-    if (clip.loop) {
-        // What rings past the end sounds again over the start, as it does when the clip repeats.
-        const size_t n = std::max<size_t>(1, static_cast<size_t>(std::llround(clip.loopSeconds * sr)));
-        if (mix.size() < n) mix.resize(n, 0.f);
-        for (size_t i = n; i < mix.size(); ++i)
-            mix[i % n] += mix[i];
-        mix.resize(n);
-        double mean = 0;
-        for (float v : mix)
-            mean += v;
-        mean /= static_cast<double>(n);
-        for (float& v : mix)
-            v -= static_cast<float>(mean);
-    } else {
-        double peak = 0;
-        for (float v : mix)
-            peak = std::max(peak, static_cast<double>(std::fabs(v)));
-        size_t end = mix.size();
-        if (clip.lengthSeconds > 0) {
-            end = static_cast<size_t>(std::llround(clip.lengthSeconds * sr));
-        } else {
-            // Until it has died away to -66 dB.
-            const double floor = peak * 0.0005;
-            while (end > 0 && std::fabs(mix[end - 1]) <= floor)
-                --end;
-        }
-        mix.resize(end, 0.f);
-        const size_t fade = std::min<size_t>(mix.size(), static_cast<size_t>(0.008 * sr));
-        for (size_t i = 0; i < fade; ++i)
-            mix[mix.size() - 1 - i] *= static_cast<float>(i) / fade;
-    }
+// What rings past the end sounds again over the start, as it does when the clip repeats.
+void FoldLoop(std::vector<float>& mix, double loopSeconds, int sr) {
+    const size_t n = std::max<size_t>(1, static_cast<size_t>(std::llround(loopSeconds * sr)));
+    if (mix.size() < n) mix.resize(n, 0.f);
+    for (size_t i = n; i < mix.size(); ++i)
+        mix[i % n] += mix[i];
+    mix.resize(n);
+    double mean = 0;
+    for (float v : mix)
+        mean += v;
+    mean /= static_cast<double>(n);
+    for (float& v : mix)
+        v -= static_cast<float>(mean);
+}
 
+double Peak(const std::vector<float>& mix) {
     double peak = 0;
     for (float v : mix)
         peak = std::max(peak, static_cast<double>(std::fabs(v)));
+    return peak;
+}
+
+// A one-shot ends at its length, or once it has died away to -66 dB, with a short fade.
+void TrimOneShot(std::vector<float>& mix, double lengthSeconds, int sr) {
+    const double peak = Peak(mix);
+    size_t end = mix.size();
+    if (lengthSeconds > 0) {
+        end = static_cast<size_t>(std::llround(lengthSeconds * sr));
+    } else {
+        const double floor = peak * 0.0005;
+        while (end > 0 && std::fabs(mix[end - 1]) <= floor)
+            --end;
+    }
+    mix.resize(end, 0.f);
+    const size_t fade = std::min<size_t>(mix.size(), static_cast<size_t>(0.008 * sr));
+    for (size_t i = 0; i < fade; ++i)
+        mix[mix.size() - 1 - i] *= static_cast<float>(i) / fade;
+}
+
+// 16-bit samples with the loudest at the clip's peak level.
+AudioClip Normalised(const SynthClip& clip, const std::vector<float>& mix) {
+    const double peak = Peak(mix);
     const float scale =
         peak > 0 ? static_cast<float>(std::pow(10.0, clip.peakDb / 20.0) * 32767.0 / peak) : 0.f;
     AudioClip result;
     result.name = clip.name;
-    result.sampleRate = sr;
+    result.sampleRate = clip.sampleRate;
     result.channels = 1;
     result.samples.resize(mix.size());
     for (size_t i = 0; i < mix.size(); ++i)
         result.samples[i] =
             static_cast<int16_t>(std::clamp(std::nearbyint(mix[i] * scale), -32767.f, 32767.f));
     return result;
+}
+
+}  // namespace
+
+AudioClip RenderSynth(const SynthClip& clip) {
+    const int sr = clip.sampleRate;
+    const GroupPlan plan = PlanGroups(clip);
+    std::array<Bus, kGroups> groups;
+    Bus& bus = RenderGroups(clip, plan, groups);
+    ApplyEffects(clip, bus);
+    std::vector<float>& mix = bus.dry;
+    HighPass(mix, sr);
+    if (clip.loop)
+        FoldLoop(mix, clip.loopSeconds, sr);
+    else
+        TrimOneShot(mix, clip.lengthSeconds, sr);
+    return Normalised(clip, mix);
 }
 
 }  // namespace engine
