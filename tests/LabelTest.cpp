@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -230,6 +231,67 @@ TEST_F(LabelTest, AutoSizeShrinksStepByStepUntilTheTextFits) {
     EXPECT_LT(label->fittedSize(), 24);
     EXPECT_LE(tagged.width, 100);
     EXPECT_LE(tagged.height, 30);
+}
+
+TEST_F(LabelTest, ShrinksBeforeItBreaksAWordAndBreaksAtHyphensBeforeAnywhere) {
+    ApproxTextMeasurer m;
+    label->size = {100, 60};
+    label->style.size = 24;
+    label->autoSize = true;
+    label->minSize = 14;
+
+    // At 24 "Überspringen" would fill two lines split inside the word; it shrinks onto one instead.
+    label->text = "Überspringen";
+    const RichLayout& skip = label->Layout(m);
+    EXPECT_FLOAT_EQ(label->fittedSize(), 15);  // 12 code points of 8.25
+    EXPECT_EQ(skip.lines.size(), 1u);
+    EXPECT_FALSE(skip.splitWord);
+
+    // Too long for a line even at the floor: it breaks at its soft hyphens, at the largest size that
+    // lets it (three lines of 20 at 16).
+    label->text = "Wochen\u00ADheraus\u00ADforderung";
+    const RichLayout& weekly = label->Layout(m);
+    EXPECT_FLOAT_EQ(label->fittedSize(), 16);
+    EXPECT_TRUE(weekly.hyphenated);
+    EXPECT_FALSE(weekly.splitWord);
+    EXPECT_LE(weekly.height, 60);
+
+    // Without a hyphenation point nothing fits: drawn at the floor, split where it must, and said so.
+    label->size = {30, 30};
+    label->text = "abcdefghijklmnop";
+    const RichLayout& split = label->Layout(m);
+    EXPECT_FLOAT_EQ(label->fittedSize(), 14);
+    EXPECT_TRUE(split.splitWord);
+
+    // A label that keeps its size splits a word only when nothing else fits on the line.
+    label->autoSize = false;
+    label->size = {100, 100};
+    label->text = "ab Guarda\u00ADbosques";
+    EXPECT_FALSE(label->Layout(m).splitWord);
+}
+
+TEST_F(LabelTest, IsMeasuredAtTheSizeItIsDrawnInsideAScaledParent) {
+    struct Sizes : ApproxTextMeasurer {
+        std::vector<float> asked;
+        float Width(std::string_view utf8, const TextStyle& style) override {
+            asked.push_back(style.size);
+            return ApproxTextMeasurer::Width(utf8, style);
+        }
+    } m;
+    // Seven units of a slide drawn three times larger: 21 on the canvas.
+    label->style.size = 7;
+    label->measureScale = 3;
+    label->text = "abc";
+    const RichLayout& l = label->Layout(m);
+    ASSERT_FALSE(m.asked.empty());
+    for (float size : m.asked)
+        EXPECT_FLOAT_EQ(size, 21);
+    EXPECT_FLOAT_EQ(l.width, 3 * 7 * 0.55f);  // back in the label's own units
+    // A change of scale lays it out again.
+    m.asked.clear();
+    label->measureScale = 2;
+    label->Layout(m);
+    EXPECT_FALSE(m.asked.empty());
 }
 
 TEST_F(LabelTest, DrawsAtTheFittedSize) {

@@ -90,6 +90,31 @@ TEST_F(LayoutContentTest, StylesLieUnderTheEntrysOwnFieldsAndTapTrueIsTheWholeEn
     EXPECT_EQ(card.tap->y, card.Size().y);
 }
 
+TEST_F(LayoutContentTest, ATextThatSaysNothingOfItsFitShrinksToTheReadableFloorWhereItIsDrawn) {
+    const LayoutContentResult shipped = Load();
+    ASSERT_TRUE(shipped) << shipped.error;
+    const engine::TextLook& tagline = (*shipped.layouts)["menu"]["MainColumn/Tagline"].text;
+    EXPECT_EQ(tagline.shrinkTo, engine::kMinTextSize);
+    EXPECT_EQ(tagline.measureScale, 1);
+    // Its own floor stays; 0 keeps the size.
+    EXPECT_EQ((*shipped.layouts)["story"]["DialoguePanel/WomanNarrator/Bubble/DialogueText"].text.shrinkTo,
+              17);
+
+    // Drawn twice as large: the floor is half as many of its own units, and it is measured as drawn.
+    Edit(Dir() / "hud.json", [](engine::Json& j) { j["ObjectiveText"]["scale"] = 2; });
+    LayoutContentResult scaled = Load();
+    ASSERT_TRUE(scaled) << scaled.error;
+    const engine::TextLook& objective = (*scaled.layouts)["hud"]["ObjectiveText"].text;
+    EXPECT_EQ(objective.shrinkTo, engine::kMinTextSize / 2);
+    EXPECT_EQ(objective.measureScale, 2);
+
+    Edit(Dir() / "hud.json", [](engine::Json& j) { j["ObjectiveText"]["shrinkTo"] = 0; });
+    LayoutContentResult kept = Load();
+    ASSERT_TRUE(kept) << kept.error;
+    EXPECT_EQ((*kept.layouts)["hud"]["ObjectiveText"].text.shrinkTo, 0);
+    EXPECT_EQ((*kept.layouts)["hud"]["ObjectiveText"].text.Floor(), 18);
+}
+
 struct Broken {
     const char* name;
     const char* file;

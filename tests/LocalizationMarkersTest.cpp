@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/services/Localization.h"
 #include "support/GameSceneFixture.h"
 
@@ -48,4 +49,30 @@ TEST(LocalizationMarkersTest, TheCheckSeesALostIconAndAnExtraPlace) {
     EXPECT_NE(Markers("Chop % trees <sprite name=\"wood\">"), Markers("Pokácej % stromů"));
     EXPECT_NE(Markers("{0} years"), Markers("{0} {1} let"));
     EXPECT_EQ(Markers("<b>{0}</b> and {1}"), Markers("{1} und <b>{0}</b>"));
+}
+
+// A soft hyphen marks where a word may break: between two letters, one at a time, never at a word's
+// edge, where it would draw a hyphen with nothing to join.
+TEST(LocalizationMarkersTest, EverySoftHyphenStandsBetweenTwoLetters) {
+    engine::Localization text;
+    ASSERT_TRUE(text.LoadDirectory(kemet::fixtures::kContentDir / "localization"));
+    auto letter = [](char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0; };
+    int found = 0;
+    for (const std::string& key : text.Keys())
+        for (const std::string& language : text.Languages()) {
+            const std::string cell = text.Cell(key, language);
+            std::vector<char32_t> cps;
+            for (size_t i = 0; i < cell.size();) {
+                const engine::utf8::CodePoint cp = engine::utf8::Decode(cell, i);
+                cps.push_back(cp.value);
+                i += cp.length;
+            }
+            for (size_t i = 0; i < cps.size(); ++i) {
+                if (cps[i] != 0xAD) continue;
+                ++found;
+                EXPECT_TRUE(i > 0 && i + 1 < cps.size() && letter(cps[i - 1]) && letter(cps[i + 1]))
+                    << key << " in " << language << ": a soft hyphen at code point " << i;
+            }
+        }
+    EXPECT_GT(found, 0) << "the sheets' long compounds carry soft hyphens";
 }

@@ -42,10 +42,13 @@ std::string Lines(const RichLayout& l) {
     return out;
 }
 
-RichLayout Lay(const std::string& text, float maxWidth, bool wrap = true, float lineSpacing = 0) {
+RichLayout Lay(const std::string& text, float maxWidth, bool wrap = true, float lineSpacing = 0,
+               RichBreaks breaks = RichBreaks::Anywhere) {
     ApproxTextMeasurer m;
-    return LayoutRichText(ParseRichText(text, kBase), Style20(), maxWidth, wrap, m, lineSpacing);
+    return LayoutRichText(ParseRichText(text, kBase), Style20(), maxWidth, wrap, m, lineSpacing, breaks);
 }
+
+const std::string kShy = "\u00AD";
 
 }  // namespace
 
@@ -107,9 +110,10 @@ TEST(RichTextLayoutTest, IconsAreSquaresOfTheLineHeightWithAGap) {
     EXPECT_FLOAT_EQ(line.runs[1].position.x, 22 + size + 2 * gap);
     EXPECT_FLOAT_EQ(l.width, 22 + size + 2 * gap + 22);
 
-    // An icon wraps like a word, and one glued to text stays with it.
-    EXPECT_EQ(Lines(Lay("aa <sprite name=wood>", 40)), "aa|[wood]");
+    // An icon glued to text stays with it, and so does one after a space: an amount and its icon are one.
     EXPECT_EQ(Lines(Lay("a 5<sprite name=wood>", 50)), "a|5[wood]");
+    EXPECT_EQ(Lines(Lay("a 5 <sprite name=wood>", 70)), "a|5 [wood]");
+    EXPECT_EQ(Lines(Lay("<sprite name=wood> aa", 40)), "[wood]|aa");
     // A bigger size makes a bigger icon.
     RichLayout big = Lay("<size=40><sprite name=gold></size>", 0);
     EXPECT_FLOAT_EQ(big.lines[0].icons[0].rect.w, 50);
@@ -143,4 +147,72 @@ TEST(RichTextLayoutTest, RunsCarryTheirLook) {
     EXPECT_FALSE(runs[3].baseColor);
     EXPECT_TRUE(runs[4].baseColor);
     EXPECT_FLOAT_EQ(runs[4].position.x, 55);
+}
+
+TEST(RichTextLayoutTest, AnAmountAndItsIconWrapAsOneChip) {
+    // "-5 [wood] -15 [stone]": 22 + 11 + 30 + 11 + 33 + 11 + 30. At 120 the old break after "-15" put the
+    // stone's amount right after the wood icon, its own icon alone on the next line.
+    const std::string price = "-5 <sprite name=wood> -15 <sprite name=stone> ";
+    RichLayout l = Lay(price, 120);
+    EXPECT_EQ(Lines(l), "-5 [wood]|-15 [stone]");
+    EXPECT_FALSE(l.splitWord);
+    // Wide enough, one line; the spaces after the last icon do not count.
+    EXPECT_EQ(Lines(Lay(price, 148)), "-5 [wood] -15 [stone]");
+    // A chip wider than the line is split only as a last resort, and says so.
+    RichLayout tight = Lay(price, 50);
+    EXPECT_TRUE(tight.splitWord);
+    EXPECT_FALSE(Lay(price, 50, true, 0, RichBreaks::Hyphens).splitWord);
+}
+
+TEST(RichTextLayoutTest, WordsBreakOnlyWhereTheWayAllows) {
+    struct Case {
+        std::string text;
+        float maxWidth;
+        RichBreaks breaks;
+        std::string want;
+        bool hyphenated, split;
+    };
+    const std::string weekly = "Wochen" + kShy + "heraus" + kShy + "forderung";
+    const Case cases[] = {
+        // Between words only: a long word sticks out of its line whole.
+        {"ab abcdefgh", 33, RichBreaks::Words, "ab|abcdefgh", false, false},
+        {weekly, 110, RichBreaks::Words, "Wochenherausforderung", false, false},
+        // At soft hyphens, drawn as "-" where the line breaks and nowhere else.
+        {weekly, 110, RichBreaks::Hyphens, "Wochen-|heraus-|forderung", true, false},
+        {weekly, 143, RichBreaks::Hyphens, "Wochenheraus-|forderung", true, false},
+        {weekly, 0, RichBreaks::Hyphens, "Wochenherausforderung", false, false},
+        {"Guarda" + kShy + "bosques", 200, RichBreaks::Hyphens, "Guardabosques", false, false},
+        // A line is filled up to the last hyphenation point that fits, as fewer lines fit more often.
+        {"ab Guarda" + kShy + "bosques", 150, RichBreaks::Hyphens, "ab Guarda-|bosques", true, false},
+        // After a hyphen between letters, which stays as it is.
+        {"Gratis-Skarabäen", 100, RichBreaks::Hyphens, "Gratis-|Skarabäen", true, false},
+        // Never after a minus sign or between digits.
+        {"x -15", 30, RichBreaks::Hyphens, "x|-15", false, false},
+        {"x -15", 30, RichBreaks::Anywhere, "x|-1|5", false, true},
+        // Anywhere: the hyphenation points first, then code points where a part is still too long.
+        {weekly, 110, RichBreaks::Anywhere, "Wochen-|heraus-|forderung", true, false},
+        // A part that fits a line but not with its hyphen keeps it, a hyphen too wide, as the label sees.
+        {weekly, 66, RichBreaks::Anywhere, "Wochen-|heraus-|forder|ung", true, true},
+        {"abcdefgh", 33, RichBreaks::Anywhere, "abc|def|gh", false, true},
+    };
+    for (const Case& c : cases) {
+        const RichLayout l = Lay(c.text, c.maxWidth, true, 0, c.breaks);
+        EXPECT_EQ(Lines(l), c.want) << c.text << " @" << c.maxWidth;
+        EXPECT_EQ(l.hyphenated, c.hyphenated) << c.text << " @" << c.maxWidth;
+        EXPECT_EQ(l.splitWord, c.split) << c.text << " @" << c.maxWidth;
+    }
+    // The hyphen drawn at a break is measured: "Wochen-" is 7 code points wide.
+    EXPECT_FLOAT_EQ(Lay(weekly, 110, true, 0, RichBreaks::Hyphens).lines[0].width, 77);
+}
+
+TEST(RichTextLayoutTest, HyphenationPointsAndSoftHyphensAreFound) {
+    EXPECT_TRUE(HasHyphenationPoint("Guarda" + kShy + "bosques"));
+    EXPECT_TRUE(HasHyphenationPoint("Gratis-Skarabäen"));
+    EXPECT_FALSE(HasHyphenationPoint("-15 <sprite name=stone> x-2"));
+    EXPECT_FALSE(HasHyphenationPoint("Überspringen"));
+    EXPECT_EQ(WithoutSoftHyphens("Wochen" + kShy + "heraus" + kShy + "forderung"), "Wochenherausforderung");
+    EXPECT_EQ(WithoutSoftHyphens("plain"), "plain");
+    // A soft hyphen is not measured: it is drawn only at a break, as the "-" written there.
+    ApproxTextMeasurer m;
+    EXPECT_FLOAT_EQ(m.Width("ab" + kShy + "cd", Style20()), 44);
 }

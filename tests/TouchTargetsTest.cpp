@@ -2,7 +2,7 @@
 // (buttons, the quest tab, sliders, text fields, drop-downs and their open options, the map's cells, the
 // build cards) has a hit area of at least 44 x 44 canvas units lying wholly on the canvas, and no text
 // is drawn smaller than 14 units. The screens are the real scenes from the shipped content, walked into
-// with the buttons a player would press.
+// with the buttons a player would press (support/ScreenTour).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,8 +31,8 @@
 #include "quests/QuestManager.h"
 #include "quests/QuestTab.h"
 #include "quests/SingleQuest.h"
-#include "support/MenuSceneFixture.h"
 #include "support/RecordingRenderer.h"
+#include "support/ScreenTour.h"
 #include "ui/UIManager.h"
 
 namespace kemet {
@@ -44,7 +44,6 @@ using engine::Rect;
 constexpr float kMinTouch = 44;
 constexpr float kMinText = 14;
 constexpr float kSlack = 0.01f;
-constexpr float kFrame = 1.0f / 60.0f;
 const Rect kCanvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
 
 Rect Intersect(Rect a, Rect b) {
@@ -194,256 +193,35 @@ void ExpectTouchSized(engine::Engine& e, const std::string& screen) {
     EXPECT_TRUE(small.empty()) << screen << ":" << Joined(small);
 }
 
-// --- the game scene ---
+// --- the screens ---
 
-struct Game : fixtures::GameSceneFixture {
-    explicit Game(bool stories) : GameSceneFixture(2027, stories) {}
-    bool Press(const std::string& name) {
-        engine::Button* b = engine::EventSystem::FindButton(e, name);
-        if (!b || !b->Press()) return false;
-        e.Step(kFrame);
-        return true;
-    }
-    SingleTile* ExploredOf(TileType kind) {
-        MapManager* map = MapManager::current;
-        for (int x = 0; x < map->width; ++x)
-            for (int y = 0; y < map->height; ++y)
-                if (SingleTile* t = map->TileAt(x, y); t && t->isExplored && t->tileType == kind) return t;
-        return nullptr;
-    }
-    // A fog cell beside known land: its Explore button shows the price.
-    SingleTile* FogInReach() {
-        MapManager* map = MapManager::current;
-        for (int x = 0; x < map->width; ++x)
-            for (int y = 0; y < map->height; ++y)
-                if (SingleTile* t = map->TileAt(x, y); t && !t->isExplored && map->CanBeExplored(x, y))
-                    return t;
-        return nullptr;
-    }
-    void Select(SingleTile* t) {
-        ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(t->gameObject->GetComponent<engine::Button>()->Press());
-        e.Step(kFrame);
-    }
-    void Rich() {
-        StatsManager* s = StatsManager::current;
-        s->population = s->food = s->wood = s->stone = s->gold = s->faith = 1000;
-        e.Step(kFrame);
-    }
-};
-
-struct GameScreen {
-    const char* name;
-    int level;
-    std::function<void(Game&)> open;
-    bool stories = false;  // the level's loading screen, story and tutorial dialogues
-};
-
-void PrintTo(const GameScreen& s, std::ostream* os) {
-    *os << s.name;
-}
-
-class GameScreens : public ::testing::TestWithParam<GameScreen> {};
+class GameScreens : public ::testing::TestWithParam<tour::GameScreen> {};
 
 TEST_P(GameScreens, EveryTargetIsThumbSizedAndEveryTextReadable) {
-    Game g(GetParam().stories);
-    ASSERT_TRUE(g.Start(GetParam().level));
-    g.e.Advance(1.0, kFrame);
-    GetParam().open(g);
-    g.e.Step(kFrame);
+    tour::Game g(GetParam().stories, "English");
+    g.checkpoint = [&g](const std::string& state) {
+        ExpectTouchSized(g.e, GetParam().name + (", " + state));
+    };
+    tour::Open(g, GetParam());
     ExpectTouchSized(g.e, GetParam().name);
 }
 
-void OpenList(Game& g) {
-    g.Select(g.ExploredOf(TileType::Plain));
-    ASSERT_TRUE(g.Press("buildButton"));
-}
+INSTANTIATE_TEST_SUITE_P(Screens, GameScreens, ::testing::ValuesIn(tour::GameScreens()),
+                         [](const auto& info) { return tour::TestName(info.param.name); });
 
-void ListAtEnd(Game& g) {
-    OpenList(g);
-    UIManager::current->buildingsScroll->SetHorizontalNormalizedPosition(1);
-}
-
-void Detail(Game& g) {
-    g.Rich();
-    OpenList(g);
-    ASSERT_TRUE(g.Press("Farm"));
-}
-
-// A farm built on a plain: its production bars show.
-void Producer(Game& g) {
-    Detail(g);
-    ASSERT_TRUE(g.Press("BuildSelectedBuilding"));
-    g.e.Advance(0.5, kFrame);
-}
-
-const GameScreen kGameScreens[] = {
-    {"level 0, nothing selected", 0, [](Game&) {}},
-    {"level 0, a plain selected", 0, [](Game& g) { g.Select(g.ExploredOf(TileType::Plain)); }},
-    {"level 0, a fog cell to explore selected", 0, [](Game& g) { g.Select(g.FogInReach()); }},
-    {"level 0, the build list's first page", 0, OpenList},
-    {"level 0, the build list's last page", 0, ListAtEnd},
-    {"level 0, a building in detail", 0, Detail},
-    {"level 0, a producer with its bars", 0, Producer},
-    {"level 0, the demolition question", 0,
-     [](Game& g) {
-         Producer(g);
-         ASSERT_TRUE(g.Press("demolishButton"));
-     }},
-    {"level 0, the tile description", 0,
-     [](Game& g) {
-         g.Select(g.ExploredOf(TileType::Plain));
-         ASSERT_TRUE(g.Press("tileNameGO"));
-     }},
-    {"level 0, a gauge's detail", 0, [](Game& g) { ASSERT_TRUE(g.Press("fireButton")); }},
-    {"level 0, the saved marker", 0,
-     [](Game& g) {
-         ASSERT_TRUE(SaveManager::current->SaveLevel());
-         g.e.Advance(SaveManager::kIndicatorSlideSeconds + 0.1, kFrame);
-     }},
-    {"level 0, the quest panel tucked in", 0,
-     [](Game& g) {
-         ASSERT_TRUE(QuestDisplay::current->displayed);
-         QuestDisplay::current->ToggleQuestDisplay();
-         g.e.Advance(1.0, kFrame);
-         ASSERT_FALSE(QuestDisplay::current->displayed);
-     }},
-    {"level 0, the in-game menu", 0, [](Game& g) { ASSERT_TRUE(g.Press("OpenMenuPanel")); }},
-    {"level 0, the encyclopedia", 0,
-     [](Game& g) {
-         ASSERT_TRUE(g.Press("OpenMenuPanel"));
-         ASSERT_TRUE(g.Press("OpenObjectivePanel"));
-     }},
-    {"level 0, the wheel", 0,
-     [](Game& g) {
-         ASSERT_TRUE(g.Press("OpenMenuPanel"));
-         ASSERT_TRUE(g.Press("OpenSpinPanel"));
-     }},
-    {"level 0, its loading screen", 0, [](Game&) {}, true},
-    {"level 0, the overseer's first words", 0, [](Game& g) { g.e.Advance(8.0, kFrame); }, true},
-    {"level 0, the win screen", 0,
-     [](Game& g) {
-         GameManager::current->ObjectiveComplete();
-         g.e.Advance(4.0, kFrame);
-         ASSERT_TRUE(g.e.Find("menuButton", true)->activeInHierarchy());
-     }},
-    {"level 8, nothing selected", 8, [](Game&) {}},
-    {"level 8, a plain selected", 8, [](Game& g) { g.Select(g.ExploredOf(TileType::Plain)); }},
-    {"level 8, the build list's first page", 8, OpenList},
-    {"level 8, the build list's last page", 8, ListAtEnd},
-    {"level 8, the in-game menu", 8, [](Game& g) { ASSERT_TRUE(g.Press("OpenMenuPanel")); }},
-};
-
-INSTANTIATE_TEST_SUITE_P(Screens, GameScreens, ::testing::ValuesIn(kGameScreens), [](const auto& info) {
-    std::string n;
-    for (char c : std::string(info.param.name))
-        if (std::isalnum(static_cast<unsigned char>(c))) n += c;
-    return n;
-});
-
-// --- the menu scene ---
-
-struct Menu : fixtures::MenuSceneFixture {
-    void Named() { settings::Set(settings, settings::playerName, std::string_view("Ahmose")); }
-    void Settle() { e.Advance(2.0, kFrame); }  // past the column's slide
-};
-
-struct MenuScreen {
-    const char* name;
-    std::function<void(Menu&)> open;
-};
-
-void PrintTo(const MenuScreen& s, std::ostream* os) {
-    *os << s.name;
-}
-
-class MenuScreens : public ::testing::TestWithParam<MenuScreen> {};
+class MenuScreens : public ::testing::TestWithParam<tour::MenuScreen> {};
 
 TEST_P(MenuScreens, EveryTargetIsThumbSizedAndEveryTextReadable) {
-    Menu m;
-    GetParam().open(m);
-    m.e.Step(kFrame);
+    tour::Menu m("English");
+    m.checkpoint = [&m](const std::string& state) {
+        ExpectTouchSized(m.e, GetParam().name + (", " + state));
+    };
+    tour::Open(m, GetParam());
     ExpectTouchSized(m.e, GetParam().name);
 }
 
-void MainMenu(Menu& m) {
-    m.Named();
-    m.OpenMenu();
-    m.Settle();
-}
-
-void Opened(Menu& m, std::initializer_list<const char*> presses) {
-    MainMenu(m);
-    for (const char* p : presses)
-        ASSERT_TRUE(m.Press(p)) << p;
-}
-
-const MenuScreen kMenuScreens[] = {
-    {"the name panel",
-     [](Menu& m) {
-         m.OpenMenu();
-         m.Settle();
-         ASSERT_TRUE(m.Showing("namePanel"));
-     }},
-    {"the main menu", MainMenu},
-    {"the campaign map", [](Menu& m) { Opened(m, {"OpenCampaignStartOptions"}); }},
-    {"the load panel",
-     [](Menu& m) {
-         ASSERT_TRUE(m.Start(1));
-         ASSERT_TRUE(SaveManager::current->SaveLevel());
-         Opened(m, {"OpenCampaignStartOptions"});
-         ASSERT_TRUE(m.Showing("loadLevelPanel"));
-     }},
-    {"the settings", [](Menu& m) { Opened(m, {"OpenSettingsPanel"}); }},
-    {"the reset question",
-     [](Menu& m) {
-         Opened(m, {"OpenSettingsPanel", "OpenResetConfirm"});
-     }},
-    {"the quests", [](Menu& m) { Opened(m, {"OpenQuestPanel"}); }},
-    {"the leaderboard",
-     [](Menu& m) {
-         Opened(m, {"OpenCampaignStartOptions", "OpenLeaderboardPanel"});
-     }},
-    {"the leaderboard's regions unfolded",
-     [](Menu& m) {
-         Opened(m, {"OpenCampaignStartOptions", "OpenLeaderboardPanel"});
-         m.e.Find("LeaderboardRegion", true)->GetComponent<engine::Dropdown>()->Show();
-     }},
-    {"the challenge", [](Menu& m) { Opened(m, {"OpenChallengeStartOptions"}); }},
-    {"the challenge's past weeks",
-     [](Menu& m) {
-         Opened(m, {"OpenChallengeStartOptions", "OpenChallengeLeaderboardPanel"});
-     }},
-    {"the shop", [](Menu& m) { Opened(m, {"OpenShopPanel"}); }},
-    {"the shop's item detail",
-     [](Menu& m) {
-         Opened(m, {"OpenShopPanel", "ItemDetail.food"});
-     }},
-    {"the advert offer", [](Menu& m) { Opened(m, {"OpenAdPanel"}); }},
-    {"the start bonuses",
-     [](Menu& m) {
-         settings::SetCurrencyCount(m.settings, CurrencyType::stone, 1);
-         Opened(m, {"OpenCampaignStartOptions", "StartCampaign"});
-         ASSERT_TRUE(m.Showing("boxSelectionPanel"));
-     }},
-    {"the wheel",
-     [](Menu& m) {
-         MainMenu(m);
-         SingleQuest& weekly = *QuestManager::current->weeklyQuest;
-         settings::SetQuestGoal(m.settings, weekly.questName, weekly.goalCount);
-         QuestManager::current->QuestIndicator();
-         ASSERT_TRUE(m.Press("OpenQuestPanel"));
-         ASSERT_TRUE(m.Press("ClaimReward.weekly"));
-         ASSERT_TRUE(m.Showing("wheelPanel"));
-     }},
-};
-
-INSTANTIATE_TEST_SUITE_P(Screens, MenuScreens, ::testing::ValuesIn(kMenuScreens), [](const auto& info) {
-    std::string n;
-    for (char c : std::string(info.param.name))
-        if (std::isalnum(static_cast<unsigned char>(c))) n += c;
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScreens, ::testing::ValuesIn(tour::MenuScreens()),
+                         [](const auto& info) { return tour::TestName(info.param.name); });
 
 }  // namespace
 }  // namespace kemet

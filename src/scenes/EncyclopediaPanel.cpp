@@ -49,11 +49,14 @@ class DetailWriter {
         Make(look_["Heading"], "Caption", {0, y_ + line / 2}, {Width(), line})->text = caption + ":";
         y_ += line - 4;
     }
-    // A caption and its value side by side; the value label is returned for the row to fill.
+    // A caption and its value side by side, a space apart however long the caption; the value label is
+    // returned for the row to fill.
     engine::Label* Line(const std::string& caption, const std::string& value, float lines = 1) {
+        constexpr float kGap = 8;
         const float height = lines * look_.Number("lineHeight");
         const float left = -Width() / 2, captionWidth = look_.Number("captionWidth");
-        Make(look_["Caption"], "Caption", {left + captionWidth / 2, y_ + height / 2}, {captionWidth, height})
+        Make(look_["Caption"], "Caption", {left + (captionWidth - kGap) / 2, y_ + height / 2},
+             {captionWidth - kGap, height})
             ->text = caption + ":";
         const float valueWidth = Width() - captionWidth;
         engine::Label* v =
@@ -150,6 +153,14 @@ const char* RangeKey(RangeSize size) {
     return nullptr;
 }
 
+// A price of more than three amounts takes a second line (three amounts and their icons fill one).
+float CostLines(const SingleBuild& b) {
+    int amounts = 0;
+    for (int32_t cost : {b.populationCost, b.foodCost, b.woodCost, b.stoneCost, b.goldCost, b.faithCost})
+        if (cost > 0) ++amounts;
+    return amounts > 3 ? 2 : 1;
+}
+
 void BuildingRows(const RowKit& k, Object* list, const GameContent& content,
                   const TileTemplateDictionary* templates) {
     engine::Engine& e = k.e;
@@ -161,7 +172,7 @@ void BuildingRows(const RowKit& k, Object* list, const GameContent& content,
         r.row->tileTemplates = templates;
         DetailWriter w(k.kit, k.detail, r.detail);
         r.row->description = w.Paragraph("", 2);
-        r.row->cost = w.Line(ui::Text(e, "ency.cost"), "");
+        r.row->cost = w.Line(ui::Text(e, "ency.cost"), "", CostLines(b.build));
         const std::string places = TileNames(e, content, b.places);
         w.Line(ui::Text(e, "ency.place"), places.empty() ? ui::Text(e, "game.none") : places);
         if (b.build.requieredTileType != TileType::None || b.kind == TileType::Sawmill)
@@ -170,7 +181,7 @@ void BuildingRows(const RowKit& k, Object* list, const GameContent& content,
             const auto cells = static_cast<int64_t>(RangeCells(b.build.rangeSize).size());
             const std::string words =
                 e.services.localization ? e.services.localization->GetCounted(key, cells) : key;
-            w.Line(ui::Text(e, "ency.range"), engine::FillArgument(words, "{0}", std::to_string(cells)));
+            w.Line(ui::Text(e, "ency.range"), engine::FillArgument(words, "{0}", std::to_string(cells)), 2);
         }
         w.Finish();
     }

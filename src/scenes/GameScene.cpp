@@ -156,6 +156,8 @@ SceneParts BuildManagers(engine::Engine& e, const GameContent& content, const So
     }
     p.clock->dateText = e.CreateObject("DateText")->AddComponent<engine::Label>();
     p.clock->elapsedTimeText = e.CreateObject("ElapsedTimeText")->AddComponent<engine::Label>();
+    // The clock keeps the years played in it for whoever reads them; no screen shows it.
+    p.clock->elapsedTimeText->gameObject->SetActive(false);
 
     GameManager* game = p.game = e.CreateObject("GameManager")->AddComponent<GameManager>();
     game->statsManager = stats;

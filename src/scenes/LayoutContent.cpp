@@ -1,5 +1,6 @@
 #include "scenes/LayoutContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -22,6 +23,8 @@ using engine::TextLook;
 using engine::Vec2;
 
 constexpr const char* kStylesFile = "styles";
+// A text look's shrinkTo until the file's scales are known: it says nothing of its fit.
+constexpr float kShrinkToFloor = -1;
 
 // The JSON of a file, refusing a key written twice in one object (the parser would keep one silently).
 engine::Json ParseLayoutFile(const fs::path& file) {
@@ -407,8 +410,9 @@ class FileReader {
             r, "valign", {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}},
             t.verticalAlign);
         t.lineSpacing = r.Optional<float>("lineSpacing", 0);
-        t.shrinkTo = r.Optional<float>("shrinkTo", 0);
-        if (t.shrinkTo < 0 || t.shrinkTo > t.size) r.Fail("shrinkTo", "must be from 0 to the font size");
+        t.shrinkTo = r.Optional<float>("shrinkTo", kShrinkToFloor);
+        if (r.Has("shrinkTo") && (t.shrinkTo < 0 || t.shrinkTo > t.size))
+            r.Fail("shrinkTo", "must be from 0 to the font size");
         t.wrap =
             Choice(r, "wrap", {{"width", TextLook::Wrap::Width}, {"none", TextLook::Wrap::None}}, t.wrap);
     }
@@ -480,6 +484,22 @@ std::vector<LayoutContent::SpriteUse> LayoutContent::SpriteUses() const {
     return out;
 }
 
+namespace {
+
+// A text that says nothing of its fit shrinks, before it breaks a word, down to the readable floor in
+// canvas units: in its own units, the floor over the scales it stands in, at which it is measured too.
+void ResolveTextFits(std::vector<LayoutEntry>& entries, float parentScale) {
+    for (LayoutEntry& e : entries) {
+        const float scale = parentScale * e.scale.value_or(1.0f);
+        e.text.measureScale = scale;
+        if (e.text.shrinkTo == kShrinkToFloor)
+            e.text.shrinkTo = std::min(e.text.size, engine::kMinTextSize / scale);
+        ResolveTextFits(e.children, scale);
+    }
+}
+
+}  // namespace
+
 std::vector<std::string> LayoutReachFaults(const engine::LayoutFile& file) {
     std::vector<std::string> faults;
     engine::ForEachEntry(file, [&](const LayoutEntry& e, float scale) {
@@ -523,6 +543,7 @@ LayoutContentResult LoadLayoutContent(const fs::path& dir, const engine::Localiz
             const engine::Json json = ParseLayoutFile(path);
             FileReader reader(path.string(), styles, text, slots);
             engine::LayoutFile file = reader.Read(json);
+            ResolveTextFits(file.entries, 1.0f);
             if (const std::vector<std::string> faults = LayoutReachFaults(file); !faults.empty())
                 throw ContentError(faults.front());
             layouts.files[std::string(slots.file)] = std::move(file);

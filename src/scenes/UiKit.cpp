@@ -26,6 +26,7 @@ engine::LayoutEntry Scaled(const engine::LayoutEntry& entry, float scale) {
     out.text.size = entry.text.size / scale;
     out.text.shrinkTo = entry.text.shrinkTo / scale;
     out.text.lineSpacing = entry.text.lineSpacing / scale;
+    out.text.measureScale = entry.text.measureScale * scale;
     for (engine::LayoutEntry& child : out.children)
         child = Scaled(child, scale);
     return out;

@@ -39,7 +39,8 @@ void BuildSector(engine::Object* disc, const WheelSectorRecord& record, float di
     sector->transform.rotationZ = -record.degree;
     ui::MakeImage(sector, "SectorIcon", {0, -icon * 0.2f}, {icon, icon}, engine::Color::White(),
                   sprites.Get(record.icon));
-    ui::MakeLabel(sector, "SectorQuantity", {0, icon * 0.62f}, {icon * 1.6f, icon * 0.5f},
+    // As high as the pixel font's line at its size (its line leaves room above the letters).
+    ui::MakeLabel(sector, "SectorQuantity", {0, icon * 0.62f}, {icon * 1.6f, icon * 0.62f},
                   QuantityText(record), icon * 0.4f, engine::Color::Hex(0x2a170c),
                   engine::Label::Align::Center, engine::FontFace::Pixel);
     auto* reward = sector->AddComponent<SingleWheelReward>();

@@ -127,10 +127,12 @@ void RefusalLine::Show(const std::string& line, engine::Object* near) {
     // real font draws wider.
     engine::ApproxTextMeasurer measure;
     const Rect box = AreaRect();
-    const float width =
-        std::clamp(measure.Width(line, text->style) + kPadding, kHeight * 3, box.w - 2 * kMargin);
-    plate->size = {width, kHeight};
-    text->size = {width - kPadding / 2, kHeight - 6};
+    const float natural = measure.Width(line, text->style) + kPadding, widest = box.w - 2 * kMargin;
+    const float width = std::clamp(natural, kHeight * 3, widest);
+    // Too long for the screen's width: two lines, which the label breaks between words.
+    const float height = natural > widest ? kTwoLineHeight : kHeight;
+    plate->size = {width, height};
+    text->size = {width - kPadding / 2, height - 6};
     anchorId_ = near ? near->id() : 0;
     selection_ = game ? game->selectedTile : nullptr;
     Reposition(near);

@@ -30,7 +30,8 @@ class RefusalLine : public engine::Component {
     static constexpr float kGap = 6;          // between the line and what it stands beside
     static constexpr float kMargin = 8;       // kept from the canvas edges
     static constexpr float kHeight = 40;
-    static constexpr float kPadding = 28;  // around the text, left and right together
+    static constexpr float kTwoLineHeight = 62;  // a line longer than the screen is wide (a dear price)
+    static constexpr float kPadding = 28;        // around the text, left and right together
 
     // The plate on this object and its text; both sized by Show.
     engine::Image* plate = nullptr;

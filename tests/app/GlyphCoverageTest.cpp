@@ -27,12 +27,18 @@ std::vector<uint32_t> CodePoints(const std::string& s) {
     return out;
 }
 
-// What the game draws: the markup's tags are not drawn.
+// What the game draws: the markup's tags are not drawn, nor soft hyphens (a line that breaks at one
+// draws "-").
 std::string Visible(const std::string& text) {
     std::string out;
     bool inTag = false;
-    for (char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '<') inTag = true;
+        if (text.compare(i, 2, "\xC2\xAD") == 0) {
+            ++i;
+            continue;
+        }
         if (!inTag && c != '\n') out += c;
         if (c == '>') inTag = false;
     }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 
@@ -217,8 +218,11 @@ bool ShapesWithHarfBuzz() {
 }  // namespace
 
 std::string SdlFonts::Shaped(std::string_view utf8, const TextStyle& style) const {
-    if (Resolve(style.face, style.bold).file == kPixel && ShapesWithHarfBuzz()) return WithoutLigatures(utf8);
-    return std::string(utf8);
+    // A soft hyphen is drawn only where a line breaks (the labels' layout writes "-" there); text that
+    // reaches a font whole draws none.
+    std::string text = WithoutSoftHyphens(utf8);
+    if (Resolve(style.face, style.bold).file == kPixel && ShapesWithHarfBuzz()) return WithoutLigatures(text);
+    return text;
 }
 
 float SdlFonts::Width(std::string_view utf8, const TextStyle& style) {
@@ -228,6 +232,27 @@ float SdlFonts::Width(std::string_view utf8, const TextStyle& style) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, Shaped(utf8, style).c_str(), &w, &h) != 0) return approx_.Width(utf8, style);
     return w / scale_;
+}
+
+SdlFonts::Rows SdlFonts::InkRows(std::string_view utf8, const TextStyle& style) {
+    TTF_Font* font = Font(style);
+    if (!font) return {0, approx_.LineHeight(style)};
+    const int ascent = TTF_FontAscent(font);
+    int top = 0, bottom = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const utf8::CodePoint cp = utf8::Decode(utf8, i);
+        i += cp.length;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (IsSpace(cp.value) || cp.value == 0xAD ||
+            TTF_GlyphMetrics32(font, cp.value, &minx, &maxx, &miny, &maxy, &advance) != 0 || maxy <= miny)
+            continue;
+        top = any ? std::min(top, ascent - maxy) : ascent - maxy;
+        bottom = any ? std::max(bottom, ascent - miny) : ascent - miny;
+        any = true;
+    }
+    if (!any) return {};
+    return {top / scale_, bottom / scale_};
 }
 
 float SdlFonts::LineHeight(const TextStyle& style) {

@@ -70,6 +70,13 @@ class SdlFonts final : public ITextMeasurer {
 
     float Width(std::string_view utf8, const TextStyle& style) override;
     float LineHeight(const TextStyle& style) override;
+    // The rows of its line box a line's letters cover: from the box's top to the top of the tallest
+    // letter and to the bottom of the lowest, in canvas units ({0, 0} for blanks). Line boxes are the
+    // fonts' own (the pixel font's leave room for Japanese above Latin letters); what is drawn is this.
+    struct Rows {
+        float top = 0, bottom = 0;
+    };
+    Rows InkRows(std::string_view utf8, const TextStyle& style);
 
     // One line at PixelSize(style), white on transparent (the renderer tints it), ARGB8888. Null for
     // empty text, without fonts, or when SDL_ttf fails (logged).

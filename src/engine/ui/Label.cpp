@@ -17,9 +17,32 @@ std::vector<RichRun> ScaledRuns(std::vector<RichRun> runs, float factor) {
     return runs;
 }
 
+constexpr float kSlack = 1e-3f;
+
+// Widths and heights of a text drawn `scale` times larger, in the label's own units.
+class ScaledMeasurer final : public ITextMeasurer {
+  public:
+    ScaledMeasurer(ITextMeasurer& inner, float scale) : inner_(inner), scale_(scale) {}
+    float Width(std::string_view utf8, const TextStyle& style) override {
+        return inner_.Width(utf8, Scaled(style)) / scale_;
+    }
+    float LineHeight(const TextStyle& style) override { return inner_.LineHeight(Scaled(style)) / scale_; }
+
+  private:
+    TextStyle Scaled(TextStyle s) const {
+        s.size *= scale_;
+        return s;
+    }
+    ITextMeasurer& inner_;
+    float scale_;
+};
+
+bool FitsWidth(const RichLayout& l, Vec2 rect) {
+    return l.width <= rect.x + kSlack;
+}
+
 bool Fits(const RichLayout& l, Vec2 rect) {
-    constexpr float kSlack = 1e-3f;
-    return l.width <= rect.x + kSlack && l.height <= rect.y + kSlack;
+    return FitsWidth(l, rect) && l.height <= rect.y + kSlack;
 }
 
 }  // namespace
@@ -37,28 +60,49 @@ bool Label::KeyMatches(const ITextMeasurer& measurer) const {
     return cached_ && k.text == text && k.richText == richText && k.size == style.size &&
            k.bold == style.bold && k.face == style.face && k.rect == size && k.wrap == wrap &&
            k.autoSize == autoSize && k.minSize == minSize && k.lineSpacing == lineSpacing &&
-           k.measurer == &measurer;
+           k.measureScale == measureScale && k.measurer == &measurer;
 }
 
 const RichLayout& Label::Layout(ITextMeasurer& measurer) {
     if (KeyMatches(measurer)) return layout_;
+    ScaledMeasurer scaled(measurer, measureScale);
+    ITextMeasurer& m = measureScale > 0 && measureScale != 1 ? scaled : measurer;
 
-    std::vector<RichRun> runs = Runs();
-    TextStyle s = style;
-    layout_ = LayoutRichText(runs, s, size.x, wrap, measurer, lineSpacing);
-    fittedSize_ = style.size;
-    if (autoSize && !Fits(layout_, size) && style.size > 0) {
-        float floor = std::max(std::min(minSize, style.size), 1.0f);
-        for (float fs = style.size - 1; !Fits(layout_, size) && fittedSize_ > floor; fs -= 1) {
-            fs = std::max(fs, floor);
-            s.size = fs;
-            layout_ =
-                LayoutRichText(ScaledRuns(runs, fs / style.size), s, size.x, wrap, measurer, lineSpacing);
-            fittedSize_ = fs;
+    // The text keeps its words whole as long as a size down to the floor lets it; then it may break at
+    // its hyphenation points, again from the largest size; only when nothing fits is it drawn at the
+    // floor, words split wherever they must, so nothing of it is lost (a fault the text walks report).
+    const std::vector<RichRun> runs = Runs();
+    const float floor =
+        autoSize && style.size > 0 ? std::max(std::min(minSize, style.size), 1.0f) : style.size;
+    auto lay = [&](float fs, RichBreaks breaks) {
+        TextStyle s = style;
+        s.size = fs;
+        return LayoutRichText(fs == style.size ? runs : ScaledRuns(runs, fs / style.size), s, size.x, wrap, m,
+                              lineSpacing, breaks);
+    };
+    auto sizes = [&](auto&& tryAt) {
+        for (float fs = style.size;; fs = std::max(fs - 1, floor)) {
+            if (tryAt(fs) || fs <= floor) return;
         }
+    };
+    bool fitted = false;
+    std::vector<RichBreaks> ways{RichBreaks::Words};
+    if (wrap && HasHyphenationPoint(text)) ways.push_back(RichBreaks::Hyphens);
+    for (RichBreaks breaks : ways) {
+        sizes([&](float fs) {
+            layout_ = lay(fs, breaks);
+            fittedSize_ = fs;
+            return fitted = Fits(layout_, size);
+        });
+        if (fitted) break;
     }
-    key_ = {text, richText, style.size, style.bold,  style.face, size,
-            wrap, autoSize, minSize,    lineSpacing, &measurer};
+    // Too tall but no word too wide: splitting words would change nothing.
+    if (!fitted && wrap && size.x > 0 && !FitsWidth(layout_, size)) {
+        layout_ = lay(floor, RichBreaks::Anywhere);
+        fittedSize_ = floor;
+    }
+    key_ = {text, richText, style.size, style.bold,  style.face,   size,
+            wrap, autoSize, minSize,    lineSpacing, measureScale, &measurer};
     cached_ = true;
     return layout_;
 }

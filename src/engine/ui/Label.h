@@ -23,12 +23,18 @@ class Label : public Widget {
     TextStyle style;
     Align align = Align::Left;
     VerticalAlign verticalAlign = VerticalAlign::Top;
-    bool wrap = true;  // at the rectangle's width
-    // Shrinks the font a unit at a time, down to minSize, until the text fits the rectangle; text that
-    // does not fit even then is drawn at minSize and overflows.
+    // At the rectangle's width, between words; a word breaks inside only where nothing else fits
+    // (RichText.h: hyphenation points first, then anywhere).
+    bool wrap = true;
+    // Shrinks the font a unit at a time, down to minSize, until the text fits the rectangle, its words
+    // whole; then tries again letting them break at their hyphenation points. Text that does not fit
+    // even then is drawn at minSize and overflows.
     bool autoSize = false;
     float minSize = 12;
     float lineSpacing = 0;  // extra canvas units between lines
+    // Canvas units per unit of this label where it stands at rest (inside a slide drawn larger): its
+    // text is measured at the size it is drawn, not at the small size of its own units.
+    float measureScale = 1;
 
     // Text runs go to IRenderer::DrawText, icons to DrawSprite from DrawContext::sprites. An icon that is
     // not there leaves its space empty and is logged once per name by this label.
@@ -58,7 +64,7 @@ class Label : public Widget {
         FontFace face = FontFace::Ui;
         Vec2 rect{};
         bool wrap = false, autoSize = false;
-        float minSize = 0, lineSpacing = 0;
+        float minSize = 0, lineSpacing = 0, measureScale = 1;
         const ITextMeasurer* measurer = nullptr;
     };
     // Compared field by field so an unchanged label costs no copy of its text per frame.

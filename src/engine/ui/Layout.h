@@ -34,8 +34,8 @@ enum class LayoutKind {
 };
 
 // What a text looks like and how it fits its rectangle. The fit (shrinkTo, wrap) travels with the look,
-// so a label's rules for a long translation stay in one place: a finer wrap (between words only) or
-// room to grow into beyond the rectangle would join them here and in the reader.
+// so a label's rules for a long translation stay in one place. Lines break between words; a word breaks
+// inside only at a hyphenation point, and only once the text has shrunk to its floor (Label).
 struct TextLook {
     enum class Wrap { None, Width };
 
@@ -46,7 +46,11 @@ struct TextLook {
     Label::Align align = Label::Align::Center;
     Label::VerticalAlign verticalAlign = Label::VerticalAlign::Middle;
     float lineSpacing = 0;
-    // 0: the text keeps its size; otherwise it shrinks, no lower than this, until it fits.
+    // Canvas units per unit of the text where it stands (an entry inside a scaled parent): it is
+    // measured at the size it is drawn.
+    float measureScale = 1;
+    // 0: the text keeps its size; otherwise it shrinks, no lower than this, until it fits. A layout file's
+    // text that does not say shrinks down to the readable floor, kMinTextSize canvas units.
     float shrinkTo = 0;
     Wrap wrap = Wrap::Width;
     // A static text: a localization key, or words shown as written. Texts the game writes have neither.

@@ -42,6 +42,7 @@ void LayoutKit::Dress(Label& label, const TextLook& look) {
     label.verticalAlign = look.verticalAlign;
     label.lineSpacing = look.lineSpacing;
     label.wrap = look.wrap == TextLook::Wrap::Width;
+    label.measureScale = look.measureScale;
     if (look.shrinkTo > 0) {
         label.autoSize = true;
         label.minSize = look.shrinkTo;

@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -245,23 +246,34 @@ size_t CodePointLength(std::string_view s, size_t i) {
     return utf8::Decode(s, i).length;
 }
 
-// A word, a run of spaces or a single code point: text of one run, or an icon.
+constexpr std::string_view kSoftHyphen = "\xC2\xAD";
+
+// Letters of the scripts the game is written in; enough to tell "Gratis-Skarabäen" from "-15" or "x-2".
+bool IsLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
+// A word, a run of spaces or a single code point: text of one run, an icon, or a place the word may
+// break at.
 struct Piece {
+    enum class Kind { Text, Icon, Break };
     size_t run;
     std::string text;
-    bool icon;
+    Kind kind = Kind::Text;
+    bool hyphen = false;  // a break that draws "-" (a soft hyphen); a hyphen between letters is its text
 };
 
 class Layouter {
   public:
     Layouter(const std::vector<RichRun>& runs, const TextStyle& style, float maxWidth, bool wrap,
-             ITextMeasurer& measurer, float lineSpacing)
+             ITextMeasurer& measurer, float lineSpacing, RichBreaks breaks)
         : runs_(runs),
           base_(style),
           maxWidth_(maxWidth),
           wrap_(wrap && maxWidth > 0),
           measurer_(measurer),
-          lineSpacing_(lineSpacing) {
+          lineSpacing_(lineSpacing),
+          breaks_(breaks) {
         styles_.reserve(runs.size());
         heights_.reserve(runs.size());
         for (const RichRun& r : runs) {
@@ -278,22 +290,38 @@ class Layouter {
                 case RichRunKind::Newline:
                     FlushWord();
                     EndLine(heights_[r]);
-                    spaces_.clear();
+                    before_.clear();
+                    trail_.clear();
                     break;
                 case RichRunKind::Sprite:
-                    word_.push_back({r, run.text, true});
+                    // Spaces before an icon bind it to the word before: an amount and its icon stay one.
+                    if (!trail_.empty() && !word_.empty()) {
+                        word_.insert(word_.end(), trail_.begin(), trail_.end());
+                        trail_.clear();
+                    }
+                    StartWord();
+                    word_.push_back({r, run.text, Piece::Kind::Icon});
+                    last_ = previous_ = 0;
                     break;
                 case RichRunKind::Text:
                     for (size_t i = 0; i < run.text.size();) {
-                        size_t n = CodePointLength(run.text, i);
-                        std::string_view cp(run.text.data() + i, n);
-                        if (n == 1 && IsBlank(cp[0])) {
-                            FlushWord();
-                            Append(spaces_, r, cp);
-                        } else {
-                            Append(word_, r, cp);
+                        const utf8::CodePoint cp = utf8::Decode(run.text, i);
+                        const std::string_view bytes(run.text.data() + i, cp.length);
+                        i += cp.length;
+                        if (cp.length == 1 && IsBlank(bytes[0])) {
+                            Append(word_.empty() ? before_ : trail_, r, bytes);
+                            continue;
                         }
-                        i += n;
+                        StartWord();
+                        if (bytes == kSoftHyphen) {
+                            if (!word_.empty()) word_.push_back({r, {}, Piece::Kind::Break, true});
+                            continue;
+                        }
+                        if (last_ == '-' && IsLetter(previous_) && IsLetter(cp.value))
+                            word_.push_back({r, {}, Piece::Kind::Break, false});
+                        Append(word_, r, bytes);
+                        previous_ = last_;
+                        last_ = cp.value;
                     }
                     break;
             }
@@ -308,16 +336,32 @@ class Layouter {
     }
 
   private:
+    // A word's pieces between the places it may break at; `hyphen`: the break after it draws "-".
+    struct Segment {
+        size_t begin, end;
+        float width;
+        bool hyphen;
+    };
+
     static void Append(std::vector<Piece>& pieces, size_t run, std::string_view text) {
-        if (!pieces.empty() && !pieces.back().icon && pieces.back().run == run)
+        if (!pieces.empty() && pieces.back().kind == Piece::Kind::Text && pieces.back().run == run)
             pieces.back().text.append(text);
         else
-            pieces.push_back({run, std::string(text), false});
+            pieces.push_back({run, std::string(text)});
+    }
+
+    // Spaces after a word followed by more than an icon: that word is done, the spaces go before the next.
+    void StartWord() {
+        if (trail_.empty()) return;
+        FlushWord();
+        before_ = std::move(trail_);
+        trail_.clear();
     }
 
     float IconSize(size_t run) const { return heights_[run]; }
     float Advance(const Piece& p) {
-        if (p.icon) return IconSize(p.run) * (1 + 2 * kRichIconGap);
+        if (p.kind == Piece::Kind::Icon) return IconSize(p.run) * (1 + 2 * kRichIconGap);
+        if (p.kind == Piece::Kind::Break) return 0;
         return measurer_.Width(p.text, styles_[p.run]);
     }
     float Advance(const std::vector<Piece>& pieces) {
@@ -328,46 +372,141 @@ class Layouter {
     }
     bool Fits(float width) const { return !wrap_ || width <= maxWidth_ + maxWidth_ * 1e-5f; }
 
+    std::vector<Segment> Segments() {
+        std::vector<Segment> out;
+        Segment s{0, 0, 0, false};
+        for (size_t i = 0; i < word_.size(); ++i) {
+            if (word_[i].kind == Piece::Kind::Break) {
+                s.end = i;
+                s.hyphen = word_[i].hyphen;
+                if (s.end > s.begin) out.push_back(s);
+                s = {i + 1, i + 1, 0, false};
+                continue;
+            }
+            s.width += Advance(word_[i]);
+        }
+        s.end = word_.size();
+        s.hyphen = false;
+        if (s.end > s.begin) out.push_back(s);
+        return out;
+    }
+
+    // The "-" drawn where a word breaks at a soft hyphen, in the look of the letters before it.
+    Piece Hyphen(const Segment& s) const { return {word_[s.end - 1].run, "-"}; }
+
     void FlushWord() {
         if (word_.empty()) return;
-        float w = Advance(word_);
-        float s = Advance(spaces_);
-        if (Fits(cursor_ + s + w)) {
-            PlaceAll(spaces_);
-            PlaceAll(word_);
-        } else {
-            if (empty_) {
-                // Spaces the text starts a line with are its own; keep them.
-                PlaceAll(spaces_);
+        const std::vector<Segment> segments = Segments();
+        float w = 0;
+        for (const Segment& s : segments)
+            w += s.width;
+        if (Fits(cursor_ + Advance(before_) + w)) {
+            PlaceAll(before_);
+            PlaceRange(0, word_.size());
+        } else if (breaks_ == RichBreaks::Words || segments.size() < 2) {
+            if (breaks_ == RichBreaks::Anywhere) {
+                LineForWord();
+                if (Fits(cursor_ + w))
+                    PlaceRange(0, word_.size());
+                else
+                    BreakPieces(0, word_.size());
             } else {
+                LineForWord();
+                PlaceRange(0, word_.size());
+            }
+        } else {
+            Hyphenate(segments);
+        }
+        before_.clear();
+        word_.clear();
+        last_ = previous_ = 0;
+    }
+
+    // The line a word that does not fit where the cursor is starts on: a new one, or this one when it
+    // is empty (the spaces a line starts with are the text's own; keep them).
+    void LineForWord() {
+        if (empty_)
+            PlaceAll(before_);
+        else
+            EndLine(0);
+    }
+
+    // As many of the word's parts on each line as fit, each line ending at a break with its hyphen.
+    void Hyphenate(const std::vector<Segment>& segments) {
+        bool spaces = true;  // the spaces before the word are still to place
+        size_t i = 0;
+        while (i < segments.size()) {
+            const float start = cursor_ + (spaces ? Advance(before_) : 0);
+            float rest = 0;
+            for (size_t k = i; k < segments.size(); ++k)
+                rest += segments[k].width;
+            if (Fits(start + rest)) {
+                if (spaces) PlaceAll(before_);
+                PlaceRange(segments[i].begin, word_.size());
+                return;
+            }
+            size_t j = i;  // the parts i..j-1 go on this line
+            float width = 0;
+            for (size_t k = i; k + 1 < segments.size(); ++k) {
+                width += segments[k].width;
+                const Segment& s = segments[k];
+                const float hyphen = s.hyphen ? Advance(Hyphen(s)) : 0;
+                if (Fits(start + width + hyphen)) j = k + 1;
+            }
+            if (j > i) {
+                if (spaces) PlaceAll(before_);
+                PlaceRange(segments[i].begin, segments[j - 1].end);
+                if (segments[j - 1].hyphen) Place(Hyphen(segments[j - 1]));
+                layout_.hyphenated = true;
+                EndLine(0);
+                spaces = false;
+                i = j;
+                continue;
+            }
+            if (!empty_) {
+                EndLine(0);
+                spaces = false;
+                continue;
+            }
+            // Alone on a line and still too long.
+            if (spaces) PlaceAll(before_);
+            spaces = false;
+            const Segment& s = segments[i];
+            if (breaks_ == RichBreaks::Anywhere)
+                BreakPieces(s.begin, s.end);
+            else
+                PlaceRange(s.begin, s.end);
+            if (++i < segments.size() && !Fits(cursor_ + segments[i].width)) {
+                if (s.hyphen) Place(Hyphen(s));
+                layout_.hyphenated = true;
                 EndLine(0);
             }
-            if (Fits(cursor_ + w)) {
-                PlaceAll(word_);
-            } else {
-                BreakWord();
-            }
         }
-        spaces_.clear();
-        word_.clear();
     }
 
     // Longer than a line: as many code points on each line as fit, at least one.
-    void BreakWord() {
-        for (const Piece& p : word_) {
-            if (p.icon) {
-                if (!empty_ && !Fits(cursor_ + Advance(p))) EndLine(0);
+    void BreakPieces(size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) {
+            const Piece& p = word_[k];
+            if (p.kind == Piece::Kind::Break) continue;
+            if (p.kind == Piece::Kind::Icon) {
+                if (!empty_ && !Fits(cursor_ + Advance(p))) SplitLine();
                 Place(p);
                 continue;
             }
             for (size_t i = 0; i < p.text.size();) {
                 size_t n = CodePointLength(p.text, i);
-                Piece unit{p.run, p.text.substr(i, n), false};
-                if (!empty_ && !Fits(cursor_ + Advance(unit))) EndLine(0);
+                Piece unit{p.run, p.text.substr(i, n)};
+                if (!empty_ && !Fits(cursor_ + Advance(unit))) SplitLine();
                 Place(unit);
                 i += n;
             }
         }
+    }
+
+    void SplitLine() {
+        layout_.splitWord = true;
+        EndLine(0);
     }
 
     void PlaceAll(const std::vector<Piece>& pieces) {
@@ -375,9 +514,14 @@ class Layouter {
             Place(p);
     }
 
+    void PlaceRange(size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k)
+            if (word_[k].kind != Piece::Kind::Break) Place(word_[k]);
+    }
+
     void Place(const Piece& p) {
         empty_ = false;
-        if (p.icon) {
+        if (p.kind == Piece::Kind::Icon) {
             float size = IconSize(p.run);
             float gap = size * kRichIconGap;
             Color tint{1, 1, 1, runs_[p.run].color.a};
@@ -439,6 +583,7 @@ class Layouter {
     bool wrap_;
     ITextMeasurer& measurer_;
     float lineSpacing_;
+    RichBreaks breaks_;
     std::vector<TextStyle> styles_;
     std::vector<float> heights_;
 
@@ -449,7 +594,10 @@ class Layouter {
     float nextTop_ = 0;
     bool empty_ = true;
     size_t lastTextRun_ = kNone;
-    std::vector<Piece> word_, spaces_;
+    // The word being read, the spaces before it, and the spaces after it (they join the word when an
+    // icon follows them, else they go before the next word).
+    std::vector<Piece> word_, before_, trail_;
+    char32_t last_ = 0, previous_ = 0;  // the word's last two code points
 };
 
 }  // namespace
@@ -467,8 +615,32 @@ TextStyle RunStyle(const RichRun& run, const TextStyle& style) {
 }
 
 RichLayout LayoutRichText(const std::vector<RichRun>& runs, const TextStyle& style, float maxWidth, bool wrap,
-                          ITextMeasurer& measurer, float lineSpacing) {
-    return Layouter(runs, style, maxWidth, wrap, measurer, lineSpacing).Run();
+                          ITextMeasurer& measurer, float lineSpacing, RichBreaks breaks) {
+    return Layouter(runs, style, maxWidth, wrap, measurer, lineSpacing, breaks).Run();
+}
+
+bool HasHyphenationPoint(std::string_view text) {
+    if (text.find(kSoftHyphen) != std::string_view::npos) return true;
+    char32_t previous = 0, last = 0;
+    for (size_t i = 0; i < text.size();) {
+        const utf8::CodePoint cp = utf8::Decode(text, i);
+        if (last == '-' && IsLetter(previous) && IsLetter(cp.value)) return true;
+        previous = last;
+        last = cp.value;
+        i += cp.length;
+    }
+    return false;
+}
+
+std::string WithoutSoftHyphens(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0;;) {
+        const size_t found = text.find(kSoftHyphen, at);
+        out.append(text.substr(at, found == std::string_view::npos ? std::string_view::npos : found - at));
+        if (found == std::string_view::npos) return out;
+        at = found + kSoftHyphen.size();
+    }
 }
 
 }  // namespace engine
