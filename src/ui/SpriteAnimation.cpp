@@ -16,7 +16,8 @@ void SpriteAnimation::Update(float dt) {
     size_t n = frames.size();
     size_t i = static_cast<size_t>(std::floor(time_ * framesPerSecond));
     i = loop ? i % n : std::min(i, n - 1);
-    image->sprite = frames[i];
+    // Most frames show the picture already there: a shared_ptr copy would still touch its counts.
+    if (image->sprite != frames[i]) image->sprite = frames[i];
 }
 
 }  // namespace kemet

@@ -152,6 +152,12 @@ DateTime DateTime::AddSeconds(double seconds) const {
     const double whole = std::floor(total + kSnap);
     double rest = total - whole;
     if (rest < kSnap) rest = 0.0;
+    // Within the same second (59 of a second's 60 frames) the calendar fields stand.
+    if (whole == 0.0) {
+        DateTime t = *this;
+        t.fraction_ = rest;
+        return t;
+    }
     DateTime t = FromEpochSeconds(ToEpochSeconds() + static_cast<int64_t>(whole));
     t.fraction_ = rest;
     return t;

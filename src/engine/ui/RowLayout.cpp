@@ -5,31 +5,26 @@
 
 namespace engine {
 
-namespace {
-
-float Width(const Object* o) {
-    const auto* w = o->GetComponent<Widget>();
-    return w ? w->size.x : 0;
+void RowLayout::Collect() {
+    members_.clear();
+    for (Object* c : gameObject->children())
+        if (c->activeSelf()) members_.push_back({c, c->GetComponent<Widget>(), c->components().size()});
+    version_ = gameObject->childrenVersion();
 }
 
-}  // namespace
-
 void RowLayout::Layout() {
-    // Two passes over the children rather than a list of the shown ones: this runs every frame.
-    float total = 0;
-    int shown = 0;
-    for (Object* c : gameObject->children()) {
-        if (!c->activeSelf()) continue;
-        ++shown;
-        total += Width(c);
-    }
-    if (shown == 0) return;
-    total += spacing * static_cast<float>(shown - 1);
+    bool stale = version_ != gameObject->childrenVersion();
+    for (size_t i = 0; i < members_.size() && !stale; ++i)
+        stale = members_[i].object->components().size() != members_[i].components;
+    if (stale) Collect();
+    if (members_.empty()) return;
+    float total = spacing * static_cast<float>(members_.size() - 1);
+    for (const Member& m : members_)
+        total += m.widget ? m.widget->size.x : 0;
     float x = alignRight ? -total : -total / 2;
-    for (Object* c : gameObject->children()) {
-        if (!c->activeSelf()) continue;
-        const float w = Width(c);
-        c->transform.localPosition.x = x + w / 2;
+    for (const Member& m : members_) {
+        const float w = m.widget ? m.widget->size.x : 0;
+        m.object->transform.localPosition.x = x + w / 2;
         x += w + spacing;
     }
 }
