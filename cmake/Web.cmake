@@ -56,6 +56,20 @@ add_custom_command(TARGET kemet POST_BUILD
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web-icons ${CMAKE_SOURCE_DIR}/content $<TARGET_FILE_DIR:kemet>/icons
   COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:kemet> -DSRC=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebBuildInfo.cmake
   VERBATIM)
+# The page's own files change without the game relinking: copied again whenever one of them does,
+# with the build's id and the service worker's list made again.
+file(GLOB KEMET_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/kemet-page.stamp
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web $<TARGET_FILE_DIR:kemet>
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/kemet.html $<TARGET_FILE_DIR:kemet>/index.html
+  # A new page is a new build for the service worker, which then fetches it again.
+  COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:kemet> -DSRC=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebBuildInfo.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/kemet-page.stamp
+  DEPENDS ${KEMET_PAGE_FILES}
+  VERBATIM)
+add_custom_target(kemet-page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/kemet-page.stamp)
+# After the game's own copy, never beside it.
+add_dependencies(kemet-page kemet)
 
 # scripts/web with KEMET_WEB_DEBUG=1: the runtime's checks and function names in stack traces.
 option(KEMET_WEB_DEBUG "Web build with emscripten's assertions and names" OFF)

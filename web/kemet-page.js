@@ -37,6 +37,14 @@
          'Firefox, Safari or Edge.');
     return;
   }
+  // The game's coroutines hand over with tail calls: a module of one function that tail-calls itself.
+  const tailCall = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
+                                   0x0a, 6, 1, 4, 0, 0x12, 0, 0x0b]);
+  if (!WebAssembly.validate(tailCall)) {
+    fail('Kemet cannot run in this browser', 'Its WebAssembly is too old for the game. Open it in ' +
+         'Chrome or Edge 112, Firefox 121, Safari 18.2 (iOS 18.2) or newer.');
+    return;
+  }
 
   // ---- the canvas: the largest 9:16 box that fits, in whole CSS pixels (a multiple of 9 wide, so
   // the height is whole too); SDL gives it devicePixelRatio times as many pixels to draw in ----

@@ -299,6 +299,33 @@ test('a browser that keeps no data for the page: the game plays and says progres
   }
 });
 
+test('a browser whose WebAssembly has no tail calls is told which browsers run the game', async () => {
+  const phonePage = page;
+  page = await browser.newPage();
+  try {
+    // An older engine: its validator refuses the return_call instruction (0x12) the game is built with.
+    await page.evaluateOnNewDocument(() => {
+      const validate = WebAssembly.validate;
+      WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0x12) && validate(bytes);
+    });
+    await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()) + ' Mobile' });
+    await page.goto(`${server.url}?nosw`, { waitUntil: 'load' });
+    const shown = await page.evaluate(() => ({
+      failed: window.kemet && kemet.failed,
+      text: document.getElementById('message').textContent,
+      loading: !document.getElementById('loading').hidden,
+      game: typeof window.Module === 'object' && !!Module.calledRun,
+    }));
+    assert.equal(shown.failed, 'Kemet cannot run in this browser');
+    assert.match(shown.text, /Safari 18\.2/);
+    assert.equal(shown.loading, false, 'no loading bar under the message');
+    assert.equal(shown.game, false, 'the game was not started');
+  } finally {
+    await page.close();
+    page = phonePage;
+  }
+});
+
 test('the mouse still plays on a desktop browser', async () => {
   const phonePage = page;
   page = await browser.newPage();
