@@ -394,7 +394,9 @@ TEST(RagingGaugeTest, AGaugeCountsItsDisasterUnderWayAndGoesBackToItsRiskAfter) 
         // The others go on showing their risk: 21 %, or 20 % once a flood lies on a house.
         const int32_t risks[] = {s.events->floodRisk, s.events->fireRisk, s.events->plagueRisk};
         for (int i = 0; i < 3; ++i)
-            if (gauges[i] != own) EXPECT_EQ(gauges[i]->percentage->text, std::to_string(risks[i]) + "%");
+            if (gauges[i] != own) {
+                EXPECT_EQ(gauges[i]->percentage->text, std::to_string(risks[i]) + "%");
+            }
 
         if (c.kind == Disaster::Flood) continue;  // a flood drains on its own clock
         // A spread adds to the count; once it is all put out the gauge shows the risk again.

@@ -193,7 +193,9 @@ TEST_F(GetScoreTest, ThePanelShowsTwentyPlacesAndThePlayerBelowThem) {
         EXPECT_EQ(rows[3], (Shown{"4", "P4", "10.0"}));
         EXPECT_EQ(rows[19].rank, "20");
         // The server's 7299 tenths are 729 whole seconds, 20.25 years.
-        if (c.rows == 21) EXPECT_EQ(rows[20], (Shown{c.position, "Tiye", "20.2", true}));
+        if (c.rows == 21) {
+            EXPECT_EQ(rows[20], (Shown{c.position, "Tiye", "20.2", true}));
+        }
     }
 }
 

@@ -642,9 +642,10 @@ TEST_F(HudTest, TheThumbZoneHoldsTheBuildButtonWhereverTheSelectionGoes) {
     };
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)
-            if (!within(shown[i], shown[j]) && !within(shown[j], shown[i]))
+            if (!within(shown[i], shown[j]) && !within(shown[j], shown[i])) {
                 EXPECT_FALSE(CanvasRect(shown[i]).Overlaps(CanvasRect(shown[j])))
                     << shown[i]->name << " over " << shown[j]->name;
+            }
 }
 
 // Relative luminance and contrast ratio as the web's accessibility guidelines define them.

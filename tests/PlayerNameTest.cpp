@@ -126,7 +126,9 @@ TEST_F(PlayerNameTest, AStoredNameWithoutAValidIdGetsANewOneAtTheStart) {
         EXPECT_FALSE(panel_->activeSelf());
         const int32_t id = settings::Get(settings_, settings::playerID);
         EXPECT_TRUE(PlayerName::IsPlayerID(id)) << id;
-        if (valid) EXPECT_EQ(id, *stored);
+        if (valid) {
+            EXPECT_EQ(id, *stored);
+        }
         EXPECT_EQ(engine::Log::Count("the stored name had no valid player id"), valid ? 0u : 1u);
         EXPECT_EQ(settings::Get(settings_, settings::playerName), "Hatshepsut");
     }

@@ -7,33 +7,22 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/services/Files.h"
 #include "engine/services/Json.h"
-#include "engine/services/Localization.h"
-#include "engine/services/MemorySettings.h"
-#include "engine/services/NullAudio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "model/SettingsKeys.h"
 #include "play/GameManager.h"
-#include "scenes/GameContent.h"
-#include "scenes/GameScene.h"
 #include "scenes/LayoutSlots.h"
-#include "scenes/LevelCatalogue.h"
 #include "scenes/MenuScene.h"
-#include "sound/SoundBank.h"
-#include "sound/SoundManager.h"
+#include "support/MenuSceneFixture.h"
 #include "support/TempDir.h"
 #include "ui/FadeInMenu.h"
 
@@ -42,7 +31,7 @@ namespace fs = std::filesystem;
 namespace kemet {
 namespace {
 
-const fs::path kContent = fs::path(KEMET_SOURCE_DIR) / "content";
+const fs::path kContent = fixtures::kContentDir;
 
 // Every entry's place moved by (1, 2), its size grown by 2 and its font (its caption's) by 1.
 void Shift(engine::Json& entry) {
@@ -73,33 +62,10 @@ fs::path ShiftedContent(const fs::path& dir) {
     return dir;
 }
 
-// A scene built from a content folder with in-memory services and the shipped art.
-struct Scene {
-    engine::Engine e{2027};
-    engine::MemorySettings settings;
-    engine::MemoryFileSystem files;
-    engine::ManualClock clock{*engine::DateTime::ParseIso("2026-12-22T10:00:00")};
-    engine::NullAudio audio;
-    engine::Localization text;
-    std::unique_ptr<GameContent> content;
-    engine::SpriteLibrary sprites;
-    SoundBank sounds;
-    std::unique_ptr<LevelCatalogue> levels;
-
-    explicit Scene(const fs::path& dir) {
-        engine::Log::SetEcho(false);
-        EXPECT_TRUE(text.LoadDirectory(dir / "localization"));
+// The game and the menu built from a content folder, with stories and the folder's art.
+struct Scene : fixtures::MenuSceneFixture {
+    explicit Scene(const fs::path& dir) : MenuSceneFixture(2027, "", true, dir) {
         EXPECT_TRUE(sprites.LoadFolder(dir / "art"));
-        e.services = {&clock, &settings, &text, &files, nullptr, &audio};
-        GameContentResult loaded = LoadGameContent(dir, &text);
-        EXPECT_TRUE(loaded) << loaded.error;
-        content = std::move(loaded.content);
-        levels = std::make_unique<LevelCatalogue>(e, *content);
-        GameSceneHooks hooks;
-        hooks.withStories = true;
-        RegisterGameScene(e, *content, sprites, sounds, hooks);
-        RegisterMenuScene(e, *content, *levels, sprites, sounds, {});
-        e.Build([this] { e.CreateObject("SoundManager")->AddComponent<SoundManager>(); });
     }
 };
 
@@ -201,10 +167,7 @@ TEST(ScreenLayoutTest, EveryBuiltWidgetStandsWhereItsShiftedEntrySays) {
     const fs::path content = ShiftedContent(dir.Path() / "content");
     Scene game(content), menu(content);
     ASSERT_TRUE(game.content && menu.content);
-    ASSERT_TRUE(game.levels->StartNewCampaignLevel(0));
-    game.e.Step(0);
-    game.e.Step(0);
-    game.e.Advance(0.15);
+    ASSERT_TRUE(game.Start(0));
     // The win screen's parts rest shrunk to nothing until they pop in.
     GameManager::current->ObjectiveComplete();
     game.e.Advance(4.0, 1.0f / 60);

@@ -77,7 +77,7 @@ struct Operation {
     std::function<void(Wallet&)> act;      // what is killed or failed
     // The keys compared; empty: every key but the quest button's highlight. The save files count as
     // keys "<file ...>".
-    std::vector<std::string> keys;
+    std::vector<std::string> keys = {};
     bool changes = true;  // false: the operation is refused and must change nothing
 };
 

@@ -92,8 +92,9 @@ TEST_P(BalanceTest, PlaysTheRegionToTheEnd) {
         EXPECT_LT(r.years, c.maxYears);
         // Every tile a disaster reached began with an outbreak, and the banner names each one long
         // enough for a look to see it; a spread is named by no line of its own.
-        if (r.disasters.tiles > 0)
+        if (r.disasters.tiles > 0) {
             EXPECT_GT(r.disasters.named, 0) << region << ": no outbreak named on screen";
+        }
         EXPECT_LE(r.disasters.named, r.disasters.tiles) << region;
     } else {
         EXPECT_FALSE(r.won) << region << " was won in " << r.years << " years";

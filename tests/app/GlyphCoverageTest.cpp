@@ -57,9 +57,10 @@ TEST(GlyphCoverageTest, EveryCharacterOfEveryTextIsInItsLanguagesFont) {
             for (uint32_t cp : CodePoints(Visible(text.Cell(key, language)))) {
                 EXPECT_TRUE(fonts.HasGlyph(engine::FontFace::Ui, cp))
                     << key << " in " << language << ": U+" << std::hex << cp;
-                if (language == engine::Localization::kEnglish)
+                if (language == engine::Localization::kEnglish) {
                     EXPECT_TRUE(fonts.HasGlyph(engine::FontFace::Pixel, cp))
                         << key << " in the pixel font: U+" << std::hex << cp;
+                }
             }
     // The check sees a gap: the pixel font has no Czech ř, which is why Czech is drawn in DejaVu.
     EXPECT_FALSE(fonts.HasGlyph(engine::FontFace::Pixel, 0x0159));

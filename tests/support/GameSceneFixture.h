@@ -37,11 +37,14 @@ struct GameSceneFixture {
 
     // Without stories by default: the tests that build on this fixture were written before levels had
     // a loading screen and a story holding the clock.
-    explicit GameSceneFixture(uint64_t seed = 2027, bool stories = false) : e(seed) {
+    // contentDir: another content folder than the shipped one (a copy with its layouts changed).
+    explicit GameSceneFixture(uint64_t seed = 2027, bool stories = false,
+                              const std::filesystem::path& contentDir = kContentDir)
+        : e(seed) {
         engine::Log::SetEcho(false);
-        EXPECT_TRUE(text.LoadDirectory(kContentDir / "localization"));
+        EXPECT_TRUE(text.LoadDirectory(contentDir / "localization"));
         e.services = {&clock, &settings, &text, &files, nullptr, &audio};
-        GameContentResult loaded = LoadGameContent(kContentDir, &text);
+        GameContentResult loaded = LoadGameContent(contentDir, &text);
         EXPECT_TRUE(loaded) << loaded.error;
         content = std::move(loaded.content);
         levels = std::make_unique<LevelCatalogue>(e, *content);

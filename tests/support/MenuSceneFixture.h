@@ -3,6 +3,7 @@
 // services, for driving the menu's buttons without a window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -23,7 +24,9 @@ struct MenuSceneFixture : GameSceneFixture {
     bool quit = false;
 
     // streamingUrl: the week files come from "<url>/<week>.json" through the HTTP client, as on a page.
-    explicit MenuSceneFixture(uint64_t seed = 2027, std::string streamingUrl = "") : GameSceneFixture(seed) {
+    explicit MenuSceneFixture(uint64_t seed = 2027, std::string streamingUrl = "", bool stories = false,
+                              const std::filesystem::path& contentDir = kContentDir)
+        : GameSceneFixture(seed, stories, contentDir) {
         MenuSceneHooks hooks;
         hooks.quit = [this] { quit = true; };
         hooks.streamingAssetsUrl = std::move(streamingUrl);
