@@ -60,6 +60,15 @@ class ChallengeMenuTest : public ::testing::Test {
         f.e.Step(0);
         f.e.Advance(0.15);
     }
+    // This week's challenge started from the menu by a player holding this many tickets.
+    void StartThisWeek(int32_t tickets) {
+        ShipWeeks();
+        OpenMenuWithTickets(tickets);
+        ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
+        ASSERT_TRUE(f.Press("StartChallenge"));
+        Settle();
+        ASSERT_TRUE(InGame());
+    }
     float StartButtonTurn() const { return f.menu().startChallengeButton->transform.rotationZ; }
 };
 
@@ -82,12 +91,7 @@ TEST_F(ChallengeMenuTest, WithoutATicketTheStartShakesAndTakesNothing) {
 }
 
 TEST_F(ChallengeMenuTest, TheStartTakesExactlyOneTicketAndPlaysThisWeeksMap) {
-    ShipWeeks();
-    OpenMenuWithTickets(2);
-    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
-    ASSERT_TRUE(f.Press("StartChallenge"));
-    Settle();
-    ASSERT_TRUE(InGame());
+    ASSERT_NO_FATAL_FAILURE(StartThisWeek(2));
     EXPECT_EQ(settings::GetCurrencyCount(f.settings, CurrencyType::ticket), 1);
     const ChallengeMapData week = Record(52);
     EXPECT_TRUE(SceneTransferObject::current->isChallenge);
@@ -101,12 +105,7 @@ TEST_F(ChallengeMenuTest, TheStartTakesExactlyOneTicketAndPlaysThisWeeksMap) {
 }
 
 TEST_F(ChallengeMenuTest, TheLevelsGoalLineIsTheWeeksGoalWithItsIcon) {
-    ShipWeeks();
-    OpenMenuWithTickets(2);
-    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
-    ASSERT_TRUE(f.Press("StartChallenge"));
-    Settle();
-    ASSERT_TRUE(InGame());
+    ASSERT_NO_FATAL_FAILURE(StartThisWeek(2));
     EXPECT_EQ(f.LabelText("ObjectiveText"), "Gather 1000  <sprite name=\"wood\"> as fast as you can");
     EXPECT_TRUE(f.Showing("ObjectiveText"));
 
@@ -152,12 +151,7 @@ TEST_F(ChallengeMenuTest, APanelWithARecordDescribesTheWeek) {
 }
 
 TEST_F(ChallengeMenuTest, AContinuedSaveFromAnEarlierWeekPlaysThatWeek) {
-    ShipWeeks();
-    OpenMenuWithTickets(1);
-    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
-    ASSERT_TRUE(f.Press("StartChallenge"));
-    Settle();
-    ASSERT_TRUE(InGame());
+    ASSERT_NO_FATAL_FAILURE(StartThisWeek(1));
     ASSERT_TRUE(SaveManager::current->SaveLevel());
     const std::string saved = *f.files.ReadText("/data/challenge_save.json");
     EXPECT_NE(saved.find("\"challengeWeek\":52,\"challengeWeekYear\":2026"), std::string::npos);
@@ -181,12 +175,7 @@ TEST_F(ChallengeMenuTest, AContinuedSaveFromAnEarlierWeekPlaysThatWeek) {
 }
 
 TEST_F(ChallengeMenuTest, AChallengeSaveStaysWhileThePanelIsLookedAtAndTheStartAsksBeforeItGoes) {
-    ShipWeeks();
-    OpenMenuWithTickets(2);
-    ASSERT_TRUE(f.Press("OpenChallengeStartOptions"));
-    ASSERT_TRUE(f.Press("StartChallenge"));
-    Settle();
-    ASSERT_TRUE(InGame());
+    ASSERT_NO_FATAL_FAILURE(StartThisWeek(2));
     ASSERT_TRUE(SaveManager::current->SaveLevel());
     f.OpenMenu();
     const std::string path = "/data/challenge_save.json";
