@@ -235,12 +235,7 @@ TEST_P(ScoreServerRefusals, AnsweredWithAnErrorStatusAndNothingStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScoreServerInputChecks, ScoreServerRefusals, ::testing::ValuesIn(refusals()),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char ch : info.param.what)
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return caseName(info.param.what); });
 
 TEST(ScoreServerEndpoints, UploadsNeedAFormBody) {
     TestServer server;

@@ -109,12 +109,7 @@ TEST_P(ScoreServerRawRequests, AreAnsweredAtOnceWithTheirStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScoreServerTransport, ScoreServerRawRequests, ::testing::ValuesIn(rawCases()),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char ch : info.param.what)
-                                 n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return caseName(info.param.what); });
 
 TEST(ScoreServerTransport, PipelinedRequestsAreAllAnsweredInOrder) {
     TestServerConfig config;

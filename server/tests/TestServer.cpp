@@ -85,4 +85,11 @@ std::string urlEncode(const std::string& text) {
     return out;
 }
 
+std::string caseName(const std::string& what) {
+    std::string n;
+    for (char ch : what)
+        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+}
+
 }  // namespace kemet::scores::test

@@ -81,4 +81,7 @@ class TestServer {
 // RFC 3986 style encoding of every byte but unreserved ones, as the game's client does for names.
 std::string urlEncode(const std::string& text);
 
+// A parameterized case's name from its description: letters and digits kept, the rest '_'.
+std::string caseName(const std::string& what);
+
 }  // namespace kemet::scores::test
