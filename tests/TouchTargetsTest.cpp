@@ -46,12 +46,6 @@ constexpr float kMinText = 14;
 constexpr float kSlack = 0.01f;
 const Rect kCanvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
 
-Rect Intersect(Rect a, Rect b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool Inside(Rect inner, Rect outer) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
            inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
@@ -105,7 +99,7 @@ class TouchAudit {
         }
         for (const auto& c : o->components())
             if (auto* w = engine::AsWidget(c.get()); w && w->enabled && w->clipsChildren)
-                clip = {Intersect(clip.rect, engine::CanvasBounds(world, w->LocalRect())), w};
+                clip = {clip.rect.Intersection(engine::CanvasBounds(world, w->LocalRect())), w};
         for (engine::Object* k : o->children())
             Walk(k, world, clip);
     }
@@ -119,7 +113,7 @@ class TouchAudit {
 
     void Check(const engine::Object* o, const engine::Widget& w, const Affine2& world, Clip clip) {
         const Rect bounds = engine::CanvasBounds(world, w.LocalRect());
-        const Rect reachable = Intersect(bounds, clip.rect);
+        const Rect reachable = bounds.Intersection(clip.rect);
         // Scrolled wholly out of its view: not on screen, nothing to press.
         if (clip.view && (reachable.w <= kSlack || reachable.h <= kSlack)) return;
         ++checked;
@@ -152,7 +146,7 @@ std::vector<std::string> SmallTexts(engine::Engine& e) {
     recorder.BeginFrame(engine::Color::Black());
     ui.Draw(e, recorder, nullptr);
     for (const auto* call : recorder.Of(engine::RecordingRenderer::Kind::Text)) {
-        Rect shown = Intersect(call->bounds, call->clipped ? Intersect(call->clip, kCanvas) : kCanvas);
+        Rect shown = call->bounds.Intersection(call->clipped ? call->clip.Intersection(kCanvas) : kCanvas);
         if (shown.w <= kSlack || shown.h <= kSlack || call->text.find_first_not_of(' ') == std::string::npos)
             continue;
         // The recording measures a line at 1.25 times its size, in canvas units.

@@ -58,10 +58,7 @@ void RecordingRenderer::DrawText(std::string_view utf8, const TextStyle& style, 
 void RecordingRenderer::PushClip(Rect r) {
     if (!clips_.empty()) {
         // Nested clips intersect.
-        const Rect& o = clips_.back();
-        float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
-        float x1 = std::min(r.x + r.w, o.x + o.w), y1 = std::min(r.y + r.h, o.y + o.h);
-        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        r = r.Intersection(clips_.back());
     }
     Call c;
     c.kind = Kind::PushClip;

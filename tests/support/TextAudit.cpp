@@ -35,12 +35,6 @@ constexpr float kTouch = 1.5f;
 constexpr float kWordGap = 3;
 const Rect kCanvas{0, 0, engine::kCanvasWidth, engine::kCanvasHeight};
 
-Rect Intersect(Rect a, Rect b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool Overlap(Rect r) {
     return r.w > kTouch && r.h > kTouch;
 }
@@ -179,7 +173,7 @@ class Scene {
             if (!shown) continue;
             if (auto* image = dynamic_cast<engine::Image*>(w); image && Solid(*image))
                 covers.push_back(
-                    {o, Intersect(engine::CanvasBounds(world, image->DrawRect()), clip), order_});
+                    {o, engine::CanvasBounds(world, image->DrawRect()).Intersection(clip), order_});
             Rect picture{};
             bool control = false, solid = false;
             const engine::Sprite* icon = nullptr;
@@ -206,12 +200,12 @@ class Scene {
             }
             if (control) {
                 const Rect drawn = engine::CanvasBounds(world, picture);
-                controls.push_back({o, Intersect(drawn, clip), order_, solid, icon, drawn});
+                controls.push_back({o, drawn.Intersection(clip), order_, solid, icon, drawn});
             }
         }
         for (engine::Widget* w : widgets)
             if (w->clipsChildren && shown)
-                clip = Intersect(clip, engine::CanvasBounds(world, w->LocalRect()));
+                clip = clip.Intersection(engine::CanvasBounds(world, w->LocalRect()));
         for (Object* k : o->children())
             Visit(k, world, clip);
     }
@@ -316,7 +310,7 @@ std::vector<std::string> TextFaults(engine::Engine& e, engine::ITextMeasurer& me
         if (!t.drawn || Moving(e, t.label->gameObject)) continue;
         const Rect own = engine::CanvasBounds(t.world, t.label->LocalRect());
         // Parked off the screen (a marker before it slides in, a strip tucked away): not in sight.
-        if (!Overlap(Intersect(own, kCanvas)) || !Overlap(Intersect(t.ink, t.clip))) continue;
+        if (!Overlap(own.Intersection(kCanvas)) || !Overlap(t.ink.Intersection(t.clip))) continue;
         if (!Inside(t.ink, kCanvas))
             faults.push_back(Quoted(*t.label) + " runs off the screen: drawn at " + Size(t.ink.w, t.ink.h) +
                              " from (" + Number(t.ink.x) + ", " + Number(t.ink.y) + ")");
@@ -324,10 +318,10 @@ std::vector<std::string> TextFaults(engine::Engine& e, engine::ITextMeasurer& me
     }
     for (const Text* t : inSight) {
         const Object* mine = t->label->gameObject;
-        const Rect ink = Intersect(t->ink, t->clip);
+        const Rect ink = t->ink.Intersection(t->clip);
         for (const Control& c : scene.controls) {
             if (Within(mine, c.object) || Within(c.object, mine)) continue;
-            const Rect both = Intersect({ink.x - kWordGap, ink.y, ink.w + 2 * kWordGap, ink.h}, c.rect);
+            const Rect both = Rect{ink.x - kWordGap, ink.y, ink.w + 2 * kWordGap, ink.h}.Intersection(c.rect);
             if (!Overlap(both) || !c.Shows(both)) continue;
             // Wholly hidden under it (a tab over the plate that marks the page on show): nothing shows.
             if (c.solid && c.order > t->order && Inside(ink, c.rect)) continue;
@@ -343,7 +337,7 @@ std::vector<std::string> TextFaults(engine::Engine& e, engine::ITextMeasurer& me
             const Object* theirs = u->label->gameObject;
             if (Within(mine, theirs) || Within(theirs, mine)) continue;
             const Rect spaced{ink.x - kWordGap, ink.y, ink.w + 2 * kWordGap, ink.h};
-            const Rect both = Intersect(spaced, Intersect(u->ink, u->clip));
+            const Rect both = spaced.Intersection(u->ink.Intersection(u->clip));
             if (!Overlap(both)) continue;
             const Vec2 p = Centre(both);
             if (scene.Hidden(p, t->order, theirs, mine) || scene.Hidden(p, u->order, theirs, mine)) continue;

@@ -1,5 +1,6 @@
 #pragma once
 // Small value types shared by the object model, tweens and widgets.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -39,6 +40,12 @@ struct Rect {
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
     // Whether the two share some area (touching edges do not).
     bool Overlaps(Rect o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+    // The area the two share; zero wide or high where they share none.
+    Rect Intersection(Rect o) const {
+        const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
     friend bool operator==(Rect, Rect) = default;
 };
 

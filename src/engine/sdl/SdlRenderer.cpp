@@ -59,12 +59,6 @@ bool AxisAligned(const Affine2& m) {
     return m.b == 0 && m.c == 0;
 }
 
-Rect Intersect(Rect a, Rect b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // Signature words: the bits of a float, an SDL rectangle, a colour's bytes, a string.
 uint64_t Bits(float f) {
     return std::bit_cast<uint32_t>(f);
@@ -180,7 +174,7 @@ void SdlRenderer::ApplyClip() {
 }
 
 void SdlRenderer::PushClip(Rect canvasRect) {
-    clips_.push_back(Intersect(clips_.back(), canvasRect));
+    clips_.push_back(clips_.back().Intersection(canvasRect));
     ApplyClip();
 }
 
