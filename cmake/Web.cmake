@@ -46,30 +46,23 @@ target_link_options(kemet PRIVATE
 set_property(TARGET kemet APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-pre.js
                                                      ${CMAKE_SOURCE_DIR}/src/engine/web/kemet-library.js)
 
-# The page, its service worker, manifest and icons, and the week files, copied beside the game.
+# The page, its service worker, manifest and icons, and the week files, copied beside the game after
+# each link and whenever one of them changes (they change without the game relinking), with the
+# build's id and the service worker's list made again: a new page is a new build for the worker.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_custom_command(TARGET kemet POST_BUILD
+file(GLOB KEMET_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/* ${CMAKE_SOURCE_DIR}/content/streaming/*)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/kemet-page.stamp
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web $<TARGET_FILE_DIR:kemet>
   # The folder's own address (/play/) is the page too.
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/kemet.html $<TARGET_FILE_DIR:kemet>/index.html
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/content/streaming $<TARGET_FILE_DIR:kemet>/streaming
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/web-icons ${CMAKE_SOURCE_DIR}/content $<TARGET_FILE_DIR:kemet>/icons
   COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:kemet> -DSRC=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebBuildInfo.cmake
-  VERBATIM)
-# The page's own files change without the game relinking: copied again whenever one of them does,
-# with the build's id and the service worker's list made again.
-file(GLOB KEMET_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/kemet-page.stamp
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web $<TARGET_FILE_DIR:kemet>
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/kemet.html $<TARGET_FILE_DIR:kemet>/index.html
-  # A new page is a new build for the service worker, which then fetches it again.
-  COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:kemet> -DSRC=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebBuildInfo.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/kemet-page.stamp
-  DEPENDS ${KEMET_PAGE_FILES}
+  DEPENDS kemet ${KEMET_PAGE_FILES} ${CMAKE_SOURCE_DIR}/scripts/web-icons ${CMAKE_SOURCE_DIR}/content/art/title.txt
+          ${CMAKE_SOURCE_DIR}/cmake/WebBuildInfo.cmake
   VERBATIM)
 add_custom_target(kemet-page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/kemet-page.stamp)
-# After the game's own copy, never beside it.
-add_dependencies(kemet-page kemet)
 
 # scripts/web with KEMET_WEB_DEBUG=1: the runtime's checks and function names in stack traces.
 option(KEMET_WEB_DEBUG "Web build with emscripten's assertions and names" OFF)
