@@ -276,13 +276,8 @@ TEST(ScoreServerEndpoints, UploadsBeyondTheBurstAreRefusedUntilTokensRefill) {
 }
 
 TEST(ScoreServerEndpoints, RequestLogHoldsNoNameAndNoQuery) {
-    auto lines = std::make_shared<std::vector<std::string>>();
-    auto mutex = std::make_shared<std::mutex>();
     TestServerConfig config;
-    config.options.log = [lines, mutex](const std::string& line) {
-        std::lock_guard lock(*mutex);
-        lines->push_back(line);
-    };
+    const auto lines = captureLog(config.options);
     {
         TestServer server(std::move(config));
         ASSERT_EQ(server.upload("Secretive", "50", "1", "123456"), 200);

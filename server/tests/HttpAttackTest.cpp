@@ -27,16 +27,6 @@ bool closesWithin(client::HttpClient& c, milliseconds deadline) {
     return ::poll(&p, 1, static_cast<int>(deadline.count())) == 1 && c.closedByServer();
 }
 
-std::shared_ptr<std::vector<std::string>> captureLog(ServerOptions& options) {
-    auto lines = std::make_shared<std::vector<std::string>>();
-    auto mutex = std::make_shared<std::mutex>();
-    options.log = [lines, mutex](const std::string& line) {
-        std::lock_guard lock(*mutex);
-        lines->push_back(line);
-    };
-    return lines;
-}
-
 // Waits (for real I/O on the server's threads) until `done` holds, at most `deadline`.
 template <class Done>
 bool eventually(Done done, milliseconds deadline = milliseconds(3000)) {

@@ -148,13 +148,8 @@ TEST(ScoreServerTransport, AnExpectedContinueIsSentBeforeTheBody) {
 }
 
 TEST(ScoreServerTransport, RefusalsAreLoggedWithTheirOwnDurations) {
-    auto lines = std::make_shared<std::vector<std::string>>();
-    auto mutex = std::make_shared<std::mutex>();
     TestServerConfig config;
-    config.options.log = [lines, mutex](const std::string& line) {
-        std::lock_guard lock(*mutex);
-        lines->push_back(line);
-    };
+    const auto lines = captureLog(config.options);
     {
         TestServer server(std::move(config));
         for (const std::string& raw :

@@ -1,6 +1,7 @@
 #include "TestServer.h"
 
 #include <cstdlib>
+#include <mutex>
 
 #include "SqliteStore.h"
 
@@ -83,6 +84,16 @@ std::string urlEncode(const std::string& text) {
         }
     }
     return out;
+}
+
+std::shared_ptr<std::vector<std::string>> captureLog(ServerOptions& options) {
+    auto lines = std::make_shared<std::vector<std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    options.log = [lines, mutex](const std::string& line) {
+        std::lock_guard lock(*mutex);
+        lines->push_back(line);
+    };
+    return lines;
 }
 
 std::string caseName(const std::string& what) {

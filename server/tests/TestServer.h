@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "HttpClient.h"
 #include "HttpServer.h"
@@ -80,6 +81,9 @@ class TestServer {
 
 // RFC 3986 style encoding of every byte but unreserved ones, as the game's client does for names.
 std::string urlEncode(const std::string& text);
+
+// Collects every line the server logs, from any of its threads. Read it once the server has stopped.
+std::shared_ptr<std::vector<std::string>> captureLog(ServerOptions& options);
 
 // A parameterized case's name from its description: letters and digits kept, the rest '_'.
 std::string caseName(const std::string& what);
