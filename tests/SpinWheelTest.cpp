@@ -83,6 +83,14 @@ struct Menu : fixtures::MenuSceneFixture {
     std::string WeeklyName() const { return QuestManager::current->weeklyQuest->questName; }
 };
 
+// A player's press in a level, and the frame it shows in.
+bool PressInLevel(fixtures::GameSceneFixture& f, const char* name) {
+    engine::Button* b = engine::EventSystem::FindButton(f.e, name);
+    const bool pressed = b && b->Press();
+    f.e.Step(1 / 60.f);
+    return pressed;
+}
+
 struct SeedCase {
     const char* name;
     uint64_t seed;
@@ -167,12 +175,7 @@ TEST_F(SpinWheelTest, APrizeOwedIntoAWeekThatDrawsTheSameQuestIsStillPaidOnce) {
 TEST_F(SpinWheelTest, OverThePausedGameTheWheelTurnsAndItsClaimAppears) {
     fixtures::GameSceneFixture f(11);
     ASSERT_TRUE(f.Start(0));
-    auto press = [&f](const char* name) {
-        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
-        const bool pressed = b && b->Press();
-        f.e.Step(1 / 60.f);
-        return pressed;
-    };
+    auto press = [&f](const char* name) { return PressInLevel(f, name); };
     ASSERT_TRUE(press("OpenMenuPanel"));
     ASSERT_TRUE(press("OpenSpinPanel"));
     ASSERT_EQ(f.e.time.timeScale, 0) << "the wheel opens over the pause panel";
@@ -191,12 +194,7 @@ TEST_F(SpinWheelTest, ALevelsOneSpinIsKeptInItsSaveThroughQuitAndContinue) {
     fixtures::MenuSceneFixture f(11);
     settings::Set(f.settings, settings::playerName, std::string_view("Ahmose"));
     settings::Set(f.settings, settings::welcomeTickets, 1);
-    auto press = [&f](const char* name) {
-        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
-        const bool pressed = b && b->Press();
-        f.e.Step(1 / 60.f);
-        return pressed;
-    };
+    auto press = [&f](const char* name) { return PressInLevel(f, name); };
     auto continueSaved = [&] {
         f.OpenMenu();
         ASSERT_TRUE(press("OpenCampaignStartOptions"));
@@ -380,12 +378,7 @@ TEST_F(SpinWheelTest, InALevelTheSpinPanelHoldsTheScarabsAndTicketsAPrizeJoins) 
     settings::Set(f.settings, settings::scarabCount, 40);
     settings::SetCurrencyCount(f.settings, CurrencyType::ticket, 2);
     ASSERT_TRUE(f.Start(0));
-    auto press = [&f](const char* name) {
-        engine::Button* b = engine::EventSystem::FindButton(f.e, name);
-        const bool pressed = b && b->Press();
-        f.e.Step(1 / 60.f);
-        return pressed;
-    };
+    auto press = [&f](const char* name) { return PressInLevel(f, name); };
     auto label = [&f](const char* name) {
         engine::Object* o = f.e.Find(name, true);
         auto* l = o ? o->GetComponent<engine::Label>() : nullptr;
