@@ -2,43 +2,31 @@
 // exit code 1, in every folder the game lists (it used to abort on the file system's exception); a
 // link to nothing is passed over as before.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/CaseName.h"
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-};
+using Outcome = kemet::fixtures::GameOutcome;
 
 // Fixed arguments built here; only the test's own temporary paths reach the command line. The sounds
 // are read by the window only, so it runs one frame on SDL's offscreen driver.
 Outcome StartGame(const fs::path& content, const fs::path& data, bool window) {
-    const fs::path errFile = data.parent_path() / "stderr.txt";
     std::string cmd = std::string("'") + KEMET_BINARY + "' --content '" + content.string() +
                       "' --data-dir '" + data.string() + "'";
     cmd = window ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + cmd + " --screenshot '" +
                        (data.parent_path() / "shot.png").string() + "' --frames 1"
                  : cmd + " --headless";
-    cmd += " < /dev/null > /dev/null 2> '" + errFile.string() + "'";
-    Outcome r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
+    return kemet::fixtures::RunGame(cmd, data.parent_path() / "stderr.txt");
 }
 
 struct Link {

@@ -1,35 +1,26 @@
 // The game refuses to start on a data folder it cannot use, with one line and a failing exit code,
 // instead of playing on with every save failing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/GameProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-};
+using Outcome = kemet::fixtures::GameOutcome;
 
 // Fixed arguments built here; only the test's own temporary paths reach the command line.
 Outcome Start(const fs::path& dataDir, const fs::path& errFile) {
-    const std::string cmd = std::string("'") + KEMET_BINARY + "' --headless --data-dir '" + dataDir.string() +
-                            "' < /dev/null > /dev/null 2> '" + errFile.string() + "'";
-    Outcome r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
+    return kemet::fixtures::RunGame(
+        std::string("'") + KEMET_BINARY + "' --headless --data-dir '" + dataDir.string() + "'", errFile);
 }
 
 }  // namespace
